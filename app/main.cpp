@@ -1,0 +1,6 @@
+#include "shell/General.h"
+
+int main(int argc, char** argv)
+{
+    return General::Main(argc, argv);
+}

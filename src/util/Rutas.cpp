@@ -1,0 +1,58 @@
+#include "Rutas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace Rutas {
+
+namespace {
+QString& dirFijado()
+{
+    static QString d;
+    return d;
+}
+QString& nombreFijado()
+{
+    static QString n;
+    return n;
+}
+QString ejecutable()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+} // namespace
+
+QString DirPrograma()
+{
+    if (!dirFijado().isEmpty())
+        return dirFijado();
+    return QFileInfo(ejecutable()).absolutePath();
+}
+
+QString NombrePrograma()
+{
+    if (!nombreFijado().isEmpty())
+        return nombreFijado();
+    return QFileInfo(ejecutable()).completeBaseName();
+}
+
+void FijaDirPrograma(const QString& dir) { dirFijado() = dir; }
+void FijaNombrePrograma(const QString& nombre) { nombreFijado() = nombre; }
+
+QString EnPrograma(const QString& nombre)
+{
+    QString n = nombre;
+    while (n.startsWith(QLatin1Char('/')) || n.startsWith(QLatin1Char('\\')))
+        n.remove(0, 1);
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(DirPrograma()).filePath(n);
+}
+
+QString FicheroIni() { return EnPrograma(NombrePrograma() + QStringLiteral(".ini")); }
+QString FicheroLog() { return EnPrograma(NombrePrograma() + QStringLiteral(".log")); }
+QString DirRaizUsuario() { return QDir::homePath(); }
+
+} // namespace Rutas
