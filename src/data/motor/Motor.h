@@ -1,0 +1,131 @@
+#pragma once
+// The database engine: our stand-in for the Jet engine reached through DAO, on SQLCipher.
+// A password-protected file opened exclusive or shared, the default workspace's nested
+// transactions, statements in the Jet dialect (translated by TraductorJet), scrollable
+// result sets, and table definitions with the Jet type codes.
+//
+// Every failure throws ErrorEjecucion with a number and a description; 3265 is "item not
+// found in this collection" (a missing table or column).
+
+#include "util/ErrorEjecucion.h"
+#include "util/Variante.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace Motor {
+
+// Jet column type codes.
+enum TipoCampo : int {
+    dbBoolean = 1,
+    dbInteger = 3,   // 16-bit integer
+    dbLong = 4,      // 32-bit integer (AUTOINCREMENT columns are of this type)
+    dbDouble = 7,
+    dbText = 10,
+    dbMemo = 12,
+    dbChar = 18,     // fixed-length text
+};
+
+// A column definition (DAO Field of a TableDef).
+struct DefCampo {
+    QString nombre;
+    int tipo = dbText;
+    int tam = 0;                   // Size: declared width of text columns; 1, 2, 4, 8 for the others; 0 for memo
+    bool requerido = false;        // Required
+    bool permiteLongitudCero = false; // AllowZeroLength (texts and memos)
+    QString valorPorOmision;       // DefaultValue as Jet writes it ("0", "\"\"", "False"...), "" for none
+    bool autoIncremento = false;
+};
+
+// A table definition.
+struct DefTabla {
+    QString nombre;
+    QList<DefCampo> campos;        // in table order
+    QStringList clavePrimaria;     // columns of the primary key, if any
+};
+
+// A column of a result set.
+struct CampoRS {
+    QString nombre;
+    int tipo = dbText;             // Jet type code of the column (by its source column or its values)
+};
+
+// An open, scrollable result set (DAO Recordset). Positioned on the first row when opened.
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+    virtual bool EOF_() const = 0;
+    virtual bool BOF_() const = 0;
+    virtual void MoveFirst() = 0;
+    virtual void MovePrevious() = 0;
+    virtual void MoveNext() = 0;
+    virtual void MoveLast() = 0;
+    virtual void Move(int n) = 0;
+    virtual int AbsolutePosition() const = 0;   // 0-based; -1 at BOF/EOF
+    virtual int RecordCount() const = 0;
+    virtual int NumCampos() const = 0;
+    virtual CampoRS Campo(int i) const = 0;     // throws 3265 when out of range
+    virtual int IndiceCampo(const QString& nombre) const = 0; // case-insensitive; -1 when missing
+    // Value of the current row: texts, doubles, 16/32-bit integers, booleans (-1/0), Null.
+    // Throws 3021 when there is no current row, 3265 for an unknown column.
+    virtual Variante Valor(int i) const = 0;
+    virtual Variante Valor(const QString& nombre) const = 0;
+    // Deletes the current row from its table (single-table result sets); the position stays
+    // on the deleted row until the next move.
+    virtual void Delete() = 0;
+    virtual void Close() = 0;
+};
+
+// An open database file (DAO Database).
+class BaseDatos {
+public:
+    virtual ~BaseDatos() = default;
+
+    // Opens a database file with its password. Exclusive fails while any other process has the
+    // file open; shared fails while another process holds it exclusively. A missing file, a file
+    // that is not a database and a wrong password fail too.
+    static std::unique_ptr<BaseDatos> Abrir(const QString& ruta, bool exclusiva, const QString& clave);
+    // Creates a new, empty database file protected by the password (fails if the file exists).
+    static std::unique_ptr<BaseDatos> Crear(const QString& ruta, const QString& clave);
+
+    virtual QString Ruta() const = 0;
+    virtual bool Exclusiva() const = 0;
+    virtual void Close() = 0;
+
+    // Runs an action or DDL statement in the Jet dialect; returns the rows affected.
+    virtual int Execute(const QString& sqlJet) = 0;
+    // Opens a result set on a query in the Jet dialect.
+    virtual std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet) = 0;
+
+    // Table definitions: every table, in creation order; names beginning "MSys" are the
+    // engine's own and are included only when asked.
+    virtual QList<DefTabla> TableDefs(bool incluirSistema = false) = 0;
+    virtual DefTabla TableDef(const QString& tabla) = 0;          // throws 3265 when missing
+    virtual bool ExisteTabla(const QString& tabla) = 0;            // case-insensitive
+    // Field operations on a table definition. Columns are dropped, renamed or changed by
+    // rebuilding the table, keeping its rows and their order.
+    virtual void AppendField(const QString& tabla, const DefCampo& campo) = 0;
+    virtual void DeleteField(const QString& tabla, const QString& campo) = 0;
+    virtual void RenameField(const QString& tabla, const QString& campo, const QString& nuevoNombre) = 0;
+    // Changes Required, AllowZeroLength and DefaultValue of a column.
+    virtual void AlterField(const QString& tabla, const QString& campo, const DefCampo& nueva) = 0;
+
+    // The underlying SQLCipher handle (benchmarks and the engine's own tests).
+    virtual sqlite3* Handle() = 0;
+};
+
+// The default workspace (DBEngine.Workspaces(0)): nested transactions over every open
+// database of the process. Rollback undoes the innermost level only.
+namespace Workspace {
+void BeginTrans();
+void CommitTrans();
+void Rollback();
+int Nivel();
+}
+
+} // namespace Motor
