@@ -1,0 +1,81 @@
+#pragma once
+// The statement catalogue: the SQL of the annex windows, kept in "sent.dat" beside the
+// executable in the exchange-file layout (root DATA with its VERSION; table SENTSQL, one FIL
+// per statement with GRP, COD, SENT and an optional scope attribute "amb").
+//
+// The file is parsed once, at the first lookup, and kept for the whole run; VersionSent reads
+// the file again each time. The "$" variables of the statements come from the application
+// context through FuenteVariables, which the context installs at start-up.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace CED {
+
+// What the catalogue needs from the application context: the values of the "$" variables
+// and the kind of call for the scope rule. Texts are the raw values (SustituyeVars quotes
+// them); numbers are written as their digits.
+class FuenteVariables {
+public:
+    virtual ~FuenteVariables() = default;
+    virtual QString NIF() const = 0;          // "$NIF": the entity's tax identifier
+    virtual QString CodExp() const = 0;       // "$CODEXP"
+    virtual QString CodProgr() const = 0;     // "$CODPROGR"
+    virtual QString CodProy() const = 0;      // "$CODPROY"
+    virtual QString NomProy() const = 0;      // "$NOMPROY"
+    virtual QString CodConv() const = 0;      // "$CODCONV"
+    virtual QString NomProgr() const = 0;     // "$NOMPROGR"
+    virtual int CodEstPA() const = 0;         // "$CODESTPA": 0 single-year, 1 multi-year programme
+    virtual int NumAniosEjec() const = 0;     // "$NUMANIOSEJEC": the dossier's execution years
+    virtual bool EsConvEsp() const = 0;       // a special call (scope "esp") rather than a normal one
+};
+
+// Installs the source of the variables (not owned; it must outlive its use, the application
+// context lives for the whole process). nullptr goes back to the built-in source, which has
+// no selection: empty texts, numbers 0, a normal call.
+void FijaFuenteVariables(FuenteVariables* fuente);
+FuenteVariables& Variables();
+
+// The SENT of the first statement whose COD is sCod; "" when there is none.
+QString SentPorCodigo(const QString& sCod);
+
+// The SENT of every statement of group sGrp, in file order, whatever its scope.
+QStringList SentsDeGrupo(const QString& sGrp);
+
+// A statement with its code.
+struct SentCod {
+    QString cod;
+    QString sent;
+};
+// The statements of group sGrp whose scope applies to the current call, in file order.
+QList<SentCod> SentsDeGrupoAmb(const QString& sGrp);
+
+// Scope rule: no attribute (nullopt) applies to every call; "norm" only to normal calls,
+// "esp" only to special calls. Any other value is reported (fatal).
+bool HayQueUsarSent(const std::optional<QString>& amb);
+
+// The statement with its variables replaced, in the fixed order "$NIF", "$CODEXP",
+// "$CODPROGR", "$CODPROY", "$NOMPROY", "$CODCONV", "$NOMPROGR", "$CODESTPA",
+// "$NUMANIOSEJEC", "$FECSOLIC"; each at its first occurrence only, case-sensitive. Texts go
+// in as SQL literals (single quotes, inner quotes doubled); "$FECSOLIC" becomes ''.
+QString SustituyeVars(const QString& sSent);
+
+// The VERSION attribute of the catalogue's root element, read from the file now. Never
+// reports: a missing or unreadable file gives "".
+QString VersionSent();
+
+// The catalogue's path: Rutas::EnPrograma("sent.dat").
+QString RutaCatalogo();
+
+// Plugs VersionSent into the error reporter's log entry (Errores::ganchos().versionSent).
+// FijaFuenteVariables does it too; calling it again is harmless.
+void InstalaEnInformeErrores();
+
+// Forgets the loaded catalogue so that the next lookup reads the file again. The program
+// never calls it (the catalogue is read once per run); tests that switch program folders do.
+void DescartaCatalogo();
+
+} // namespace CED
