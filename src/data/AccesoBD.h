@@ -1,0 +1,47 @@
+#pragma once
+// One-call operations on the database through clsCursor and clsQuery, and the one place
+// where a value becomes SQL text (SustituyeParams / LiteralSQL).
+
+#include "util/Diccionario.h"
+#include "util/Variante.h"
+
+#include <QString>
+
+class clsConexion;
+
+namespace AccesoBD {
+
+// Runs an action statement: 0 when it ran, 1 otherwise.
+int EjecutaSQL(const QString& sSQL, const ListaVariantes& aParametros = {});
+// Whether the statement returns at least one row.
+bool HayFilas(const QString& sSQL, const ListaVariantes& aParametros = {});
+// The first column of the first row as clsCursor::Campo(0) gives it; Empty when no row.
+Variante ValorSQL(const QString& sSQL, const ListaVariantes& aParametros = {});
+// The first column of every row, in row order; empty when no row.
+ListaVariantes ListaSQL(const QString& sSQL, const ListaVariantes& aParametros = {});
+// Whether the connection's database has a table of that name (system tables included,
+// compared without regard to case).
+bool ExisteTabla(const QString& sNomTbl, clsConexion& conexion);
+// The open connection of that name with iError = 0, or nullptr with iError = 1.
+clsConexion* BuscaConexion(const QString& sNombre, int& iError);
+clsConexion* BuscaConexion(const QString& sNombre);
+
+// The statement with each "?" outside quoted literals replaced by the literal of the next
+// value. The values must be as many as the placeholders (callers check the count).
+QString SustituyeParams(const QString& sSQL, const ListaVariantes& colParametros);
+// The SQL literal of one value: Null -> Null; text -> quoted with "'" doubled; boolean ->
+// -1 / 0; numbers -> regional text form with "," as "." (1234,5 -> 1234.5); Empty -> "".
+QString LiteralSQL(const Variante& v);
+
+// The empty text for Null, else the value.
+Variante Nulo2Vacio(const Variante& v);
+// The text between the first "FROM" and the first "WHERE" (all after "FROM" when there is
+// no "WHERE"), trimmed.
+QString TablaDeSQL(const QString& sSQL);
+// For each column of the table, in table order: "T" for text, memo and fixed text, "" for
+// the others, keyed by column name. Read from the file of the "ConexQUELMIRA" connection
+// (through the open connection when there is one, so that changes inside its transaction
+// are seen).
+Diccionario<QString> TiposCampos(const QString& sNomTbl);
+
+} // namespace AccesoBD

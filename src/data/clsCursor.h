@@ -1,0 +1,84 @@
+#pragma once
+// A statement that returns rows: SQL text with "?" placeholders, its parameter values in
+// placeholder order, and the scrollable rows of its result once opened. The connection is
+// found by name among the open connections (colConexiones). Every failure is reported
+// through Errores::InformaError and never returns.
+//
+//   clsCursor c;
+//   c.SQL = "SELECT nomprogr FROM progr WHERE codexp=? AND codprogr=?";
+//   c.Parametros << codExp << codProgr;
+//   c.Abrir();
+//   while (!c.EOF_()) { ... c.Campo("nomprogr") ...; c.MoverSiguiente(); }
+//   c.Cerrar();
+
+#include "data/motor/Motor.h"
+#include "util/Variante.h"
+
+#include <QString>
+
+#include <memory>
+
+class clsConexion;
+
+class clsCursor {
+public:
+    // NomConexDatos starts as the settings key "Nombre" of section "ConexOmision".
+    clsCursor();
+    ~clsCursor();
+    clsCursor(const clsCursor&) = delete;
+    clsCursor& operator=(const clsCursor&) = delete;
+
+    // The statement; after Abrir it holds the text with the placeholders replaced.
+    QString SQL;
+    // Parameter values in placeholder order.
+    ListaVariantes Parametros;
+    // Name of the connection to use.
+    QString NomConexDatos;
+
+    // The connection found by Abrir.
+    clsConexion* ConexDatos() const { return conexDatos_; }
+    bool Abierto() const { return abierto_; }
+    // The engine's result set, for callers that need it; nullptr when closed.
+    Motor::Recordset* CursorDAO() const { return rs_.get(); }
+    void setCursorDAO(std::unique_ptr<Motor::Recordset> rs) { rs_ = std::move(rs); }
+
+    bool EOF_() const;
+    bool BOF_() const;
+    qint16 NumColumnas() const;
+
+    // Substitutes the parameters, finds the connection and opens the rows positioned on the
+    // first one. Returns 0.
+    qint16 Abrir();
+
+    // A column of the current row, by name or by 0-based position. A Null text or memo
+    // column reads as the empty text; other Null columns read as Null. ErrorBD is set to 0.
+    Variante Campo(const QString& sCampo, int* ErrorBD = nullptr);
+    Variante Campo(const char* sCampo, int* ErrorBD = nullptr) { return Campo(QString::fromUtf8(sCampo), ErrorBD); }
+    Variante Campo(int iCampo, int* ErrorBD = nullptr);
+    // A name (text) or a position (number).
+    Variante Campo(const Variante& vCampo, int* ErrorBD = nullptr);
+
+    // Name of column iNumCampo, counted from 1.
+    Variante NomCampo(int iNumCampo);
+    // Whether the named column is text, memo or fixed text.
+    bool EsCampoTxt(const QString& sNomCampo);
+
+    void MoverPrimero();
+    void MoverAnterior();
+    void MoverSiguiente();
+    void MoverUltimo();
+    // iFila rows forward (backward when negative).
+    void Mover(int iFila);
+
+    // Closes the rows; closing a closed cursor is harmless.
+    void Cerrar();
+
+private:
+    [[noreturn]] void informaCampo(const QString& nombreCampo, const class ErrorEjecucion* err);
+    Variante valor(int i, const QString& nombreMostrado);
+    void exigeAbierto() const;
+
+    clsConexion* conexDatos_ = nullptr;
+    std::unique_ptr<Motor::Recordset> rs_;
+    bool abierto_ = false;
+};
