@@ -1,0 +1,216 @@
+#pragma once
+// The application context: the one object of the process that holds what the user is working
+// on (entity, dossier, programme, project), the application state EstApp with the operation
+// TipOper, the change flags, the printing choices, the edit mode, and the lock this machine
+// holds in table BLOQUEOS.
+//
+//   clsDatSolic& oDat = DatSolic();
+//   oDat.CodProgr("002");            // also reads NomProgr
+//   if (oDat.EstApp() == EST_PROGR) ...
+//
+// Properties are pairs of overloads: X() reads, X(value) writes (with the side effects given
+// beside each). Call data (CodConv, FecBOEConv, ...) are read from the database when asked.
+// What the context needs from the windows (menus, closing windows, page set-up, the main
+// window's caption, the level validations) comes through GanchosContexto, which the shell
+// and the later subsystems fill; an empty hook does nothing.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class clsTxtAmb;
+class QWidget;
+
+// Application states (EstApp).
+enum EstadoApp : int {
+    EST_INI = 0,    // nothing selected; only the main window is open
+    EST_ENT = 1,    // an entity is being created or edited
+    EST_EXP = 2,    // a dossier is open (Annex I and II)
+    EST_PROGR = 3,  // a programme of the open dossier is open (Annex III)
+    EST_PROY = 4,   // a project of the open programme is open (Annex IV)
+};
+
+// Operations on the current level (TipOper). The value 2 has no name: a dossier just created
+// from a previous year's dossier (it exists in the database, but its call data are the
+// installed call's).
+enum TipoOperacion : int {
+    OPER_ALTA = 0,   // new record, inserted by the first save
+    OPER_MODIF = 1,  // existing record
+};
+constexpr int OPER_COPIA_EXP_ANT = 2;
+
+// Edit mode of the loaded windows (ModoEdicion).
+constexpr int MODO_EDITABLE = 0;
+constexpr int MODO_SOLO_LECTURA = 1;
+
+// What the context calls outside itself. Filled at start-up by the shell (menus, windows,
+// caption, page set-up) and by the dossier operations (level validations).
+struct GanchosContexto {
+    std::function<void()> actMenusEstApp;         // menu enabling for the new EstApp
+    std::function<void()> actMenuEliminar;        // "Eliminar" on for operations 1 and 2, off for OPER_ALTA
+    std::function<void()> ponPaginaImpresion;     // print page set-up, on entering EST_EXP
+    std::function<void()> cierraVentanas;         // unload every window but the main window
+    std::function<void(const clsTxtAmb&)> ponTitulo;  // main window caption with that suffix
+    // Level validations before a save (DatOK); an empty hook accepts.
+    std::function<bool()> datEntOK;
+    std::function<bool()> datExpOK;
+    std::function<bool()> datProgrOK;
+    std::function<bool()> datProyOK;
+};
+
+class clsDatSolic {
+public:
+    // The one instance of the process, created on first use.
+    static clsDatSolic& Instancia();
+    // Puts the one instance back to its state at creation (tests).
+    static void Reinicia();
+
+    clsDatSolic(const clsDatSolic&) = delete;
+    clsDatSolic& operator=(const clsDatSolic&) = delete;
+    ~clsDatSolic();
+
+    GanchosContexto& Ganchos() { return ganchos_; }
+
+    // --- Selection -------------------------------------------------------------------
+    const QString& NIFEnt() const { return nifEnt_; }
+    void NIFEnt(const QString& s);               // also NomEnt from ENT ("" when missing)
+    const QString& NomEnt() const { return nomEnt_; }
+    void NomEnt(const QString& s) { nomEnt_ = s; }
+    const QString& CodExp() const { return codExp_; }
+    void CodExp(const QString& s) { codExp_ = s; }
+    const QString& CodProgr() const { return codProgr_; }
+    void CodProgr(const QString& s);             // also NomProgr from PROGR
+    const QString& NomProgr() const { return nomProgr_; }
+    void NomProgr(const QString& s) { nomProgr_ = s; }
+    const QString& CodProy() const { return codProy_; }
+    void CodProy(const QString& s);              // also NomProy from PROY
+    const QString& NomProy() const { return nomProy_; }
+    void NomProy(const QString& s) { nomProy_ = s; }
+
+    // --- State -----------------------------------------------------------------------
+    int EstApp() const { return estApp_; }
+    // Trace, store, menus (actMenusEstApp), and for EST_EXP the page set-up.
+    void EstApp(int eNuevoEstApp);
+    int TipOper() const { return tipOper_; }
+    // Trace, store, "Eliminar" (actMenuEliminar), and for OPER_ALTA AltaGuardada cleared.
+    void TipOper(int eNuevaTipOper);
+
+    int EstPA() const { return estPA_; }
+    void EstPA(int i) { estPA_ = i; }
+    int OpcMnuHerr() const { return opcMnuHerr_; }
+    void OpcMnuHerr(int i) { opcMnuHerr_ = i; }
+    bool HayCambiosNoCED() const { return hayCambiosNoCED_; }
+    void HayCambiosNoCED(bool b) { hayCambiosNoCED_ = b; }
+    bool AltaGuardada() const { return altaGuardada_; }
+    void AltaGuardada(bool b) { altaGuardada_ = b; }
+
+    // Key of the lock row this machine inserted last.
+    const QString& CodExpBloq() const { return codExpBloq_; }
+    void CodExpBloq(const QString& s) { codExpBloq_ = s; }
+    const QString& CodProgrBloq() const { return codProgrBloq_; }
+    void CodProgrBloq(const QString& s) { codProgrBloq_ = s; }
+    const QString& CodProyBloq() const { return codProyBloq_; }
+    void CodProyBloq(const QString& s) { codProyBloq_ = s; }
+
+    // Results of the dossier look-ups.
+    const QString& CodExpAnt() const { return codExpAnt_; }
+    void CodExpAnt(const QString& s) { codExpAnt_ = s; }
+    const QString& AnioExpAnt() const { return anioExpAnt_; }
+    void AnioExpAnt(const QString& s) { anioExpAnt_ = s; }
+    const QString& CodExpAct() const { return codExpAct_; }
+    void CodExpAct(const QString& s) { codExpAct_ = s; }
+
+    // Printing and signature.
+    int TipoImpreso() const { return tipoImpreso_; }
+    void TipoImpreso(int i) { tipoImpreso_ = i; }
+    bool PedidaFirma() const { return pedidaFirma_; }
+    void PedidaFirma(bool b) { pedidaFirma_ = b; }
+    const QString& NomFirma() const { return nomFirma_; }
+    void NomFirma(const QString& s) { nomFirma_ = s; }
+    const QString& LocFirma() const { return locFirma_; }
+    void LocFirma(const QString& s) { locFirma_ = s; }
+    const QString& FecFirma() const { return fecFirma_; }
+    // Takes dd/mm/yyyy and stores "dd de <month name> de yyyy".
+    void FecFirma(const QString& sFecha);
+
+    // Edit mode of the loaded windows: MODO_EDITABLE or MODO_SOLO_LECTURA.
+    int ModoEdicion() const { return modoEdicion_; }
+    void ModoEdicion(int i) { modoEdicion_ = i; }
+
+    // --- Call data, read from the database when asked -----------------------------------
+    QString CodConv();
+    QString FecBOEConv();          // dd/mm/yyyy
+    int Anio();                    // year of FecBOEConv
+    QString AnioConvInst();        // year of the installed call, as text
+    int NumAniosEjec();
+    QString DescConv();
+    QString NomUnidad();
+    QString DescLargaConv();
+    QString CentDirectConv();
+
+    // --- Changes and validation -----------------------------------------------------------
+    // Unsaved changes: never in EST_INI; a new record never saved always; otherwise when a
+    // data-entry control (ControlDatos) of an open window, shown or hidden, reports a change,
+    // or HayCambiosNoCED.
+    bool Cambiado();
+    // Whether any data-entry control of an open window reports a change.
+    static bool HayControlCambiado();
+    // The current level's validation (hooks datEntOK ...); false in EST_INI.
+    bool DatOK();
+    // Closes every window but the main one, releases the lock, goes to EST_INI and resets the
+    // main window's caption and terminology.
+    void Init();
+
+    // --- Locks ---------------------------------------------------------------------------
+    // This machine's name: the registry stand-in's computer name without NULs, or the
+    // environment variable COMPUTERNAME when that is blank.
+    QString NomMaquina();
+    // In EST_EXP..EST_PROY: whether another machine holds the current element.
+    bool Bloqueado();
+    // In EST_EXP..EST_PROY: takes the lock of the current element in one atomic step (no row
+    // for the element -> insert ours), and only then releases the lock held before. Returns
+    // false, taking nothing and keeping the previous lock, when another machine holds the
+    // element (MaquinaBloq names it): open it read-only. Outside those states it does nothing
+    // and returns true.
+    bool Bloquear();
+    // In EST_ENT..EST_PROY: releases the lock row remembered in CodExpBloq/CodProgrBloq/CodProyBloq.
+    void Desbloquear();
+    // The machine holding the current element ("" when none).
+    QString MaquinaBloq();
+    // Whether any machine, this one included, holds a lock.
+    bool HayAlguien();
+    // Removes every lock row of this machine (stale rows after an abnormal end; main window load).
+    void EliminaBloqueosMaquina();
+
+private:
+    clsDatSolic();
+    void restablece();
+    [[noreturn]] void casoNoPrevisto(const QString& sPropiedad);
+
+    GanchosContexto ganchos_;
+
+    QString nifEnt_, nomEnt_, codExp_, codProgr_, nomProgr_, codProy_, nomProy_;
+    int estApp_ = EST_INI;
+    int tipOper_ = OPER_ALTA;
+    int estPA_ = 0;
+    int opcMnuHerr_ = 0;
+    bool hayCambiosNoCED_ = false;
+    bool altaGuardada_ = false;
+    QString codExpBloq_, codProgrBloq_, codProyBloq_;
+    QString codExpAnt_, anioExpAnt_, codExpAct_;
+    int tipoImpreso_ = 0;
+    bool pedidaFirma_ = false;
+    QString nomFirma_, locFirma_, fecFirma_;
+    int modoEdicion_ = MODO_EDITABLE;
+
+    QString codConv_;              // last computed CodConv
+    int ultNumAniosEjec_ = 0;      // last non-zero NumAniosEjec read
+
+    struct FuenteCED;
+    std::unique_ptr<FuenteCED> fuenteCED_;
+};
+
+// The application context.
+inline clsDatSolic& DatSolic() { return clsDatSolic::Instancia(); }
