@@ -1,0 +1,25 @@
+#pragma once
+// The SQL functions and the collation that translated Jet statements rely on, registered on
+// an SQLite connection.
+//
+// Collation JETTEXTO: texts compared ignoring case (Unicode-aware), as Jet compares them.
+// Functions (text arguments as they are; numbers turned into text in the regional form,
+// decimal comma and no grouping; Null in gives Null out unless said otherwise):
+//   jet_concat(a, b, ...)  Jet "&": Null counts as ""; Null only when every argument is Null
+//   jet_suma(a, b)         Jet "+": two texts are joined; otherwise numbers are added
+//   jet_left(s, n), jet_right(s, n), jet_mid(s, start[, n]), jet_trim(s), jet_len(s)
+//   jet_ucase(s), jet_lcase(s)
+//   jet_val(s)             leading number of a text ("12abc" -> 12, "" -> 0), blanks ignored
+//   jet_cstr(x)            regional text of a number (at most 15 significant digits)
+//   jet_like(s, patron)    Jet Like: * ? # [list] [!list], ignoring case; 1 / 0 / Null
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+namespace FuncionesJet {
+
+// Registers the collation and the functions on a connection. Throws ErrorEjecucion when
+// SQLite refuses one of them.
+void Registra(sqlite3* db);
+
+} // namespace FuncionesJet

@@ -1,0 +1,198 @@
+#include "data/jet/LexicoJet.h"
+
+#include "util/ErrorEjecucion.h"
+
+namespace TraductorJet {
+
+namespace {
+
+constexpr int ErrorSintaxis = 3000;
+
+bool EsInicioNombre(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool EsParteNombre(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+[[noreturn]] void Falla(const QString& sql, int pos, const QString& que)
+{
+    throw ErrorEjecucion(ErrorSintaxis,
+                         QStringLiteral("Error de sintaxis en la instrucción SQL: %1 en la posición %2 de \"%3\"")
+                             .arg(que)
+                             .arg(pos + 1)
+                             .arg(sql));
+}
+
+// From the '[' at pos: is this "[SELECT ...]." (a derived table)? Returns the position of the
+// closing ']' or -1. Quotes inside are skipped; nested brackets are counted.
+int FinDerivada(const QString& sql, int pos)
+{
+    int i = pos + 1;
+    const int n = sql.size();
+    while (i < n && sql[i].isSpace())
+        ++i;
+    if (sql.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
+        return -1;
+    if (i + 6 < n && EsParteNombre(sql[i + 6]))
+        return -1;
+    int prof = 1;
+    for (i = i + 6; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            for (++i; i < n; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+        } else if (c == u'[') {
+            ++prof;
+        } else if (c == u']') {
+            if (--prof == 0)
+                break;
+        }
+    }
+    if (i >= n)
+        return -1;
+    // A derived table is followed by "." and then a blank or the end.
+    if (i + 1 < n && sql[i + 1] == u'.' && (i + 2 >= n || sql[i + 2].isSpace() || sql[i + 2] == u')'))
+        return i;
+    return -1;
+}
+
+} // namespace
+
+QString LiteralSQLite(const QString& texto)
+{
+    QString r = texto;
+    r.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+QList<Token> Tokeniza(const QString& sql)
+{
+    QList<Token> tokens;
+    const int n = sql.size();
+    int i = 0;
+    auto agrega = [&](TipoToken tipo, int desde, int hasta, const QString& valor = QString()) {
+        Token t;
+        t.tipo = tipo;
+        t.texto = sql.mid(desde, hasta - desde);
+        t.valor = valor;
+        t.pos = desde;
+        tokens.append(t);
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        const int inicio = i;
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            agrega(TipoToken::Espacio, inicio, i);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            agrega(TipoToken::Comentario, inicio, i);
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int fin = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (fin < 0)
+                Falla(sql, i, QStringLiteral("comentario sin cerrar"));
+            i = fin + 2;
+            agrega(TipoToken::Comentario, inicio, i);
+        } else if (c == u'\'' || c == u'"') {
+            QString valor;
+            ++i;
+            bool cerrada = false;
+            while (i < n) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        valor += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    cerrada = true;
+                    break;
+                }
+                valor += sql[i++];
+            }
+            if (!cerrada)
+                Falla(sql, inicio, QStringLiteral("texto sin cerrar"));
+            agrega(TipoToken::Cadena, inicio, i, valor);
+        } else if (c == u'[') {
+            const int finDerivada = FinDerivada(sql, i);
+            if (finDerivada >= 0) {
+                i = finDerivada + 2; // "]."
+                agrega(TipoToken::Derivada, inicio, i, sql.mid(inicio + 1, finDerivada - inicio - 1));
+            } else {
+                const int fin = sql.indexOf(QLatin1Char(']'), i + 1);
+                if (fin < 0)
+                    Falla(sql, i, QStringLiteral("corchete sin cerrar"));
+                i = fin + 1;
+                agrega(TipoToken::Corchete, inicio, i, sql.mid(inicio + 1, fin - inicio - 1));
+            }
+        } else if (c == u'#') {
+            const int fin = sql.indexOf(QLatin1Char('#'), i + 1);
+            if (fin < 0)
+                Falla(sql, i, QStringLiteral("fecha sin cerrar"));
+            i = fin + 1;
+            agrega(TipoToken::Fecha, inicio, i, sql.mid(inicio + 1, fin - inicio - 1));
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            while (i < n && sql[i].isDigit())
+                ++i;
+            if (i < n && sql[i] == u'.') {
+                ++i;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+            }
+            if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+                int j = i + 1;
+                if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                    ++j;
+                if (j < n && sql[j].isDigit()) {
+                    i = j;
+                    while (i < n && sql[i].isDigit())
+                        ++i;
+                }
+            }
+            if (i < n && EsInicioNombre(sql[i]))
+                Falla(sql, inicio, QStringLiteral("número mal escrito"));
+            agrega(TipoToken::Numero, inicio, i);
+        } else if (EsInicioNombre(c)) {
+            while (i < n && EsParteNombre(sql[i]))
+                ++i;
+            agrega(TipoToken::Palabra, inicio, i);
+        } else if (c == u'<' && i + 1 < n && (sql[i + 1] == u'>' || sql[i + 1] == u'=')) {
+            i += 2;
+            agrega(TipoToken::Simbolo, inicio, i);
+        } else if (c == u'>' && i + 1 < n && sql[i + 1] == u'=') {
+            i += 2;
+            agrega(TipoToken::Simbolo, inicio, i);
+        } else if (c == u'!' && i + 1 < n && sql[i + 1] == u'=') {
+            i += 2;
+            Token t;
+            t.tipo = TipoToken::Simbolo;
+            t.texto = QStringLiteral("<>");
+            t.pos = inicio;
+            tokens.append(t);
+        } else if (QStringLiteral("(),.;=<>+-*/\\&^?").contains(c)) {
+            ++i;
+            agrega(TipoToken::Simbolo, inicio, i);
+        } else {
+            Falla(sql, i, QStringLiteral("carácter inesperado '%1'").arg(c));
+        }
+    }
+    Token fin;
+    fin.tipo = TipoToken::Fin;
+    fin.pos = n;
+    tokens.append(fin);
+    return tokens;
+}
+
+} // namespace TraductorJet
