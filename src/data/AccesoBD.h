@@ -41,7 +41,7 @@ QString TablaDeSQL(const QString& sSQL);
 // For each column of the table, in table order: "T" for text, memo and fixed text, "" for
 // the others, keyed by column name. Read from the file of the "ConexQUELMIRA" connection
 // (through the open connection when there is one, so that changes inside its transaction
-// are seen).
+// are seen). Engine failures (a missing table: 3265) are passed on as ErrorEjecucion.
 Diccionario<QString> TiposCampos(const QString& sNomTbl);
 
 } // namespace AccesoBD

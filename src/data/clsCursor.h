@@ -2,7 +2,8 @@
 // A statement that returns rows: SQL text with "?" placeholders, its parameter values in
 // placeholder order, and the scrollable rows of its result once opened. The connection is
 // found by name among the open connections (colConexiones). Every failure is reported
-// through Errores::InformaError and never returns.
+// through Errores::InformaError and never returns; the moves, NomCampo and EsCampoTxt pass
+// the engine's error on to the caller as ErrorEjecucion (also on a closed cursor: 91).
 //
 //   clsCursor c;
 //   c.SQL = "SELECT nomprogr FROM progr WHERE codexp=? AND codprogr=?";
@@ -74,7 +75,7 @@ public:
     void Cerrar();
 
 private:
-    [[noreturn]] void informaCampo(const QString& nombreCampo, const class ErrorEjecucion* err);
+    [[noreturn]] void informaCampo(const QString& nombreCampo, const ErrorEjecucion* err);
     Variante valor(int i, const QString& nombreMostrado);
     void exigeAbierto() const;
 

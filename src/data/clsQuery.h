@@ -5,6 +5,7 @@
 
 #include "util/Variante.h"
 
+#include <QList>
 #include <QString>
 
 class clsConexion;
