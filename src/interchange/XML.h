@@ -79,5 +79,6 @@ QString VersionAplicacion();
 // The verification code written in CODCOMPROB comes from the application context (its
 // clsCodComprobSolic); until one is installed the attribute is empty.
 void FijaFuenteCodComprob(std::function<QString()> fuente);
+QString CodComprobActual();
 
 } // namespace XML
