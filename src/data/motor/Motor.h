@@ -47,6 +47,7 @@ struct DefTabla {
     QString nombre;
     QList<DefCampo> campos;        // in table order
     QStringList clavePrimaria;     // columns of the primary key, if any
+    QString nombreClave;           // name of the primary-key constraint ("" when unnamed)
 };
 
 // A column of a result set.
@@ -90,7 +91,8 @@ public:
     // file open; shared fails while another process holds it exclusively. A missing file, a file
     // that is not a database and a wrong password fail too.
     static std::unique_ptr<BaseDatos> Abrir(const QString& ruta, bool exclusiva, const QString& clave);
-    // Creates a new, empty database file protected by the password (fails if the file exists).
+    // Creates a new, empty database file protected by the password (fails if the file exists)
+    // and returns it open in shared mode.
     static std::unique_ptr<BaseDatos> Crear(const QString& ruta, const QString& clave);
 
     virtual QString Ruta() const = 0;
@@ -107,6 +109,10 @@ public:
     virtual QList<DefTabla> TableDefs(bool incluirSistema = false) = 0;
     virtual DefTabla TableDef(const QString& tabla) = 0;          // throws 3265 when missing
     virtual bool ExisteTabla(const QString& tabla) = 0;            // case-insensitive
+    // Creates a table from its definition (TableDefs.Append); 3010 when it exists.
+    virtual void AppendTableDef(const DefTabla& def) = 0;
+    // Drops a table with its rows and indexes (TableDefs.Delete); 3265 when missing.
+    virtual void DeleteTableDef(const QString& tabla) = 0;
     // Field operations on a table definition. Columns are dropped, renamed or changed by
     // rebuilding the table, keeping its rows and their order.
     virtual void AppendField(const QString& tabla, const DefCampo& campo) = 0;

@@ -1,0 +1,128 @@
+#pragma once
+// The engine's database object on an SQLCipher connection.
+//
+// Table definitions: every table's columns are SQLite's own (PRAGMA table_info, in table
+// order); the Jet properties of each column (type code, size, Required, AllowZeroLength,
+// DefaultValue, AutoIncrement and the counter's next value) live in the hidden table
+// MSysCampos, the primary-key constraint's name and the tables' creation order in MSysTablas.
+// Declared types give SQLite the matching affinity (texts keep text affinity, so "001" stays
+// a text). Required and AutoIncrement are carried out by triggers named "MSys…", rebuilt from
+// the definition whenever it changes; a table without rows in MSysCampos is described from
+// its declared types.
+
+#include "Motor.h"
+#include "Sentencia.h"
+
+#include "data/jet/TraductorJet.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace Motor::Interno {
+
+class BaseDatosSQLite;
+
+// What a recordset needs to reach its database after opening: cleared when it closes.
+struct Enlace {
+    BaseDatosSQLite* bd = nullptr;
+};
+
+// The columns of one table as SQLite and the definitions know them, for the translator and
+// for typing result sets.
+struct InfoTabla {
+    QString nombre;                 // as stored
+    QStringList columnas;           // in table order
+    QHash<QString, int> tipos;      // lower-case column name -> Jet type code
+};
+
+class BaseDatosSQLite : public BaseDatos {
+public:
+    BaseDatosSQLite(sqlite3* db, const QString& ruta, bool exclusiva, int fdBloqueo);
+    ~BaseDatosSQLite() override;
+
+    QString Ruta() const override { return ruta_; }
+    bool Exclusiva() const override { return exclusiva_; }
+    void Close() override;
+
+    int Execute(const QString& sqlJet) override;
+    std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet) override;
+
+    QList<DefTabla> TableDefs(bool incluirSistema = false) override;
+    DefTabla TableDef(const QString& tabla) override;
+    bool ExisteTabla(const QString& tabla) override;
+    void AppendTableDef(const DefTabla& def) override;
+    void DeleteTableDef(const QString& tabla) override;
+    void AppendField(const QString& tabla, const DefCampo& campo) override;
+    void DeleteField(const QString& tabla, const QString& campo) override;
+    void RenameField(const QString& tabla, const QString& campo, const QString& nuevoNombre) override;
+    void AlterField(const QString& tabla, const QString& campo, const DefCampo& nueva) override;
+
+    sqlite3* Handle() override { return db_; }
+
+    // Creates the definition tables when the file has none (a new file, or one written by
+    // other means).
+    void AseguraMetadatos();
+
+    // Columns of a table for the translator and result sets; nullptr when it does not exist.
+    const InfoTabla* Info(const QString& tabla);
+
+    // Deletes one row by its rowid (Recordset::Delete); returns the rows deleted.
+    int BorraFila(const QString& tabla, qint64 rowid);
+
+    // Workspace bookkeeping: the workspace level when this database was opened; levels above
+    // it have a savepoint here.
+    int nivelBase = 0;
+
+private:
+    void CompruebaAbierta() const;
+    QString NombreReal(const QString& tabla);          // "" when missing
+    QString NombreRealOFalla(const QString& tabla);    // throws 3265
+    bool HayMetadatos();
+    void ValidaCache();
+    void InvalidaCache() { cache_.clear(); versionCache_ = -1; }
+
+    DefTabla CargaDef(const QString& nombreReal);
+    QString SqlCrear(const QString& nombre, const DefTabla& def) const;
+    void GuardaMetadatos(const DefTabla& def, const QHash<QString, qint64>& siguientes);
+    QHash<QString, qint64> Siguientes(const QString& nombreReal);
+    void CreaDisparadores(const DefTabla& def);
+    void BorraDisparadores(const QString& nombreReal);
+    // Rebuilds the table as def, copying every row (rowid included) in rowid order; origen[i]
+    // names the old column that fills def.campos[i] ("" for none).
+    void Reconstruye(const QString& nombreReal, const DefTabla& def, const QStringList& origen,
+                     const QHash<QString, QString>& renombres);
+
+    int EjecutaAccion(const QString& sql);
+
+    // Runs f inside a savepoint of its own: all of it or nothing.
+    template <class F> void EnBloque(F&& f);
+
+    sqlite3* db_;
+    QString ruta_;
+    bool exclusiva_;
+    int fdBloqueo_;
+    std::shared_ptr<Enlace> enlace_;
+
+    qint64 versionCache_ = -1;
+    QHash<QString, InfoTabla> cache_;   // lower-case table name -> columns
+    Sentencia stVersion_;
+
+    class EsquemaBD : public TraductorJet::Esquema {
+    public:
+        explicit EsquemaBD(BaseDatosSQLite* bd) : bd_(bd) {}
+        QStringList Columnas(const QString& tabla) const override;
+    private:
+        BaseDatosSQLite* bd_;
+    };
+    EsquemaBD esquema_{this};
+};
+
+// The open databases of the process, for the workspace.
+QList<BaseDatosSQLite*>& Abiertas();
+int& NivelWorkspace();
+
+// The result set over rows read at opening.
+std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql);
+
+} // namespace Motor::Interno

@@ -1,0 +1,399 @@
+// Opening and creating database files, the workspace's nested transactions, and the
+// statements of a database (Execute, OpenRecordset).
+
+#include "BaseDatosSQLite.h"
+
+#include "data/jet/FuncionesJet.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Motor {
+
+using namespace Interno;
+
+namespace Interno {
+
+QList<BaseDatosSQLite*>& Abiertas()
+{
+    static QList<BaseDatosSQLite*> lista;
+    return lista;
+}
+
+int& NivelWorkspace()
+{
+    static int nivel = 0;
+    return nivel;
+}
+
+} // namespace Interno
+
+namespace {
+
+// Statements of another process that find the file busy wait this long.
+constexpr int EsperaOcupadoMs = 10000;
+
+ErrorEjecucion NoSePuedeAbrir(const QString& motivo)
+{
+    return ErrorEjecucion(Num::NoSePuedeAbrir, QStringLiteral("No se puede abrir el fichero: ") + motivo);
+}
+
+// The advisory lock that stands for the open mode: a companion file "<file>.lck" beside the
+// database, locked with flock for the connection's life. flock locks belong to the open file
+// description, so every connection opens the lock file itself: two connections of one process
+// conflict exactly as two processes would. The descriptor is close-on-exec, so a child process
+// never inherits the lock.
+int TomaBloqueo(const QString& rutaBD, bool exclusiva)
+{
+    const QFileInfo fi(rutaBD);
+    const QString canonica = fi.canonicalFilePath().isEmpty() ? fi.absoluteFilePath() : fi.canonicalFilePath();
+    const QByteArray rutaBloqueo = QFile::encodeName(canonica + QStringLiteral(".lck"));
+    int fd = ::open(rutaBloqueo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fd = ::open(rutaBloqueo.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw NoSePuedeAbrir(QStringLiteral("no se puede crear el fichero de bloqueo ") + canonica + QStringLiteral(".lck"));
+    int rc;
+    do {
+        rc = ::flock(fd, (exclusiva ? LOCK_EX : LOCK_SH) | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            throw NoSePuedeAbrir(exclusiva ? QStringLiteral("está abierto por otro usuario")
+                                           : QStringLiteral("está abierto en modo exclusivo por otro usuario"));
+        throw NoSePuedeAbrir(QStringLiteral("no se puede bloquear el fichero"));
+    }
+    return fd;
+}
+
+void SueltaBloqueo(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);   // closing the only descriptor of the description releases the lock
+}
+
+// Why a keyed connection cannot read the file: an empty or odd-sized file, or an unencrypted
+// one, is not an encrypted database; a file of whole pages is taken to be one whose password
+// is not this one (an encrypted file cannot tell more).
+QString MotivoIlegible(const QString& ruta, bool conClave)
+{
+    QFile f(ruta);
+    const qint64 tam = f.size();
+    if (!conClave || tam < 1024 || tam % 1024 != 0)
+        return QStringLiteral("no es una base de datos");
+    if (f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16))
+        return QStringLiteral("no es una base de datos protegida con contraseña");
+    return QStringLiteral("contraseña no válida");
+}
+
+// Opens the SQLite connection on an existing or new file, keyed, with the Jet functions.
+sqlite3* AbreConexion(const QString& ruta, const QString& clave, bool crear)
+{
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw NoSePuedeAbrir(msg);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    try {
+        if (!clave.isEmpty()) {
+            const QByteArray k = clave.toUtf8();
+            rc = sqlite3_key(db, k.constData(), int(k.size()));
+            if (rc != SQLITE_OK)
+                throw NoSePuedeAbrir(QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+        sqlite3_busy_timeout(db, EsperaOcupadoMs);
+        if (!crear) {
+            // Keying succeeds whatever the password: the first read tells.
+            sqlite3_stmt* st = nullptr;
+            rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_step(st);
+                if (rc == SQLITE_ROW)
+                    rc = SQLITE_OK;
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_OK) {
+                const int prim = rc & 0xff;
+                if (prim == SQLITE_NOTADB || prim == SQLITE_CORRUPT)
+                    throw NoSePuedeAbrir(MotivoIlegible(ruta, !clave.isEmpty()));
+                if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
+                    throw NoSePuedeAbrir(QStringLiteral("está bloqueado por otro usuario"));
+                throw NoSePuedeAbrir(QString::fromUtf8(sqlite3_errmsg(db)));
+            }
+        }
+        FuncionesJet::Registra(db);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
+} // namespace
+
+std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, bool exclusiva, const QString& clave)
+{
+    const QFileInfo fi(ruta);
+    if (ruta.trimmed().isEmpty() || !fi.exists() || fi.isDir())
+        throw ErrorEjecucion(Num::FicheroNoEncontrado, QStringLiteral("No se encuentra el fichero '") + ruta + QStringLiteral("'"));
+    const int fd = TomaBloqueo(ruta, exclusiva);
+    sqlite3* db = nullptr;
+    try {
+        if (fi.size() == 0)
+            throw NoSePuedeAbrir(QStringLiteral("no es una base de datos"));
+        db = AbreConexion(ruta, clave, false);
+    } catch (...) {
+        SueltaBloqueo(fd);
+        throw;
+    }
+    return std::make_unique<BaseDatosSQLite>(db, ruta, exclusiva, fd);
+}
+
+std::unique_ptr<BaseDatos> BaseDatos::Crear(const QString& ruta, const QString& clave)
+{
+    if (ruta.trimmed().isEmpty())
+        throw ErrorEjecucion(Num::FicheroNoEncontrado, QStringLiteral("No se encuentra el fichero '") + ruta + QStringLiteral("'"));
+    if (QFileInfo::exists(ruta))
+        throw ErrorEjecucion(Num::BaseDatosExiste, QStringLiteral("La base de datos ya existe: ") + ruta);
+    sqlite3* db = AbreConexion(ruta, clave, true);
+    int fd = -1;
+    try {
+        fd = TomaBloqueo(ruta, false);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    auto bd = std::make_unique<BaseDatosSQLite>(db, ruta, false, fd);
+    try {
+        bd->AseguraMetadatos();   // writes the file's first pages
+    } catch (...) {
+        bd->Close();
+        QFile::remove(ruta);
+        throw;
+    }
+    return bd;
+}
+
+// ---------------------------------------------------------------------------------------
+// Workspace
+
+namespace Workspace {
+
+namespace {
+
+QString NombreNivel(int n) { return QStringLiteral("MSysNivel%1").arg(n); }
+
+// Level n is over; a database opened inside it takes part in the levels begun from now on.
+void CierraNivel(int n)
+{
+    NivelWorkspace() = n - 1;
+    for (BaseDatosSQLite* bd : Abiertas())
+        bd->nivelBase = std::min(bd->nivelBase, n - 1);
+}
+
+}
+
+void BeginTrans()
+{
+    const int n = NivelWorkspace() + 1;
+    QList<BaseDatosSQLite*> hechas;
+    try {
+        for (BaseDatosSQLite* bd : Abiertas()) {
+            EjecutaDirecto(bd->Handle(), QStringLiteral("SAVEPOINT ") + NombreNivel(n));
+            hechas.append(bd);
+        }
+    } catch (...) {
+        for (BaseDatosSQLite* bd : hechas) {
+            try {
+                EjecutaDirecto(bd->Handle(), QStringLiteral("ROLLBACK TO ") + NombreNivel(n) +
+                                                 QStringLiteral("; RELEASE ") + NombreNivel(n));
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    NivelWorkspace() = n;
+}
+
+void CommitTrans()
+{
+    const int n = NivelWorkspace();
+    if (n <= 0)
+        throw ErrorEjecucion(Num::NoHayTransaccion,
+                             QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber comenzado antes una transacción"));
+    // Releasing the outermost savepoint commits that database's transaction. A database that
+    // fails (busy for longer than the wait) keeps its level open, and so does the workspace,
+    // so that the caller can still roll back.
+    for (BaseDatosSQLite* bd : Abiertas()) {
+        if (bd->nivelBase < n)
+            EjecutaDirecto(bd->Handle(), QStringLiteral("RELEASE ") + NombreNivel(n));
+    }
+    CierraNivel(n);
+}
+
+void Rollback()
+{
+    const int n = NivelWorkspace();
+    if (n <= 0)
+        throw ErrorEjecucion(Num::NoHayTransaccion,
+                             QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber comenzado antes una transacción"));
+    // Every database is rolled back even when one of them fails; the first failure is raised.
+    std::optional<ErrorEjecucion> primero;
+    for (BaseDatosSQLite* bd : Abiertas()) {
+        if (bd->nivelBase >= n)
+            continue;
+        try {
+            EjecutaDirecto(bd->Handle(), QStringLiteral("ROLLBACK TO ") + NombreNivel(n) +
+                                             QStringLiteral("; RELEASE ") + NombreNivel(n));
+        } catch (const ErrorEjecucion& e) {
+            if (!primero)
+                primero = e;
+        }
+    }
+    CierraNivel(n);
+    if (primero)
+        throw *primero;
+}
+
+int Nivel() { return NivelWorkspace(); }
+
+} // namespace Workspace
+
+// ---------------------------------------------------------------------------------------
+// BaseDatosSQLite: life and statements
+
+namespace Interno {
+
+BaseDatosSQLite::BaseDatosSQLite(sqlite3* db, const QString& ruta, bool exclusiva, int fdBloqueo)
+    : db_(db), ruta_(ruta), exclusiva_(exclusiva), fdBloqueo_(fdBloqueo), enlace_(std::make_shared<Enlace>())
+{
+    enlace_->bd = this;
+    nivelBase = NivelWorkspace();
+    Abiertas().append(this);
+}
+
+BaseDatosSQLite::~BaseDatosSQLite()
+{
+    Close();
+}
+
+void BaseDatosSQLite::Close()
+{
+    if (!db_)
+        return;
+    enlace_->bd = nullptr;
+    Abiertas().removeAll(this);
+    // Open workspace levels are undone here, never committed.
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    stVersion_ = Sentencia();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    SueltaBloqueo(fdBloqueo_);
+    fdBloqueo_ = -1;
+    cache_.clear();
+}
+
+void BaseDatosSQLite::CompruebaAbierta() const
+{
+    if (!db_)
+        throw ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: la base de datos está cerrada"));
+}
+
+int BaseDatosSQLite::EjecutaAccion(const QString& sql)
+{
+    Sentencia st(db_, sql);
+    while (st.Paso()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+int BaseDatosSQLite::Execute(const QString& sqlJet)
+{
+    CompruebaAbierta();
+    ValidaCache();
+    const TraductorJet::Traduccion t = TraductorJet::Traduce(sqlJet, esquema_);
+    switch (t.clase) {
+    case TraductorJet::Clase::Consulta:
+        throw ErrorEjecucion(Num::ConsultaSeleccion, QStringLiteral("No se puede ejecutar una consulta de selección"));
+    case TraductorJet::Clase::Accion:
+        return EjecutaAccion(t.sql);
+    case TraductorJet::Clase::CrearIndice:
+        EjecutaAccion(t.sql);
+        InvalidaCache();
+        return 0;
+    case TraductorJet::Clase::CrearTabla: {
+        DefTabla def;
+        def.nombre = t.tabla;
+        def.clavePrimaria = t.clavePrimaria;
+        def.nombreClave = t.nombreRestriccion;
+        for (const TraductorJet::Columna& c : t.columnas) {
+            DefCampo d;
+            d.nombre = c.nombre;
+            d.tipo = c.tipo;
+            d.tam = c.tam;
+            d.requerido = c.noNulo;
+            d.permiteLongitudCero = (c.tipo == dbText || c.tipo == dbMemo || c.tipo == dbChar);
+            d.valorPorOmision = c.porOmision;
+            d.autoIncremento = c.autoIncremento;
+            def.campos.append(d);
+        }
+        AppendTableDef(def);
+        return 0;
+    }
+    case TraductorJet::Clase::AgregarColumna:
+        for (const TraductorJet::Columna& c : t.columnas) {
+            DefCampo d;
+            d.nombre = c.nombre;
+            d.tipo = c.tipo;
+            d.tam = c.tam;
+            d.requerido = c.noNulo;
+            d.permiteLongitudCero = (c.tipo == dbText || c.tipo == dbMemo || c.tipo == dbChar);
+            d.valorPorOmision = c.porOmision;
+            d.autoIncremento = c.autoIncremento;
+            AppendField(t.tabla, d);
+        }
+        return 0;
+    case TraductorJet::Clase::EliminarColumna:
+        DeleteField(t.tabla, t.columna);
+        return 0;
+    case TraductorJet::Clase::EliminarTabla:
+        DeleteTableDef(t.tabla);
+        return 0;
+    }
+    return 0;
+}
+
+std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet)
+{
+    CompruebaAbierta();
+    ValidaCache();
+    const TraductorJet::Traduccion t = TraductorJet::Traduce(sqlJet, esquema_);
+    if (t.clase != TraductorJet::Clase::Consulta)
+        throw ErrorEjecucion(Num::OperacionNoValida,
+                             QStringLiteral("Operación no válida: la sentencia no devuelve filas"));
+    return CreaRecordset(this, enlace_, t.sql);
+}
+
+QStringList BaseDatosSQLite::EsquemaBD::Columnas(const QString& tabla) const
+{
+    const InfoTabla* info = bd_->Info(tabla);
+    return info ? info->columnas : QStringList();
+}
+
+} // namespace Interno
+
+} // namespace Motor

@@ -1,0 +1,450 @@
+// Result sets: every row is read when the set is opened (results here are small) and kept as
+// values of the column's Jet type; a single-table query also keeps each row's rowid so that
+// Delete can reach the row.
+
+#include "BaseDatosSQLite.h"
+
+#include <limits>
+#include <vector>
+
+namespace Motor::Interno {
+
+namespace {
+
+// --- Reading the shape of a statement ---------------------------------------------------
+
+struct Token {
+    enum Tipo { Palabra, Nombre, Literal, Simbolo } tipo;
+    QString texto;   // upper case for words, unquoted for names
+    int nivel;       // parenthesis depth
+    int inicio;
+};
+
+// Splits SQLite text into tokens, skipping blanks and comments; literals and quoted names are
+// single tokens.
+QList<Token> Tokens(const QString& s)
+{
+    QList<Token> r;
+    int nivel = 0;
+    const int n = int(s.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
+            while (i < n && s[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+            const int f = int(s.indexOf(QLatin1String("*/"), i + 2));
+            i = f < 0 ? n : f + 2;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar cierre = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const int ini = i;
+            QString texto;
+            ++i;
+            while (i < n) {
+                if (s[i] == cierre) {
+                    if (cierre != QLatin1Char(']') && i + 1 < n && s[i + 1] == cierre) {
+                        texto += cierre;
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                texto += s[i++];
+            }
+            ++i;
+            r.append({c == QLatin1Char('\'') ? Token::Literal : Token::Nombre, texto, nivel, ini});
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+            const int ini = i;
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('$')))
+                ++i;
+            const QString w = s.mid(ini, i - ini);
+            r.append({Token::Palabra, w.toUpper(), nivel, ini});
+        } else {
+            if (c == QLatin1Char(')'))
+                --nivel;
+            r.append({Token::Simbolo, QString(c), nivel, i});
+            if (c == QLatin1Char('('))
+                ++nivel;
+            ++i;
+        }
+    }
+    return r;
+}
+
+// For "SELECT [ALL] list FROM table [[AS] alias] [WHERE ...] [ORDER BY ...] [LIMIT ...]" with
+// no aggregate in the list: the table's name and the position just after "SELECT [ALL]".
+// Anything else (joins, grouping, DISTINCT, compound queries) gives false.
+bool ConsultaDeUnaTabla(const QString& sql, QString* tabla, int* trasSelect)
+{
+    const QList<Token> t = Tokens(sql);
+    if (t.isEmpty() || t[0].tipo != Token::Palabra || t[0].texto != QLatin1String("SELECT"))
+        return false;
+    int i = 1;
+    if (i < t.size() && t[i].tipo == Token::Palabra && t[i].texto == QLatin1String("ALL"))
+        ++i;
+    if (i >= t.size() || (t[i].tipo == Token::Palabra && t[i].texto == QLatin1String("DISTINCT")))
+        return false;
+    *trasSelect = i < t.size() ? t[i].inicio : int(sql.size());
+    static const QStringList agregados{"COUNT", "SUM", "MAX", "MIN", "AVG", "TOTAL", "GROUP_CONCAT"};
+    static const QStringList prohibidas{"GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT", "JOIN", "WINDOW"};
+    int from = -1;
+    for (int j = i; j < t.size(); ++j) {
+        const Token& k = t[j];
+        if (k.nivel != 0 || k.tipo != Token::Palabra)
+            continue;
+        if (prohibidas.contains(k.texto))
+            return false;
+        if (from < 0 && agregados.contains(k.texto) && j + 1 < t.size() && t[j + 1].texto == QLatin1String("("))
+            return false;
+        if (from < 0 && k.texto == QLatin1String("FROM"))
+            from = j;
+    }
+    if (from < 0 || from + 1 >= t.size())
+        return false;
+    int j = from + 1;
+    if (t[j].tipo != Token::Palabra && t[j].tipo != Token::Nombre)
+        return false;
+    *tabla = t[j].texto;
+    if (t[j].tipo == Token::Palabra)
+        *tabla = sql.mid(t[j].inicio, t[j].texto.size());
+    ++j;
+    if (j < t.size() && t[j].texto == QLatin1String("."))
+        return false;   // schema-qualified
+    if (j < t.size() && t[j].tipo == Token::Palabra && t[j].texto == QLatin1String("AS"))
+        ++j;
+    static const QStringList finales{"WHERE", "ORDER", "LIMIT"};
+    if (j < t.size() && !(t[j].tipo == Token::Palabra && finales.contains(t[j].texto))) {
+        if (t[j].tipo != Token::Palabra && t[j].tipo != Token::Nombre)
+            return false;
+        ++j;   // alias
+    }
+    if (j < t.size() && !(t[j].tipo == Token::Palabra && finales.contains(t[j].texto)))
+        return false;
+    // Nothing after the clauses but more of them (commas of ORDER BY are at level 0).
+    for (int k = j; k < t.size(); ++k)
+        if (t[k].nivel == 0 && t[k].texto == QLatin1String(";") && k + 1 < t.size())
+            return false;
+    return true;
+}
+
+// How a column's values are read.
+enum class Lectura { Booleano, Entero, Largo, Doble, Texto, PorClase };
+
+Lectura LecturaDeTipo(int tipo)
+{
+    switch (tipo) {
+    case dbBoolean: return Lectura::Booleano;
+    case dbInteger: return Lectura::Entero;
+    case dbLong: return Lectura::Largo;
+    case dbDouble: return Lectura::Doble;
+    case dbText:
+    case dbMemo:
+    case dbChar: return Lectura::Texto;
+    default: return Lectura::PorClase;
+    }
+}
+
+inline Variante EnteroComoVariante(qint64 v)
+{
+    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+        return Variante(qint32(v));
+    return Variante(double(v));
+}
+
+inline QString TextoColumna(sqlite3_stmt* st, int i)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+}
+
+Variante LeeValor(sqlite3_stmt* st, int i, Lectura l)
+{
+    const int clase = sqlite3_column_type(st, i);
+    if (clase == SQLITE_NULL)
+        return Variante::Nulo();
+    switch (l) {
+    case Lectura::Texto:
+        return Variante(TextoColumna(st, i));
+    case Lectura::Booleano:
+        if (clase == SQLITE_TEXT)
+            return Variante(Variante(TextoColumna(st, i)).aBooleano());
+        return Variante(sqlite3_column_double(st, i) != 0.0);
+    case Lectura::Entero:
+    case Lectura::Largo:
+        if (clase == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_column_int64(st, i);
+            if (l == Lectura::Entero && v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max())
+                return Variante(qint16(v));
+            return EnteroComoVariante(v);
+        }
+        break;
+    case Lectura::Doble:
+        if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT)
+            return Variante(sqlite3_column_double(st, i));
+        break;
+    case Lectura::PorClase:
+        break;
+    }
+    // A value of another class than the column's (or a computed column): by its class.
+    switch (clase) {
+    case SQLITE_INTEGER: return EnteroComoVariante(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return Variante(sqlite3_column_double(st, i));
+    default: return Variante(TextoColumna(st, i));
+    }
+}
+
+int TipoDeClase(int clase, qint64 entero)
+{
+    switch (clase) {
+    case SQLITE_INTEGER:
+        return (entero >= std::numeric_limits<qint32>::min() && entero <= std::numeric_limits<qint32>::max()) ? dbLong : dbDouble;
+    case SQLITE_FLOAT: return dbDouble;
+    default: return dbText;
+    }
+}
+
+ErrorEjecucion SinFilaActual()
+{
+    return ErrorEjecucion(Num::SinFilaActual, QStringLiteral("No hay un registro activo"));
+}
+
+class RecordsetMemoria : public Recordset {
+public:
+    RecordsetMemoria(std::weak_ptr<Enlace> enlace, QList<CampoRS> campos, std::vector<Variante> valores,
+                     std::vector<qint64> filas, QString tabla)
+        : enlace_(std::move(enlace)), campos_(std::move(campos)), valores_(std::move(valores)),
+          rowids_(std::move(filas)), tabla_(std::move(tabla))
+    {
+        nc_ = int(campos_.size());
+        nf_ = nc_ ? int(valores_.size() / size_t(nc_)) : 0;
+        borrada_.assign(size_t(nf_), false);
+        pos_ = nf_ > 0 ? 0 : -1;
+    }
+
+    bool EOF_() const override { CompruebaAbierto(); return nf_ == 0 || pos_ >= nf_; }
+    bool BOF_() const override { CompruebaAbierto(); return nf_ == 0 || pos_ < 0; }
+
+    void MoveFirst() override
+    {
+        CompruebaAbierto();
+        if (vivas() == 0)
+            throw SinFilaActual();
+        pos_ = siguienteViva(-1, +1);
+    }
+    void MoveLast() override
+    {
+        CompruebaAbierto();
+        if (vivas() == 0)
+            throw SinFilaActual();
+        pos_ = siguienteViva(nf_, -1);
+    }
+    void MoveNext() override
+    {
+        CompruebaAbierto();
+        if (EOF_())
+            throw SinFilaActual();
+        pos_ = siguienteViva(pos_, +1);
+    }
+    void MovePrevious() override
+    {
+        CompruebaAbierto();
+        if (BOF_())
+            throw SinFilaActual();
+        pos_ = siguienteViva(pos_, -1);
+    }
+    void Move(int n) override
+    {
+        CompruebaAbierto();
+        // Moves from the current row; past either end the set is at EOF or BOF.
+        if (vivas() == 0 || (n > 0 && EOF_()) || (n < 0 && BOF_()) || (n == 0 && (EOF_() || BOF_())))
+            throw SinFilaActual();
+        const int paso = n > 0 ? +1 : -1;
+        for (int k = 0; k < std::abs(n) && pos_ >= 0 && pos_ < nf_; ++k)
+            pos_ = siguienteViva(pos_, paso);
+    }
+    int AbsolutePosition() const override
+    {
+        CompruebaAbierto();
+        if (pos_ < 0 || pos_ >= nf_ || borrada_[size_t(pos_)])
+            return -1;
+        if (borradas_ == 0)
+            return pos_;
+        int r = 0;
+        for (int i = 0; i < pos_; ++i)
+            if (!borrada_[size_t(i)])
+                ++r;
+        return r;
+    }
+    int RecordCount() const override { CompruebaAbierto(); return nf_ - borradas_; }
+    int NumCampos() const override { CompruebaAbierto(); return nc_; }
+
+    CampoRS Campo(int i) const override
+    {
+        CompruebaAbierto();
+        if (i < 0 || i >= nc_)
+            throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: campo %1").arg(i));
+        return campos_[i];
+    }
+    int IndiceCampo(const QString& nombre) const override
+    {
+        CompruebaAbierto();
+        for (int i = 0; i < nc_; ++i)
+            if (campos_[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    Variante Valor(int i) const override
+    {
+        CompruebaAbierto();
+        if (i < 0 || i >= nc_)
+            throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: campo %1").arg(i));
+        return valores_[size_t(filaActual()) * size_t(nc_) + size_t(i)];
+    }
+    Variante Valor(const QString& nombre) const override
+    {
+        const int i = IndiceCampo(nombre);
+        if (i < 0)
+            throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: ") + nombre);
+        return Valor(i);
+    }
+
+    void Delete() override
+    {
+        CompruebaAbierto();
+        const int f = filaActual();
+        if (rowids_.empty())
+            throw ErrorEjecucion(Num::SoloLectura,
+                                 QStringLiteral("No se puede actualizar: el conjunto de registros no es actualizable"));
+        auto e = enlace_.lock();
+        if (!e || !e->bd)
+            throw ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: la base de datos está cerrada"));
+        if (e->bd->BorraFila(tabla_, rowids_[size_t(f)]) == 0)
+            throw ErrorEjecucion(Num::FilaEliminada, QStringLiteral("El registro ya ha sido eliminado"));
+        borrada_[size_t(f)] = true;
+        ++borradas_;
+    }
+
+    void Close() override
+    {
+        cerrado_ = true;
+        valores_.clear();
+        valores_.shrink_to_fit();
+        rowids_.clear();
+    }
+
+private:
+    void CompruebaAbierto() const
+    {
+        if (cerrado_)
+            throw ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: el conjunto de registros está cerrado"));
+    }
+    int filaActual() const
+    {
+        if (pos_ < 0 || pos_ >= nf_)
+            throw SinFilaActual();
+        if (borrada_[size_t(pos_)])
+            throw ErrorEjecucion(Num::FilaEliminada, QStringLiteral("El registro ha sido eliminado"));
+        return pos_;
+    }
+    int vivas() const { return nf_ - borradas_; }
+    // The next row not deleted from p in direction d; -1 (BOF) or nf_ (EOF) past the ends.
+    int siguienteViva(int p, int d) const
+    {
+        p += d;
+        while (p >= 0 && p < nf_ && borrada_[size_t(p)])
+            p += d;
+        return p < 0 ? -1 : (p >= nf_ ? nf_ : p);
+    }
+
+    std::weak_ptr<Enlace> enlace_;
+    QList<CampoRS> campos_;
+    std::vector<Variante> valores_;
+    std::vector<qint64> rowids_;
+    QString tabla_;
+    std::vector<bool> borrada_;
+    int nc_ = 0, nf_ = 0, pos_ = -1, borradas_ = 0;
+    bool cerrado_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql)
+{
+    sqlite3* db = bd->Handle();
+
+    // A single-table query is run with the rowid in front, for Delete.
+    QString tabla;
+    int tras = 0;
+    Sentencia st;
+    bool conFila = false;
+    QString nombreBase;   // the table as stored (Info's answers do not outlive the next call)
+    if (ConsultaDeUnaTabla(sql, &tabla, &tras)) {
+        if (const InfoTabla* info = bd->Info(tabla))
+            nombreBase = info->nombre;
+    }
+    if (!nombreBase.isEmpty()) {
+        try {
+            st = Sentencia(db, sql.left(tras) + QStringLiteral("_rowid_, ") + sql.mid(tras));
+            conFila = true;
+        } catch (const ErrorEjecucion&) {
+            conFila = false;   // a view, or a shape the rowid does not fit: read-only
+        }
+    }
+    if (!conFila)
+        st = Sentencia(db, sql);
+    sqlite3_stmt* s = st.get();
+    const int primera = conFila ? 1 : 0;
+    const int nc = sqlite3_column_count(s) - primera;
+
+    QList<CampoRS> campos;
+    QList<Lectura> lecturas;
+    campos.reserve(nc);
+    bool unaTabla = conFila;
+    for (int i = 0; i < nc; ++i) {
+        const int c = i + primera;
+        CampoRS campo;
+        campo.nombre = QString::fromUtf8(sqlite3_column_name(s, c));
+        Lectura l = Lectura::PorClase;
+        const char* t = sqlite3_column_table_name(s, c);
+        const char* o = sqlite3_column_origin_name(s, c);
+        if (t && o) {
+            const InfoTabla* info = bd->Info(QString::fromUtf8(t));
+            if (info) {
+                auto it = info->tipos.constFind(QString::fromUtf8(o).toLower());
+                if (it != info->tipos.constEnd()) {
+                    campo.tipo = *it;
+                    l = LecturaDeTipo(*it);
+                }
+            }
+            if (conFila && QString::fromUtf8(t).compare(nombreBase, Qt::CaseInsensitive) != 0)
+                unaTabla = false;
+        }
+        campos.append(campo);
+        lecturas.append(l);
+    }
+
+    std::vector<Variante> valores;
+    std::vector<qint64> filas;
+    QList<bool> tipoVisto(nc, false);
+    while (st.Paso()) {
+        if (conFila)
+            filas.push_back(sqlite3_column_int64(s, 0));
+        for (int i = 0; i < nc; ++i) {
+            const int c = i + primera;
+            valores.push_back(LeeValor(s, c, lecturas[i]));
+            if (lecturas[i] == Lectura::PorClase && !tipoVisto[i] && sqlite3_column_type(s, c) != SQLITE_NULL) {
+                campos[i].tipo = TipoDeClase(sqlite3_column_type(s, c), sqlite3_column_int64(s, c));
+                tipoVisto[i] = true;
+            }
+        }
+    }
+    if (!unaTabla)
+        filas.clear();
+    return std::make_unique<RecordsetMemoria>(std::move(enlace), std::move(campos), std::move(valores), std::move(filas),
+                                              nombreBase);
+}
+
+} // namespace Motor::Interno

@@ -1,0 +1,100 @@
+#include "Sentencia.h"
+
+namespace Motor::Interno {
+
+ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
+{
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (!contexto.isEmpty())
+        msg += QStringLiteral(" [") + contexto + QLatin1Char(']');
+
+    int numero = Num::Generico;
+    QString texto = QStringLiteral("Error en la sentencia SQL");
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+        if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            numero = Num::ClaveDuplicada;
+            texto = QStringLiteral("No se realizaron los cambios porque crearían valores duplicados en el índice o la clave principal");
+        } else if (ext == SQLITE_CONSTRAINT_TRIGGER || ext == SQLITE_CONSTRAINT_NOTNULL) {
+            // The Required triggers raise their own message, which is the description.
+            numero = Num::CampoRequerido;
+            return ErrorEjecucion(numero, msg);
+        } else {
+            texto = QStringLiteral("No se cumple una restricción de la tabla");
+        }
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        numero = Num::Bloqueado;
+        texto = QStringLiteral("No se pudo actualizar; la base de datos está bloqueada por otro usuario");
+        break;
+    case SQLITE_READONLY:
+        numero = Num::SoloLectura;
+        texto = QStringLiteral("No se puede actualizar; la base de datos es de solo lectura");
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+        numero = Num::ErrorDisco;
+        texto = QStringLiteral("Error de disco o de red");
+        break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        numero = Num::FormatoNoReconocido;
+        texto = QStringLiteral("Formato de base de datos no reconocido");
+        break;
+    default:
+        break;
+    }
+    return ErrorEjecucion(numero, texto + QStringLiteral(": ") + msg);
+}
+
+Sentencia::Sentencia(sqlite3* db, const QString& sql, bool unaSola) : db_(db)
+{
+    const QByteArray u = sql.toUtf8();
+    const char* resto = nullptr;
+    const int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()) + 1, &st_, &resto);
+    if (rc != SQLITE_OK) {
+        st_ = nullptr;
+        throw ErrorSQLite(db, rc);
+    }
+    if (!st_)
+        throw ErrorEjecucion(Num::Generico, QStringLiteral("Error en la sentencia SQL: la sentencia está vacía"));
+    if (unaSola && resto) {
+        for (const char* p = resto; *p; ++p) {
+            if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+                sqlite3_finalize(st_);
+                st_ = nullptr;
+                throw ErrorEjecucion(Num::Generico,
+                                     QStringLiteral("Error en la sentencia SQL: se encontraron caracteres después del final de la sentencia"));
+            }
+        }
+    }
+}
+
+bool Sentencia::Paso()
+{
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(st_);
+        return false;
+    }
+    ErrorEjecucion e = ErrorSQLite(db_, rc);
+    sqlite3_reset(st_);
+    throw e;
+}
+
+void EjecutaDirecto(sqlite3* db, const QString& sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (err)
+        sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        throw ErrorSQLite(db, rc);
+}
+
+} // namespace Motor::Interno

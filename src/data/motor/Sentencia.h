@@ -1,0 +1,116 @@
+#pragma once
+// Small pieces shared by the engine's sources: an owned prepared statement, identifier and
+// literal quoting for the SQL the engine writes itself, and the translation of SQLite's
+// failures into the engine's numbered errors.
+
+#include "util/ErrorEjecucion.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QString>
+
+namespace Motor::Interno {
+
+// Error numbers the engine raises.
+namespace Num {
+constexpr int Generico = 3000;             // a statement SQLite refused (its message follows)
+constexpr int NoHayTransaccion = 3034;     // commit or rollback without a transaction
+constexpr int TablaExiste = 3010;
+constexpr int CampoDuplicado = 3191;
+constexpr int ConsultaSeleccion = 3065;    // Execute of a query that returns rows
+constexpr int OperacionNoValida = 3219;
+constexpr int FicheroNoEncontrado = 3024;
+constexpr int NoSePuedeAbrir = 3051;
+constexpr int BaseDatosExiste = 3204;
+constexpr int SinFilaActual = 3021;
+constexpr int FilaEliminada = 3167;
+constexpr int SoloLectura = 3027;
+constexpr int CampoEnIndice = 3280;
+constexpr int TipoNoValido = 3259;
+constexpr int ValorPorOmisionNoValido = 3388;
+constexpr int ClaveDuplicada = 3022;
+constexpr int CampoRequerido = 3314;
+constexpr int Bloqueado = 3218;
+constexpr int ErrorDisco = 3043;
+constexpr int FormatoNoReconocido = 3343;
+constexpr int NoEncontrado = 3265;
+}
+
+// "name" with inner double quotes doubled: any text becomes one identifier.
+inline QString Id(const QString& nombre)
+{
+    QString r = nombre;
+    r.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+// 'text' with inner single quotes doubled.
+inline QString Lit(const QString& texto)
+{
+    QString r = texto;
+    r.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+// The error for a failed SQLite call on a connection: its number by the kind of failure,
+// the description in Spanish followed by SQLite's own message.
+ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto = QString());
+
+// An owned prepared statement.
+class Sentencia {
+public:
+    Sentencia() = default;
+    // Prepares one statement; throws the SQLite error. With unaSola, text after the first
+    // statement (other than blanks and semicolons) is refused.
+    Sentencia(sqlite3* db, const QString& sql, bool unaSola = true);
+    ~Sentencia() { if (st_) sqlite3_finalize(st_); }
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+    Sentencia(Sentencia&& o) noexcept : db_(o.db_), st_(o.st_) { o.st_ = nullptr; }
+    Sentencia& operator=(Sentencia&& o) noexcept
+    {
+        if (this != &o) {
+            if (st_)
+                sqlite3_finalize(st_);
+            db_ = o.db_;
+            st_ = o.st_;
+            o.st_ = nullptr;
+        }
+        return *this;
+    }
+
+    sqlite3_stmt* get() const { return st_; }
+    explicit operator bool() const { return st_ != nullptr; }
+
+    // One step: true while a row is available; throws on failure (after resetting).
+    bool Paso();
+    // Runs to the end (for statements without rows).
+    void Ejecuta() { while (Paso()) {} }
+    void Reinicia() { sqlite3_reset(st_); sqlite3_clear_bindings(st_); }
+
+    void Enlaza(int i, const QString& s)
+    {
+        const QByteArray u = s.toUtf8();
+        sqlite3_bind_text(st_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    void Enlaza(int i, qint64 n) { sqlite3_bind_int64(st_, i, n); }
+    void EnlazaNulo(int i) { sqlite3_bind_null(st_, i); }
+
+    QString Texto(int i) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
+    }
+    qint64 Entero(int i) const { return sqlite3_column_int64(st_, i); }
+    bool EsNulo(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// Runs one or more statements of the engine's own SQL (no rows expected).
+void EjecutaDirecto(sqlite3* db, const QString& sql);
+
+} // namespace Motor::Interno
