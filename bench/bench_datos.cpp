@@ -1,0 +1,239 @@
+// The statement layer (clsQuery / clsCursor / AccesoBD) against raw prepared SQLCipher
+// statements doing the same work on the same encrypted file:
+//   - an INSERT of 20 values (inside one open transaction, so that the disk sync of each
+//     commit does not hide the cost of the layer);
+//   - a SELECT of 1,000 rows read by column name.
+#include "data/AccesoBD.h"
+#include "data/FichIni.h"
+#include "data/clsConexion.h"
+#include "data/clsCursor.h"
+#include "data/clsQuery.h"
+#include "util/Cadenas.h"
+#include "util/Rutas.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const QString clave = QStringLiteral("clave-de-banco");
+constexpr int NumColumnas = 20;
+constexpr int FilasLectura = 1000;
+
+// A program folder with a settings file and a database of two tables: "ancha" of 20
+// columns for inserts and "lectura" with 1,000 rows.
+struct Entorno {
+    QTemporaryDir dir;
+    Entorno()
+    {
+        Rutas::FijaDirPrograma(dir.path());
+        Rutas::FijaNombrePrograma(QStringLiteral("quelmira"));
+        const QString ruta = QDir(dir.path()).filePath(QStringLiteral("banco.db"));
+        {
+            auto db = Motor::BaseDatos::Crear(ruta, clave);
+            QString ddl = QStringLiteral("CREATE TABLE ancha (");
+            for (int i = 0; i < NumColumnas; ++i) {
+                if (i) ddl += QStringLiteral(", ");
+                ddl += (i % 2 == 0) ? QStringLiteral("t%1 TEXT(50)").arg(i) : QStringLiteral("n%1 DOUBLE").arg(i);
+            }
+            db->Execute(ddl + QLatin1Char(')'));
+            db->Execute(QStringLiteral("CREATE TABLE lectura (codexp TEXT(20), codprogr TEXT(3), nomprogr TEXT(100), total DOUBLE, numanios INTEGER)"));
+            db->Execute(QStringLiteral("CREATE TABLE banco_base (codexp TEXT(20), codprogr TEXT(3), nomprogr TEXT(100), total DOUBLE, numanios INTEGER)"));
+            sqlite3* h = db->Handle();
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, "INSERT INTO lectura VALUES (?1, ?2, ?3, ?4, ?5)", -1, &st, nullptr);
+            for (int i = 0; i < FilasLectura; ++i) {
+                const QByteArray exp = QStringLiteral("101G12345678%1").arg(i / 10, 6, 10, QLatin1Char('0')).toUtf8();
+                const QByteArray progr = QStringLiteral("%1").arg(i % 10 + 1, 3, 10, QLatin1Char('0')).toUtf8();
+                const QByteArray nom = QStringLiteral("Programa de atención número %1").arg(i).toUtf8();
+                sqlite3_bind_text(st, 1, exp.constData(), exp.size(), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, progr.constData(), progr.size(), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 3, nom.constData(), nom.size(), SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 4, 1000.5 * i);
+                sqlite3_bind_int(st, 5, 1 + i % 3);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            db->Close();
+        }
+        FichIni::EscribeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre"), QStringLiteral("ConexQUELMIRA"));
+        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("MDB"), ruta);
+        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("Audit"), QStringLiteral("0"));
+        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("PWD"), clave);
+        gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
+        gConexion->Abrir(APERT_COMPARTIDA);
+    }
+    ~Entorno()
+    {
+        gConexion->Cerrar();
+        gConexion.reset();
+    }
+    sqlite3* Handle() { return gConexion->ConexDB()->Handle(); }
+};
+
+Entorno& entorno()
+{
+    static Entorno e;
+    return e;
+}
+
+ListaVariantes valoresFila(int i)
+{
+    ListaVariantes v;
+    for (int c = 0; c < NumColumnas; ++c)
+        v << ((c % 2 == 0) ? Variante(QStringLiteral("texto %1 de la fila %2").arg(c).arg(i)) : Variante(i * 1.25 + c));
+    return v;
+}
+
+QString sentenciaInsercion()
+{
+    return QStringLiteral("INSERT INTO ancha VALUES (") + Cadenas::RepiteTexto(QStringLiteral("?"), NumColumnas, QLatin1Char(',')) + QLatin1Char(')');
+}
+
+} // namespace
+
+// ---- INSERT of 20 values ---------------------------------------------------------------------
+
+static void BM_InsertarCapaDatos(benchmark::State& st)
+{
+    Entorno& e = entorno();
+    const QString sql = sentenciaInsercion();
+    const ListaVariantes valores = valoresFila(1);
+    gConexion->BeginTrans();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(AccesoBD::EjecutaSQL(sql, valores));
+    gConexion->RollbackTrans();
+    (void)e;
+}
+BENCHMARK(BM_InsertarCapaDatos);
+
+// Raw: the statement prepared once and reused, 20 values bound each time.
+static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st)
+{
+    sqlite3* h = entorno().Handle();
+    QString sql = QStringLiteral("INSERT INTO ancha VALUES (") + Cadenas::RepiteTexto(QStringLiteral("?"), NumColumnas, QLatin1Char(',')) + QLatin1Char(')');
+    sqlite3_stmt* s = nullptr;
+    sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr);
+    const ListaVariantes valores = valoresFila(1);
+    for (auto _ : st) {
+        for (int c = 0; c < NumColumnas; ++c) {
+            if (c % 2 == 0) {
+                const QByteArray t = valores[c].texto().toUtf8();
+                sqlite3_bind_text(s, c + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_double(s, c + 1, valores[c].aDoble());
+            }
+        }
+        benchmark::DoNotOptimize(sqlite3_step(s));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
+}
+BENCHMARK(BM_InsertarSQLitePreparadaUnaVez);
+
+// Raw: prepared, bound, run and finalised for each row (a statement compiled per execution,
+// as the layer does).
+static void BM_InsertarSQLitePreparadaCadaVez(benchmark::State& st)
+{
+    sqlite3* h = entorno().Handle();
+    const QByteArray sql = (QStringLiteral("INSERT INTO ancha VALUES (") + Cadenas::RepiteTexto(QStringLiteral("?"), NumColumnas, QLatin1Char(',')) + QLatin1Char(')')).toUtf8();
+    sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
+    const ListaVariantes valores = valoresFila(1);
+    for (auto _ : st) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), -1, &s, nullptr);
+        for (int c = 0; c < NumColumnas; ++c) {
+            if (c % 2 == 0) {
+                const QByteArray t = valores[c].texto().toUtf8();
+                sqlite3_bind_text(s, c + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_double(s, c + 1, valores[c].aDoble());
+            }
+        }
+        benchmark::DoNotOptimize(sqlite3_step(s));
+        sqlite3_finalize(s);
+    }
+    sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
+}
+BENCHMARK(BM_InsertarSQLitePreparadaCadaVez);
+
+// ---- SELECT of 1,000 rows read by column name ----------------------------------------------
+
+static void BM_LeerCapaDatos(benchmark::State& st)
+{
+    entorno();
+    for (auto _ : st) {
+        clsCursor c;
+        c.SQL = QStringLiteral("SELECT * FROM lectura WHERE codexp >= ? ORDER BY codexp, codprogr");
+        c.Parametros << Variante(QStringLiteral("101"));
+        c.Abrir();
+        double suma = 0;
+        int n = 0;
+        while (!c.EOF_()) {
+            benchmark::DoNotOptimize(c.Campo("codexp"));
+            benchmark::DoNotOptimize(c.Campo("codprogr"));
+            benchmark::DoNotOptimize(c.Campo("nomprogr"));
+            suma += c.Campo("total").aDoble();
+            n += c.Campo("numanios").aLargo();
+            c.MoverSiguiente();
+        }
+        c.Cerrar();
+        benchmark::DoNotOptimize(suma);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_LeerCapaDatos);
+
+// Raw: prepared, the column names looked up once, each row's values turned into Qt values.
+static void BM_LeerSQLite(benchmark::State& st)
+{
+    sqlite3* h = entorno().Handle();
+    for (auto _ : st) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "SELECT * FROM lectura WHERE codexp >= ?1 ORDER BY codexp, codprogr", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, "101", 3, SQLITE_STATIC);
+        int idx[5];
+        const char* nombres[5] = {"codexp", "codprogr", "nomprogr", "total", "numanios"};
+        for (int k = 0; k < 5; ++k) {
+            idx[k] = -1;
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                if (sqlite3_stricmp(sqlite3_column_name(s, i), nombres[k]) == 0)
+                    idx[k] = i;
+        }
+        double suma = 0;
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int k = 0; k < 3; ++k)
+                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, idx[k])),
+                                                           sqlite3_column_bytes(s, idx[k])));
+            suma += sqlite3_column_double(s, idx[3]);
+            n += sqlite3_column_int(s, idx[4]);
+        }
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(suma);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_LeerSQLite);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,188 @@
+#include "AccesoBD.h"
+
+#include "FichIni.h"
+#include "clsConexion.h"
+#include "clsCursor.h"
+#include "clsQuery.h"
+
+#include "util/Cadenas.h"
+#include "util/Cursor.h"
+
+#include <QFileInfo>
+
+namespace AccesoBD {
+
+int EjecutaSQL(const QString& sSQL, const ListaVariantes& aParametros)
+{
+    Cursor::Espera();
+    clsQuery q;
+    q.SQL = sSQL;
+    q.Parametros = aParametros;
+    const int r = q.Ejecutar();
+    Cursor::Normal();
+    if (r == 0) {
+        q.Cerrar();
+        return 0;
+    }
+    return 1;
+}
+
+bool HayFilas(const QString& sSQL, const ListaVariantes& aParametros)
+{
+    Cursor::Espera();
+    clsCursor c;
+    c.SQL = sSQL;
+    c.Parametros = aParametros;
+    c.Abrir();
+    const bool hay = !c.EOF_();
+    c.Cerrar();
+    Cursor::Normal();
+    return hay;
+}
+
+Variante ValorSQL(const QString& sSQL, const ListaVariantes& aParametros)
+{
+    Cursor::Espera();
+    clsCursor c;
+    c.SQL = sSQL;
+    c.Parametros = aParametros;
+    c.Abrir();
+    Variante v;
+    if (!c.EOF_())
+        v = c.Campo(0);
+    c.Cerrar();
+    Cursor::Normal();
+    return v;
+}
+
+ListaVariantes ListaSQL(const QString& sSQL, const ListaVariantes& aParametros)
+{
+    Cursor::Espera();
+    clsCursor c;
+    c.SQL = sSQL;
+    c.Parametros = aParametros;
+    c.Abrir();
+    ListaVariantes lista;
+    while (!c.EOF_()) {
+        lista.append(c.Campo(0));
+        c.MoverSiguiente();
+    }
+    c.Cerrar();
+    Cursor::Normal();
+    return lista;
+}
+
+bool ExisteTabla(const QString& sNomTbl, clsConexion& conexion)
+{
+    Motor::BaseDatos* db = conexion.ConexDB();
+    if (!db)
+        throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+    const QString buscado = sNomTbl.toUpper();
+    for (const Motor::DefTabla& t : db->TableDefs(true))
+        if (t.nombre.toUpper() == buscado)
+            return true;
+    return false;
+}
+
+clsConexion* BuscaConexion(const QString& sNombre, int& iError)
+{
+    clsConexion** c = colConexiones().busca(sNombre);
+    iError = c ? 0 : 1;
+    return c ? *c : nullptr;
+}
+
+clsConexion* BuscaConexion(const QString& sNombre)
+{
+    int iError = 0;
+    return BuscaConexion(sNombre, iError);
+}
+
+QString LiteralSQL(const Variante& v)
+{
+    switch (v.tipo()) {
+    case Variante::Tipo::Null:
+        return QStringLiteral("Null");
+    case Variante::Tipo::Texto: {
+        QString t = v.texto();
+        t.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
+    }
+    case Variante::Tipo::Booleano:
+        return v.aBooleano() ? QStringLiteral("-1") : QStringLiteral("0");
+    default:
+        return Cadenas::PuntoDecimal(v);
+    }
+}
+
+QString SustituyeParams(const QString& sSQL, const ListaVariantes& colParametros)
+{
+    QString res;
+    res.reserve(sSQL.size() + 16 * colParametros.size());
+    int n = 0;
+    int comillas = 0;
+    for (QChar c : sSQL) {
+        if (c == QLatin1Char('\''))
+            ++comillas;
+        if (c != QLatin1Char('?') || (comillas % 2) != 0) {
+            res += c;
+            continue;
+        }
+        if (n >= colParametros.size())
+            throw ErrorEjecucion(9, QStringLiteral("Subíndice fuera del intervalo"));
+        res += LiteralSQL(colParametros[n]);
+        ++n;
+    }
+    return res;
+}
+
+Variante Nulo2Vacio(const Variante& v) { return v.esNulo() ? Variante(QString()) : v; }
+
+QString TablaDeSQL(const QString& sSQL)
+{
+    const int desde = sSQL.indexOf(QLatin1String("FROM"), 0, Qt::CaseInsensitive);
+    if (desde < 0)
+        return QString();
+    const int inicio = desde + 4;
+    const int hasta = sSQL.indexOf(QLatin1String("WHERE"), 0, Qt::CaseInsensitive);
+    if (hasta < 0)
+        return sSQL.mid(inicio).trimmed();
+    return sSQL.mid(inicio, hasta - inicio).trimmed();
+}
+
+Diccionario<QString> TiposCampos(const QString& sNomTbl)
+{
+    const QString seccion = NombreConexionAplicacion();
+    const QString ruta = FichIni::LeeValorIni(seccion, QStringLiteral("MDB"));
+
+    // An open connection on the same file answers with what its open transaction sees.
+    Motor::DefTabla def;
+    bool leida = false;
+    const QString canonica = QFileInfo(ruta).canonicalFilePath();
+    for (auto& par : colConexiones()) {
+        Motor::BaseDatos* db = par.second ? par.second->ConexDB() : nullptr;
+        if (db && !canonica.isEmpty() && QFileInfo(db->Ruta()).canonicalFilePath() == canonica) {
+            def = db->TableDef(sNomTbl);
+            leida = true;
+            break;
+        }
+    }
+    if (!leida) {
+        const QString clave = FichIni::LeeValorIni(seccion, QStringLiteral("PWD"));
+        std::unique_ptr<Motor::BaseDatos> db = Motor::BaseDatos::Abrir(ruta, false, clave);
+        try {
+            def = db->TableDef(sNomTbl);
+        } catch (...) {
+            db->Close();
+            throw;
+        }
+        db->Close();
+    }
+    Diccionario<QString> tipos;
+    for (const Motor::DefCampo& c : def.campos) {
+        const bool txt = c.tipo == Motor::dbText || c.tipo == Motor::dbMemo || c.tipo == Motor::dbChar;
+        tipos.agrega(c.nombre, txt ? QStringLiteral("T") : QString());
+    }
+    return tipos;
+}
+
+} // namespace AccesoBD

@@ -1,0 +1,216 @@
+#include "FichIni.h"
+
+#include "util/Errores.h"
+#include "util/Rutas.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace FichIni {
+
+namespace {
+
+// What a profile read returns at most: a 250-character buffer with its terminator.
+constexpr int MaxLectura = 249;
+
+struct Contenido {
+    QStringList lineas;
+    QString finLinea = QStringLiteral("\n");
+    bool existe = false;
+};
+
+Contenido lee(const QString& fichero)
+{
+    Contenido c;
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        return c;
+    c.existe = true;
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QString texto = QString::fromUtf8(bytes);
+    if (texto.contains(QStringLiteral("\r\n")))
+        c.finLinea = QStringLiteral("\r\n");
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    c.lineas = texto.split(QLatin1Char('\n'));
+    // The text after the last line end is an empty "line" that is not part of the file.
+    if (!c.lineas.isEmpty() && c.lineas.last().isEmpty())
+        c.lineas.removeLast();
+    return c;
+}
+
+// Whether the line opens a section, and which.
+bool seccionDeLinea(const QString& linea, QString* nombre)
+{
+    const QString t = linea.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const int fin = t.indexOf(QLatin1Char(']'));
+    if (fin < 0)
+        return false;
+    *nombre = t.mid(1, fin - 1).trimmed();
+    return true;
+}
+
+bool esSeccion(const QString& linea)
+{
+    QString n;
+    return seccionDeLinea(linea, &n);
+}
+
+// Splits "key = value": false for lines without "=".
+bool claveValor(const QString& linea, QString* clave, QString* valor)
+{
+    const int igual = linea.indexOf(QLatin1Char('='));
+    if (igual < 0)
+        return false;
+    *clave = linea.left(igual).trimmed();
+    QString v = linea.mid(igual + 1).trimmed();
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
+        && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    *valor = v;
+    return true;
+}
+
+bool mismoNombre(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Index of the first line of the section (its header), or -1.
+int buscaSeccion(const Contenido& c, const QString& seccion)
+{
+    for (int i = 0; i < c.lineas.size(); ++i) {
+        QString s;
+        if (seccionDeLinea(c.lineas[i], &s) && mismoNombre(s, seccion.trimmed()))
+            return i;
+    }
+    return -1;
+}
+
+// One past the last line of the section that starts at cabecera.
+int finSeccion(const Contenido& c, int cabecera)
+{
+    int i = cabecera + 1;
+    while (i < c.lineas.size() && !esSeccion(c.lineas[i]))
+        ++i;
+    return i;
+}
+
+bool guarda(const QString& fichero, const Contenido& c)
+{
+    QSaveFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (!c.existe) {
+        // A new settings file holds the database password: its owner alone reads it.
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QString texto;
+    for (const QString& l : c.lineas)
+        texto += l + c.finLinea;
+    if (f.write(texto.toUtf8()) < 0)
+        return false;
+    if (!f.commit())
+        return false;
+    if (!c.existe)
+        QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+// Names and values that would break the line structure of the file are refused.
+bool textoValido(const QString& s)
+{
+    return !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
+QString LeeValor(const QString& sFichero, const QString& sSeccion, const QString& sClave, bool* pEncontrado)
+{
+    if (pEncontrado)
+        *pEncontrado = false;
+    const Contenido c = lee(sFichero);
+    const int cab = buscaSeccion(c, sSeccion);
+    if (cab < 0)
+        return QString();
+    const int fin = finSeccion(c, cab);
+    QString clave, valor;
+    for (int i = cab + 1; i < fin; ++i) {
+        if (claveValor(c.lineas[i], &clave, &valor) && mismoNombre(clave, sClave.trimmed())) {
+            if (pEncontrado)
+                *pEncontrado = true;
+            return valor;
+        }
+    }
+    return QString();
+}
+
+int EscribeValor(const QString& sFichero, const QString& sSeccion, const QString& sClave, const QString& sValor)
+{
+    const QString seccion = sSeccion.trimmed();
+    const QString claveNueva = sClave.trimmed();
+    if (seccion.isEmpty() || claveNueva.isEmpty() || !textoValido(seccion) || !textoValido(claveNueva)
+        || !textoValido(sValor) || seccion.contains(QLatin1Char(']')) || claveNueva.contains(QLatin1Char('='))
+        || claveNueva.startsWith(QLatin1Char('[')))
+        return 0;
+    Contenido c = lee(sFichero);
+    const QString linea = claveNueva + QLatin1Char('=') + sValor;
+    const int cab = buscaSeccion(c, seccion);
+    if (cab < 0) {
+        if (!c.lineas.isEmpty() && !c.lineas.last().trimmed().isEmpty())
+            c.lineas.append(QString());
+        c.lineas.append(QLatin1Char('[') + seccion + QLatin1Char(']'));
+        c.lineas.append(linea);
+        return guarda(sFichero, c) ? 1 : 0;
+    }
+    const int fin = finSeccion(c, cab);
+    QString clave, valor;
+    for (int i = cab + 1; i < fin; ++i) {
+        if (claveValor(c.lineas[i], &clave, &valor) && mismoNombre(clave, claveNueva)) {
+            c.lineas[i] = linea;
+            return guarda(sFichero, c) ? 1 : 0;
+        }
+    }
+    // A new key goes after the last non-blank line of its section.
+    int pos = fin;
+    while (pos > cab + 1 && c.lineas[pos - 1].trimmed().isEmpty())
+        --pos;
+    c.lineas.insert(pos, linea);
+    return guarda(sFichero, c) ? 1 : 0;
+}
+
+bool ExisteSeccion(const QString& sFichero, const QString& sSeccion)
+{
+    return buscaSeccion(lee(sFichero), sSeccion) >= 0;
+}
+
+int EliminaSeccion(const QString& sFichero, const QString& sSeccion)
+{
+    Contenido c = lee(sFichero);
+    const int cab = buscaSeccion(c, sSeccion);
+    if (cab < 0)
+        return 0;
+    int fin = finSeccion(c, cab);
+    c.lineas.erase(c.lineas.begin() + cab, c.lineas.begin() + fin);
+    // Blank lines left at the place of the section are dropped when two would touch.
+    while (cab > 0 && cab < c.lineas.size() && c.lineas[cab].trimmed().isEmpty()
+           && c.lineas[cab - 1].trimmed().isEmpty())
+        c.lineas.removeAt(cab);
+    return guarda(sFichero, c) ? 1 : 0;
+}
+
+QString LeeValorIni(const QString& sSeccion, const QString& sClave)
+{
+    const QString fichero = Rutas::FicheroIni();
+    if (!QFile::exists(fichero))
+        Errores::InformaError({QStringLiteral("INI - no existe")});
+    return LeeValor(fichero, sSeccion, sClave).left(MaxLectura);
+}
+
+int EscribeValorIni(const QString& sSeccion, const QString& sClave, const QString& sValor)
+{
+    return EscribeValor(Rutas::FicheroIni(), sSeccion, sClave, sValor);
+}
+
+} // namespace FichIni

@@ -1,0 +1,305 @@
+#include "clsConexion.h"
+
+#include "AccesoBD.h"
+#include "FichIni.h"
+#include "clsQuery.h"
+
+#include "util/Cursor.h"
+#include "util/Errores.h"
+
+#include <QFile>
+
+std::unique_ptr<clsConexion> gConexion;
+
+Diccionario<clsConexion*>& colConexiones()
+{
+    static Diccionario<clsConexion*> col;
+    return col;
+}
+
+namespace {
+
+ErrorEjecucion sinBaseDatos()
+{
+    return ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+}
+
+bool esTipoTexto(int tipo) { return tipo == Motor::dbText || tipo == Motor::dbMemo || tipo == Motor::dbChar; }
+
+// Runs a statement of this connection's schema changes through the statement layer.
+void ejecuta(const QString& nombreConexion, const QString& sql)
+{
+    clsQuery q;
+    q.NomConexDatos = nombreConexion;
+    q.SQL = sql;
+    q.Ejecutar();
+    q.Cerrar();
+}
+
+const Motor::DefCampo* buscaCampo(const Motor::DefTabla& t, const QString& nombre)
+{
+    for (const Motor::DefCampo& c : t.campos)
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+clsConexion::clsConexion(const QString& nombre) : nombre_(nombre) {}
+
+clsConexion::~clsConexion()
+{
+    try {
+        if (abierta_ || db_)
+            Cerrar();
+    } catch (...) {
+    }
+    // Never leave a dangling entry behind.
+    clsConexion** reg = colConexiones().busca(nombre_);
+    if (reg && *reg == this)
+        colConexiones().quita(nombre_);
+}
+
+void clsConexion::Abrir(int eModoApertBD)
+{
+    try {
+        Cursor::Espera();
+        const QString ruta = FichIni::LeeValorIni(nombre_, QStringLiteral("MDB"));
+        if (ruta.trimmed().isEmpty())
+            Errores::InformaError({QStringLiteral("INI - no encuentra MDB")});
+        if (!QFile::exists(ruta))
+            Errores::InformaError({QStringLiteral("No existe el fichero ") + ruta});
+
+        if (eModoApertBD == APERT_EXCLUSIVA || eModoApertBD == APERT_COMPARTIDA) {
+            // The database password is a setting of the connection, never part of the program.
+            const QString clave = FichIni::LeeValorIni(nombre_, QStringLiteral("PWD"));
+            if (clave.trimmed().isEmpty())
+                Errores::InformaError({QStringLiteral("INI - no encuentra PWD")});
+            db_ = Motor::BaseDatos::Abrir(ruta, eModoApertBD == APERT_EXCLUSIVA, clave);
+        }
+
+        const QString audit = FichIni::LeeValorIni(nombre_, QStringLiteral("Audit"));
+        if (audit.trimmed().isEmpty())
+            Errores::InformaError({QStringLiteral("INI - no encuentra AUDIT")});
+        registrarAudit_ = (audit == QLatin1String("1"));
+
+        colConexiones().agrega(nombre_, this);
+        Cursor::Normal();
+        abierta_ = true;
+    } catch (const Errores::FinProceso&) {
+        throw;
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError({QStringLiteral("CONEX - genérico")}, e);
+    } catch (const std::exception& e) {
+        Errores::InformaError({QStringLiteral("CONEX - genérico")},
+                              Errores::ErrorPendiente(-1, QString::fromUtf8(e.what())));
+    }
+}
+
+void clsConexion::Cerrar()
+{
+    // Every level begun here is undone, whatever happens to the others.
+    for (; nivelTrans_ > 0; --nivelTrans_) {
+        if (Motor::Workspace::Nivel() <= 0)
+            break;
+        try {
+            Motor::Workspace::Rollback();
+        } catch (const ErrorEjecucion&) {
+        }
+    }
+    nivelTrans_ = 0;
+    if (db_) {
+        db_->Close();
+        db_.reset();
+    }
+    clsConexion** reg = colConexiones().busca(nombre_);
+    if (reg && *reg == this)
+        colConexiones().quita(nombre_);
+    abierta_ = false;
+}
+
+void clsConexion::BeginTrans()
+{
+    Motor::Workspace::BeginTrans();
+    ++nivelTrans_;
+}
+
+void clsConexion::CommitTrans()
+{
+    Motor::Workspace::CommitTrans();
+    if (nivelTrans_ > 0)
+        --nivelTrans_;
+}
+
+void clsConexion::RollbackTrans()
+{
+    Motor::Workspace::Rollback();
+    if (nivelTrans_ > 0)
+        --nivelTrans_;
+}
+
+Diccionario<clsTbl> clsConexion::Tablas()
+{
+    if (!db_)
+        throw sinBaseDatos();
+    Diccionario<clsTbl> tablas;
+    for (const Motor::DefTabla& t : db_->TableDefs(false)) {
+        if (t.nombre.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive))
+            continue;
+        clsTbl tbl;
+        tbl.Nom = t.nombre;
+        for (const Motor::DefCampo& c : t.campos) {
+            clsCmp cmp;
+            cmp.Nom = c.nombre;
+            cmp.Tam = qint16(c.tam);
+            cmp.EsBoolean = c.tipo == Motor::dbBoolean;
+            cmp.EsTxt = esTipoTexto(c.tipo);
+            tbl.Campos.agrega(c.nombre, cmp);
+        }
+        tablas.agrega(t.nombre, std::move(tbl));
+    }
+    return tablas;
+}
+
+bool clsConexion::ExisteCmp(const QString& sNomTbl, const QString& sNomCmp)
+{
+    const QStringList linea{QStringLiteral("[clsConexion.ExisteCmp]")};
+    try {
+        if (!db_)
+            throw sinBaseDatos();
+        Motor::DefTabla t;
+        try {
+            t = db_->TableDef(sNomTbl);
+        } catch (const ErrorEjecucion& e) {
+            if (e.numero() != CodigosError::ElementoNoEncontrado)
+                throw;
+            // The missing item is this routine's own finding: reported without the engine's error.
+            Errores::InformaError(linea + QStringList{QStringLiteral("No existe la tabla ") + sNomTbl});
+        }
+        const QString buscado = sNomCmp.toUpper();
+        for (const Motor::DefCampo& c : t.campos)
+            if (c.nombre.toUpper() == buscado)
+                return true;
+        return false;
+    } catch (const Errores::FinProceso&) {
+        throw;
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError(linea, e);
+    }
+}
+
+void clsConexion::CreaCmpNuevo(const QString& sNomTbl, const QString& sNomCmp, int eTipo, std::optional<int> iTamano)
+{
+    if (ExisteCmp(sNomTbl, sNomCmp))
+        return;
+    try {
+        if (!db_)
+            throw sinBaseDatos();
+        Motor::DefCampo c;
+        c.nombre = sNomCmp;
+        c.tipo = eTipo;
+        switch (eTipo) {
+        case Motor::dbBoolean: c.tam = 1; break;
+        case Motor::dbInteger: c.tam = 2; break;
+        case Motor::dbLong: c.tam = 4; break;
+        case Motor::dbDouble: c.tam = 8; break;
+        case Motor::dbMemo: c.tam = 0; break;
+        default: c.tam = 255; break;
+        }
+        if (iTamano)
+            c.tam = *iTamano;
+        c.requerido = false;
+        c.permiteLongitudCero = (eTipo == Motor::dbText || eTipo == Motor::dbMemo);
+        switch (eTipo) {
+        case Motor::dbBoolean: c.valorPorOmision = QStringLiteral("False"); break;
+        case Motor::dbInteger:
+        case Motor::dbDouble: c.valorPorOmision = QStringLiteral("0"); break;
+        case Motor::dbText:
+        case Motor::dbMemo:
+        case Motor::dbChar: c.valorPorOmision = QStringLiteral("\"\""); break;
+        default: break;
+        }
+        db_->AppendField(sNomTbl, c);
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError({QStringLiteral("[clsConexion.CreaCmpNuevo]")}, e);
+    }
+}
+
+void clsConexion::EliminaCmp(const QString& sNomTbl, const QString& sNomCmp)
+{
+    try {
+        if (!db_)
+            throw sinBaseDatos();
+        if (ExisteCmp(sNomTbl, sNomCmp))
+            db_->DeleteField(sNomTbl, sNomCmp);
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError({QStringLiteral("[clsConexion.EliminaCmp]")}, e);
+    }
+}
+
+namespace {
+
+// Rebuilds a column through an auxiliary one: added with the new type, given the old
+// column's Required and AllowZeroLength, filled, and renamed once the old one is dropped.
+void reconstruyeColumna(clsConexion& cx, const QString& tabla, const QString& campo, const QString& tipoNuevo)
+{
+    Motor::BaseDatos* db = cx.ConexDB();
+    if (!db)
+        throw sinBaseDatos();
+    const QString aux = campo + QStringLiteral("_AUX");
+    ejecuta(cx.Nombre(), QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + aux + QLatin1Char(' ') + tipoNuevo);
+
+    const Motor::DefTabla def = db->TableDef(tabla);
+    const Motor::DefCampo* viejo = buscaCampo(def, campo);
+    const Motor::DefCampo* nuevo = buscaCampo(def, aux);
+    if (!viejo || !nuevo)
+        throw ErrorEjecucion(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
+    Motor::DefCampo cambiado = *nuevo;
+    cambiado.requerido = viejo->requerido;
+    cambiado.permiteLongitudCero = viejo->permiteLongitudCero;
+    db->AlterField(tabla, aux, cambiado);
+
+    ejecuta(cx.Nombre(), QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + aux + QStringLiteral(" = ") + campo);
+    ejecuta(cx.Nombre(), QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" DROP COLUMN ") + campo);
+    db->RenameField(tabla, aux, campo);
+}
+
+} // namespace
+
+void clsConexion::ConvCmpTxt2Memo(const QString& sNomTbl, const QString& sNomFld)
+{
+    reconstruyeColumna(*this, sNomTbl, sNomFld, QStringLiteral("MEMO"));
+}
+
+void clsConexion::CmbTamCmpTxt(const QString& sNomTbl, const QString& sNomFld, int iNuevoTam)
+{
+    reconstruyeColumna(*this, sNomTbl, sNomFld, QStringLiteral("Text(%1)").arg(iNuevoTam));
+}
+
+void clsConexion::ElimFilasRep(const QString& sNomTbl, const QString& sNomCmp, const Variante& vValCmp)
+{
+    if (!db_)
+        throw sinBaseDatos();
+    BeginTrans();
+    try {
+        // The value is written as a quoted text literal with its quotes doubled, so that a
+        // value holding a quote can neither break nor change the statement.
+        const QString sql = QStringLiteral("SELECT * ") + QStringLiteral("  FROM ") + sNomTbl + QStringLiteral(" WHERE ")
+            + sNomCmp + QStringLiteral(" = ") + AccesoBD::LiteralSQL(Variante(vValCmp.aTexto()));
+        std::unique_ptr<Motor::Recordset> rs = db_->OpenRecordset(sql);
+        while (!rs->EOF_()) {
+            if (rs->AbsolutePosition() > 0)
+                rs->Delete();
+            rs->MoveNext();
+        }
+        rs->Close();
+        CommitTrans();
+    } catch (...) {
+        try {
+            RollbackTrans();
+        } catch (...) {
+        }
+        throw;
+    }
+}

@@ -1,0 +1,197 @@
+#include "clsCursor.h"
+
+#include "AccesoBD.h"
+#include "FichIni.h"
+#include "clsConexion.h"
+
+#include "util/Cadenas.h"
+#include "util/Cursor.h"
+#include "util/Errores.h"
+
+namespace {
+
+ErrorEjecucion sinObjeto()
+{
+    return ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+}
+
+bool esTextoOMemo(int tipo) { return tipo == Motor::dbText || tipo == Motor::dbMemo; }
+
+} // namespace
+
+clsCursor::clsCursor() : NomConexDatos(FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre"))) {}
+
+clsCursor::~clsCursor() = default;
+
+bool clsCursor::EOF_() const
+{
+    exigeAbierto();
+    return rs_->EOF_();
+}
+
+bool clsCursor::BOF_() const
+{
+    exigeAbierto();
+    return rs_->BOF_();
+}
+
+qint16 clsCursor::NumColumnas() const
+{
+    exigeAbierto();
+    return qint16(rs_->NumCampos());
+}
+
+void clsCursor::exigeAbierto() const
+{
+    if (!rs_)
+        throw sinObjeto();
+}
+
+qint16 clsCursor::Abrir()
+{
+    Cursor::Espera();
+    if (Parametros.size() != Cadenas::ContarFueraComillas(QLatin1Char('?'), SQL))
+        Errores::InformaError({QStringLiteral("CURSOR - ParamRecBD<>ParamBD"), SQL});
+    int iError = 0;
+    conexDatos_ = AccesoBD::BuscaConexion(NomConexDatos, iError);
+    if (iError != 0)
+        Errores::InformaError({QStringLiteral("CURSOR - no existe conexión"), SQL});
+    SQL = AccesoBD::SustituyeParams(SQL, Parametros);
+    try {
+        Motor::BaseDatos* db = conexDatos_->ConexDB();
+        if (!db)
+            throw sinObjeto();
+        rs_ = db->OpenRecordset(SQL);
+        abierto_ = true;
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError({QStringLiteral("clsCursor.Abrir"), SQL}, e);
+    }
+    Cursor::Normal();
+    return 0;
+}
+
+void clsCursor::informaCampo(const QString& nombreCampo, const ErrorEjecucion* err)
+{
+    if (err && err->numero() == CodigosError::ElementoNoEncontrado) {
+        // The missing column is reported as this routine's own finding.
+        Errores::InformaError({QStringLiteral("[clsCursor.Campo]"), QStringLiteral("No existe el campo ") + nombreCampo,
+                               QStringLiteral("SQL: ") + SQL});
+    }
+    Errores::InformaError({QStringLiteral("[clsCursor.Campo]"), QStringLiteral("SQL: ") + SQL},
+                          err ? Errores::ErrorPendiente(*err) : Errores::ErrorPendiente());
+}
+
+Variante clsCursor::valor(int i, const QString& nombreMostrado)
+{
+    if (!abierto_ || !rs_)
+        Errores::InformaError({QStringLiteral("CURSOR - no abierto"), SQL});
+    if (rs_->EOF_()) {
+        // The engine's own error for a read without a current row goes with the report.
+        Errores::ErrorPendiente pendiente(CodigosError::SinFilaActual, QStringLiteral("No hay un registro activo."));
+        try {
+            rs_->Valor(0);
+        } catch (const ErrorEjecucion& e) {
+            pendiente = Errores::ErrorPendiente(e);
+        }
+        Errores::InformaError({QStringLiteral("CURSOR - EOF"), SQL}, pendiente);
+    }
+    try {
+        if (i < 0 || i >= rs_->NumCampos())
+            throw ErrorEjecucion(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
+        Variante v = rs_->Valor(i);
+        if (v.esNulo() && esTextoOMemo(rs_->Campo(i).tipo))
+            return Variante(QString());
+        return v;
+    } catch (const ErrorEjecucion& e) {
+        informaCampo(nombreMostrado, &e);
+    }
+}
+
+Variante clsCursor::Campo(const QString& sCampo, int* ErrorBD)
+{
+    int i = -1;
+    if (abierto_ && rs_ && !rs_->EOF_()) {
+        i = rs_->IndiceCampo(sCampo);
+        if (i < 0) {
+            const ErrorEjecucion e(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
+            informaCampo(sCampo, &e);
+        }
+    }
+    Variante v = valor(i, sCampo);
+    if (ErrorBD)
+        *ErrorBD = 0;
+    return v;
+}
+
+Variante clsCursor::Campo(int iCampo, int* ErrorBD)
+{
+    Variante v = valor(iCampo, QString::number(iCampo));
+    if (ErrorBD)
+        *ErrorBD = 0;
+    return v;
+}
+
+Variante clsCursor::Campo(const Variante& vCampo, int* ErrorBD)
+{
+    if (vCampo.esNumero() || vCampo.esBooleano())
+        return Campo(int(vCampo.aLargo()), ErrorBD);
+    return Campo(vCampo.aTexto(), ErrorBD);
+}
+
+Variante clsCursor::NomCampo(int iNumCampo)
+{
+    exigeAbierto();
+    return Variante(rs_->Campo(iNumCampo - 1).nombre);
+}
+
+bool clsCursor::EsCampoTxt(const QString& sNomCampo)
+{
+    exigeAbierto();
+    const int i = rs_->IndiceCampo(sNomCampo);
+    if (i < 0)
+        throw ErrorEjecucion(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
+    const int tipo = rs_->Campo(i).tipo;
+    return tipo == Motor::dbText || tipo == Motor::dbMemo || tipo == Motor::dbChar;
+}
+
+void clsCursor::MoverPrimero()
+{
+    exigeAbierto();
+    rs_->MoveFirst();
+}
+
+void clsCursor::MoverAnterior()
+{
+    exigeAbierto();
+    rs_->MovePrevious();
+}
+
+void clsCursor::MoverSiguiente()
+{
+    exigeAbierto();
+    rs_->MoveNext();
+}
+
+void clsCursor::MoverUltimo()
+{
+    exigeAbierto();
+    rs_->MoveLast();
+}
+
+void clsCursor::Mover(int iFila)
+{
+    exigeAbierto();
+    rs_->Move(iFila);
+}
+
+void clsCursor::Cerrar()
+{
+    if (rs_) {
+        try {
+            rs_->Close();
+        } catch (const ErrorEjecucion&) {
+        }
+        rs_.reset();
+    }
+    abierto_ = false;
+}

@@ -1,0 +1,44 @@
+#include "clsQuery.h"
+
+#include "AccesoBD.h"
+#include "FichIni.h"
+#include "clsConexion.h"
+
+#include "util/Cadenas.h"
+#include "util/Cursor.h"
+#include "util/Errores.h"
+
+clsQuery::clsQuery() : NomConexDatos(FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre"))) {}
+
+qint16 clsQuery::Ejecutar()
+{
+    if (SQL.trimmed().isEmpty())
+        Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), QStringLiteral("No hay sentencia SQL")});
+    Cursor::Espera();
+    if (Parametros.size() != Cadenas::ContarFueraComillas(QLatin1Char('?'), SQL))
+        Errores::InformaError({QStringLiteral("QUERY - no coinciden parámetros"), SQL});
+    int iError = 0;
+    conexDatos_ = AccesoBD::BuscaConexion(NomConexDatos, iError);
+    if (iError != 0)
+        Errores::InformaError({QStringLiteral("QUERY - no existe conexión"), SQL});
+    SQL = AccesoBD::SustituyeParams(SQL, Parametros);
+    try {
+        Motor::BaseDatos* db = conexDatos_->ConexDB();
+        if (!db)
+            throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+        ejecutada_ = SQL;
+        numFilAfect_ = db->Execute(SQL);
+    } catch (const ErrorEjecucion& e) {
+        Cursor::Normal();
+        Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), SQL}, e);
+    }
+    // An INSERT with a list of values must add its row; one that copies rows may add none.
+    const QString sentencia = SQL.trimmed();
+    if (numFilAfect_ == 0 && sentencia.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+        && sentencia.contains(QLatin1String("VALUES"), Qt::CaseInsensitive))
+        Errores::InformaError({QStringLiteral("QUERY - no capturado"), SQL});
+    Cursor::Normal();
+    return 0;
+}
+
+void clsQuery::Cerrar() { ejecutada_.clear(); }
