@@ -1,0 +1,367 @@
+// Exchange files against a database: the writer's bytes, the loader, its checks on names
+// and values, and the verification code.
+#include "data/AccesoBD.h"
+#include "data/FichIni.h"
+#include "data/clsConexion.h"
+#include "data/clsCursor.h"
+#include "data/motor/Motor.h"
+#include "interchange/CRC.h"
+#include "interchange/XML.h"
+#include "interchange/clsCodComprobSolic.h"
+#include "util/Errores.h"
+#include "util/Mensajes.h"
+#include "util/Rutas.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList kEsquema = {
+    QStringLiteral("CREATE TABLE ENT (NIF TEXT(12), NOM TEXT(180))"),
+    QStringLiteral("CREATE TABLE PROGR (CODEXP TEXT(23), CODPROGR TEXT(3), NOMPROGR TEXT(255), CODESTPA SHORT, "
+                   "PRESTOT DOUBLE, HAYAUDIT BIT, DESCPROGR MEMO)"),
+    QStringLiteral("CREATE TABLE CONFIG(CLAVE TEXT(50) NOT NULL, VALOR MEMO NOT NULL, CONSTRAINT CONFIG_PK PRIMARY KEY(CLAVE))"),
+};
+
+// A program folder with a settings file and a small database of the tables above, opened as
+// the application's connection.
+class BaseDePrueba {
+public:
+    BaseDePrueba()
+    {
+        Rutas::FijaDirPrograma(dir_.path());
+        Rutas::FijaNombrePrograma(QStringLiteral("quelmira"));
+        const QString ruta = dir_.filePath(QStringLiteral("prueba.db"));
+        {
+            auto db = Motor::BaseDatos::Crear(ruta, Clave());
+            for (const QString& s : kEsquema)
+                db->Execute(s);
+            db->Close();
+        }
+        const QString ini = Rutas::FicheroIni();
+        FichIni::EscribeValor(ini, QStringLiteral("ConexOmision"), QStringLiteral("Nombre"), NombreConexionAplicacion());
+        FichIni::EscribeValor(ini, NombreConexionAplicacion(), QStringLiteral("MDB"), ruta);
+        FichIni::EscribeValor(ini, NombreConexionAplicacion(), QStringLiteral("Audit"), QStringLiteral("0"));
+        FichIni::EscribeValor(ini, NombreConexionAplicacion(), QStringLiteral("PWD"), Clave());
+        gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
+        gConexion->Abrir(APERT_COMPARTIDA);
+    }
+    ~BaseDePrueba()
+    {
+        if (gConexion) {
+            gConexion->Cerrar();
+            gConexion.reset();
+        }
+        while (Motor::Workspace::Nivel() > 0)
+            Motor::Workspace::Rollback();
+        Rutas::FijaDirPrograma(QString());
+    }
+    static QString Clave() { return QStringLiteral("clave-de-prueba"); }
+    QString Ruta(const QString& nombre) const { return dir_.filePath(nombre); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Every row of a query with the stored values (Null as Null, whatever the column's type).
+QList<ListaVariantes> Filas(const QString& sql)
+{
+    QList<ListaVariantes> filas;
+    clsCursor c;
+    c.SQL = sql;
+    c.Abrir();
+    while (!c.EOF_()) {
+        ListaVariantes f;
+        for (int i = 0; i < c.NumColumnas(); ++i)
+            f << c.CursorDAO()->Valor(i);
+        filas << f;
+        c.MoverSiguiente();
+    }
+    c.Cerrar();
+    return filas;
+}
+
+int Cuenta(const QString& tabla)
+{
+    return AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).aLargo();
+}
+
+void Inserta(const QString& sql, const ListaVariantes& p)
+{
+    ASSERT_EQ(AccesoBD::EjecutaSQL(sql, p), 0) << sql.toStdString();
+}
+
+QByteArray Lee(const QString& ruta)
+{
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+const QString kInsProgr = QStringLiteral("INSERT INTO progr VALUES (?,?,?,?,?,?,?)");
+
+void FilasDeEjemplo()
+{
+    Inserta(QStringLiteral("INSERT INTO ent VALUES (?,?)"), {QStringLiteral("G1"), QStringLiteral("Entidad & \"cía\"")});
+    Inserta(kInsProgr, {QStringLiteral("E1"), QStringLiteral("001"), QStringLiteral("A & B < C > D\r\nsegunda"),
+                        qint16(1), 1234.5, true, QStringLiteral("memo con &lt; escrito así\r\ny 'comillas'")});
+    Inserta(kInsProgr, {QStringLiteral("E1"), QStringLiteral("002"), Variante::Nulo(), Variante::Nulo(), Variante::Nulo(),
+                        false, Variante::Nulo()});
+    Inserta(kInsProgr, {QStringLiteral("E1"), QStringLiteral("003"), QStringLiteral("Łódź 1 € – ñ"), qint16(0), -0.25,
+                        false, QString()});
+    Inserta(kInsProgr, {QStringLiteral("E2"), QStringLiteral("001"), QStringLiteral("otro expediente"), qint16(0), 1.0,
+                        false, QString()});
+}
+
+const QStringList kSentencias = {
+    QStringLiteral("SELECT * FROM ent WHERE nif='G1'"),
+    QStringLiteral("SELECT * FROM progr WHERE codexp='E1' ORDER BY codprogr"),
+    QStringLiteral("SELECT * FROM config WHERE clave='ninguna'"),
+};
+
+} // namespace
+
+TEST(FicherosBD, EscribeLosBytesDelFormato)
+{
+    QTemporaryDir salida;
+    const QString fichero = salida.filePath(QStringLiteral("ES2EE.xml"));
+    {
+        BaseDePrueba bd;
+        FilasDeEjemplo();
+        XML::FijaFuenteCodComprob([] { return QStringLiteral("9f3a"); });
+        XML::GenFicXML(fichero, QStringLiteral("ES2EE"), kSentencias);
+        XML::FijaFuenteCodComprob(nullptr);
+    }
+    const QByteArray b = Lee(fichero);
+    const QByteArray esperado =
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+        "<DATA VERSION=\"" + XML::VersionAplicacion().toLatin1() + "\" CODCOMPROB=\"9f3a\">\r\n"
+        "\t<CODOPER>ES2EE</CODOPER>\r\n"
+        "\t<TBL NOM=\"ENT\">\r\n"
+        "\t\t<FIL>\r\n"
+        "\t\t\t<NIF>G1</NIF>\r\n"
+        "\t\t\t<NOM>Entidad &amp; &quot;c\xED" "a&quot;</NOM>\r\n"
+        "\t\t</FIL>\r\n"
+        "\t</TBL>\r\n"
+        "\t<TBL NOM=\"PROGR\">\r\n"
+        "\t\t<FIL>\r\n"
+        "\t\t\t<CODEXP>E1</CODEXP>\r\n"
+        "\t\t\t<CODPROGR>001</CODPROGR>\r\n"
+        "\t\t\t<NOMPROGR>A &amp; B &lt; C &gt; D&#10;segunda</NOMPROGR>\r\n"
+        "\t\t\t<CODESTPA>1</CODESTPA>\r\n"
+        "\t\t\t<PRESTOT>1234,5</PRESTOT>\r\n"
+        "\t\t\t<HAYAUDIT>-1</HAYAUDIT>\r\n"
+        "\t\t\t<DESCPROGR>memo con &amp;lt; escrito as\xED&#10;y 'comillas'</DESCPROGR>\r\n"
+        "\t\t</FIL>\r\n"
+        "\t\t<FIL>\r\n"
+        "\t\t\t<CODEXP>E1</CODEXP>\r\n"
+        "\t\t\t<CODPROGR>002</CODPROGR>\r\n"
+        "\t\t\t<NOMPROGR>Null</NOMPROGR>\r\n"
+        "\t\t\t<CODESTPA>Null</CODESTPA>\r\n"
+        "\t\t\t<PRESTOT>Null</PRESTOT>\r\n"
+        "\t\t\t<HAYAUDIT>0</HAYAUDIT>\r\n"
+        "\t\t\t<DESCPROGR>Null</DESCPROGR>\r\n"
+        "\t\t</FIL>\r\n"
+        "\t\t<FIL>\r\n"
+        "\t\t\t<CODEXP>E1</CODEXP>\r\n"
+        "\t\t\t<CODPROGR>003</CODPROGR>\r\n"
+        "\t\t\t<NOMPROGR>&#321;\xF3" "d&#378; 1 \x80 \x96 \xF1</NOMPROGR>\r\n"
+        "\t\t\t<CODESTPA>0</CODESTPA>\r\n"
+        "\t\t\t<PRESTOT>-0,25</PRESTOT>\r\n"
+        "\t\t\t<HAYAUDIT>0</HAYAUDIT>\r\n"
+        "\t\t\t<DESCPROGR></DESCPROGR>\r\n"
+        "\t\t</FIL>\r\n"
+        "\t</TBL>\r\n"
+        "\t<TBL NOM=\"CONFIG\">\r\n"
+        "\t</TBL>\r\n"
+        "</DATA>\r\n";
+    EXPECT_EQ(b, esperado);
+
+    if (QFile::exists(QStringLiteral("/usr/bin/xmllint"))) {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), fichero});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+}
+
+TEST(FicherosBD, ReleidoDaLasMismasFilas)
+{
+    QTemporaryDir salida;
+    const QString fichero = salida.filePath(QStringLiteral("ida.xml"));
+    QList<ListaVariantes> ent, progr;
+    {
+        BaseDePrueba origen;
+        FilasDeEjemplo();
+        XML::GenFicXML(fichero, QStringLiteral("ES2EE"), kSentencias);
+        ent = Filas(QStringLiteral("SELECT * FROM ent WHERE nif='G1'"));
+        progr = Filas(QStringLiteral("SELECT * FROM progr WHERE codexp='E1' ORDER BY codprogr"));
+    }
+    ASSERT_EQ(progr.size(), 3);
+    BaseDePrueba destino;
+    Mensajes::GuionPrueba guion;
+    EXPECT_EQ(XML::CargarXML(fichero, false, 0), 0);
+    EXPECT_TRUE(guion->mostrados.isEmpty());
+    EXPECT_EQ(Filas(QStringLiteral("SELECT * FROM ent")), ent);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT * FROM progr ORDER BY codprogr")), progr);
+    // The text of one value, read back exactly: entities, the line break and the literal "&lt;".
+    EXPECT_EQ(progr[0][2], Variante(QStringLiteral("A & B < C > D\r\nsegunda")));
+    EXPECT_EQ(progr[0][6], Variante(QStringLiteral("memo con &lt; escrito así\r\ny 'comillas'")));
+    EXPECT_TRUE(progr[1][2].esNulo());
+    EXPECT_TRUE(progr[1][3].esNulo());
+}
+
+TEST(FicherosBD, SaltaLaEntidadYAdmiteCualquierOrdenDeColumnas)
+{
+    BaseDePrueba bd;
+    const QString texto = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<DATA VERSION=\"2.0.39\" CODCOMPROB=\"1\">\r\n"
+        "\t<CODOPER>ES2EE</CODOPER>\r\n"
+        "\t<TBL NOM=\"ent\">\r\n\t\t<FIL>\r\n\t\t\t<NIF>G9</NIF>\r\n\t\t</FIL>\r\n\t</TBL>\r\n"
+        "\t<TBL NOM=\"PROGR\">\r\n\t\t<FIL>\r\n"
+        "\t\t\t<PRESTOT>1234,5</PRESTOT>\r\n\t\t\t<hayaudit>-1</hayaudit>\r\n\t\t\t<CODPROGR>007</CODPROGR>\r\n"
+        "\t\t\t<CODESTPA>Null</CODESTPA>\r\n\t\t\t<NOMPROGR>   </NOMPROGR>\r\n\t\t\t<CODEXP>E7</CODEXP>\r\n"
+        "\t\t</FIL>\r\n\t</TBL>\r\n</DATA>\r\n");
+    Mensajes::GuionPrueba guion;
+    ASSERT_EQ(XML::CargarXML(texto, true, 1), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("ent")), 0);
+    const auto filas = Filas(QStringLiteral("SELECT codexp, codprogr, nomprogr, codestpa, prestot, hayaudit, descprogr FROM progr"));
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0][0], Variante(QStringLiteral("E7")));
+    EXPECT_EQ(filas[0][1], Variante(QStringLiteral("007")));
+    EXPECT_EQ(filas[0][2], Variante(QStringLiteral("   ")));
+    EXPECT_TRUE(filas[0][3].esNulo());
+    EXPECT_DOUBLE_EQ(filas[0][4].aDoble(), 1234.5);
+    EXPECT_TRUE(filas[0][5].aBooleano());
+    EXPECT_TRUE(filas[0][6].esNulo());
+
+    // Without the flag the entity goes in too.
+    ASSERT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM progr")), 0);
+    ASSERT_EQ(XML::CargarXML(texto, false, 1), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("ent")), 1);
+}
+
+TEST(FicherosBD, NombresYValoresAjenosNoLleganAlSQL)
+{
+    const QString cabecera = QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<DATA VERSION=\"2.0.39\">\r\n");
+    const QString filaBuena = QStringLiteral("<FIL><CODEXP>E1</CODEXP><CODPROGR>001</CODPROGR></FIL>");
+    auto tbl = [](const QString& nom, const QString& filas) {
+        return QStringLiteral("<TBL NOM=\"") + nom + QStringLiteral("\">") + filas + QStringLiteral("</TBL>");
+    };
+    struct Caso {
+        const char* nombre;
+        QString documento;
+        QString enMensaje;   // what the message must name
+    };
+    const QString P = QStringLiteral("PROGR");
+    const Caso casos[] = {
+        {"tabla desconocida", cabecera + tbl(QStringLiteral("NOEXISTE"), filaBuena) + QStringLiteral("</DATA>"), QStringLiteral("NOEXISTE")},
+        {"SQL en el nombre de la tabla",
+         cabecera + tbl(QStringLiteral("ENT (NIF) VALUES ('x'); DELETE FROM ENT; --"), filaBuena) + QStringLiteral("</DATA>"),
+         QStringLiteral("ENT (NIF) VALUES")},
+        {"columna desconocida", cabecera + tbl(P, QStringLiteral("<FIL><CODEXP>E1</CODEXP><NOEXISTE>1</NOEXISTE></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("NOEXISTE")},
+        {"comentario SQL en el nombre de una columna",
+         cabecera + tbl(P, QStringLiteral("<FIL><CODEXP>E1</CODEXP><CODPROGR-->x</CODPROGR--></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("CODPROGR--")},
+        {"columna repetida",
+         cabecera + tbl(P, QStringLiteral("<FIL><CODEXP>E1</CODEXP><codexp>E2</codexp></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("CODEXP")},
+        {"fila sin columnas", cabecera + tbl(P, QStringLiteral("<FIL></FIL>")) + QStringLiteral("</DATA>"), P},
+        {"SQL en un valor numérico",
+         cabecera + tbl(P, QStringLiteral("<FIL><CODEXP>E1</CODEXP><CODESTPA>1); DELETE FROM ENT; --</CODESTPA></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("CODESTPA")},
+        {"número vacío", cabecera + tbl(P, QStringLiteral("<FIL><CODEXP>E1</CODEXP><PRESTOT></PRESTOT></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("PRESTOT")},
+        // A good table before a bad one: nothing of the good one stays.
+        {"tabla buena y después una mala",
+         cabecera + tbl(P, filaBuena) + tbl(QStringLiteral("MALA"), filaBuena) + QStringLiteral("</DATA>"), QStringLiteral("MALA")},
+        {"no es XML", QStringLiteral("INSERT INTO ent VALUES ('x','y')"), QStringLiteral("errorCode: ")},
+        {"cortado", (cabecera + tbl(P, filaBuena + filaBuena) + QStringLiteral("</DATA>")).left(150), QStringLiteral("line: ")},
+    };
+    BaseDePrueba bd;
+    Inserta(QStringLiteral("INSERT INTO ent VALUES (?,?)"), {QStringLiteral("G0"), QStringLiteral("ya estaba")});
+    for (const Caso& c : casos) {
+        Mensajes::GuionPrueba guion;
+        EXPECT_EQ(XML::CargarXML(c.documento, false, 1), 1) << c.nombre;
+        ASSERT_EQ(guion->mostrados.size(), 1) << c.nombre;
+        EXPECT_TRUE(guion->mostrados[0].texto.contains(c.enMensaje)) << c.nombre << ": " << guion->mostrados[0].texto.toStdString();
+        EXPECT_EQ(guion->mostrados[0].botones & Mensajes::Exclamation, Mensajes::Exclamation) << c.nombre;
+        EXPECT_EQ(Cuenta(QStringLiteral("progr")), 0) << c.nombre;
+        EXPECT_EQ(Cuenta(QStringLiteral("ent")), 1) << c.nombre;
+    }
+}
+
+TEST(FicherosBD, InsercionRechazadaPorLaBaseSeInforma)
+{
+    BaseDePrueba bd;
+    const QString doc = QStringLiteral(
+        "<DATA><TBL NOM=\"CONFIG\"><FIL><CLAVE>K</CLAVE><VALOR>1</VALOR></FIL>"
+        "<FIL><CLAVE>K</CLAVE><VALOR>2</VALOR></FIL></TBL></DATA>");
+    gConexion->BeginTrans();
+    EXPECT_THROW(XML::CargarXML(doc, false, 1), Errores::InformeFatal);
+    gConexion->RollbackTrans();
+    EXPECT_EQ(Cuenta(QStringLiteral("config")), 0);
+}
+
+TEST(FicherosBD, UnFalloAlEscribirNoTocaElDestino)
+{
+    BaseDePrueba bd;
+    FilasDeEjemplo();
+    QTemporaryDir salida;
+    const QString fichero = salida.filePath(QStringLiteral("destino.xml"));
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    // The second statement fails once the first table has been written.
+    EXPECT_THROW(XML::GenFicXML(fichero, QStringLiteral("ES2EE"),
+                                {kSentencias[1], QStringLiteral("SELECT * FROM noexiste WHERE a='b'")}),
+                 Errores::InformeFatal);
+    EXPECT_EQ(Lee(fichero), QByteArray("anterior"));
+    EXPECT_EQ(QDir(salida.path()).entryList(QDir::Files), QStringList{QStringLiteral("destino.xml")});
+
+    const QString sinCarpeta = salida.filePath(QStringLiteral("no/hay/carpeta.xml"));
+    try {
+        XML::GenFicXML(sinCarpeta, QStringLiteral("ES2EE"), {kSentencias[0]});
+        FAIL() << "an unwritable destination must be reported";
+    } catch (const Errores::InformeFatal& e) {
+        ASSERT_GE(e.lineas().size(), 2);
+        EXPECT_EQ(e.lineas()[0], QStringLiteral("[XML.GenFicXML]"));
+        EXPECT_EQ(e.lineas()[1], QStringLiteral("No se puede escribir el fichero ") + sinCarpeta);
+    }
+}
+
+TEST(FicherosBD, CodigoDeComprobacion)
+{
+    BaseDePrueba bd;
+    QString codExp = QStringLiteral("061G1234567820240601");
+    clsCodComprobSolic cod([&] { return codExp; });
+    auto contador = [&] {
+        return AccesoBD::ValorSQL(QStringLiteral("SELECT valor FROM config WHERE clave=?"),
+                                  {QStringLiteral("NUM_MODIF_") + codExp});
+    };
+    EXPECT_EQ(contador(), Variante(QStringLiteral("0")));
+    EXPECT_EQ(cod.Valor(), CRC::CRC32Hex(codExp + QStringLiteral("0")));
+    EXPECT_EQ(cod.GuardaBD(), 0);
+    EXPECT_EQ(cod.GuardaBD(), 0);
+    EXPECT_EQ(contador(), Variante(QStringLiteral("2")));
+    EXPECT_EQ(cod.Valor(), CRC::CRC32Hex(codExp + QStringLiteral("2")));
+    // A second instance keeps the counter.
+    clsCodComprobSolic otro([&] { return codExp; });
+    EXPECT_EQ(contador(), Variante(QStringLiteral("2")));
+
+    // A dossier that became current later has no counter row: its code is the CRC of its code
+    // alone, and saving does not change it.
+    codExp = QStringLiteral("061B8765432120240601");
+    EXPECT_EQ(cod.Valor(), CRC::CRC32Hex(codExp));
+    EXPECT_EQ(cod.GuardaBD(), 0);
+    EXPECT_EQ(cod.Valor(), CRC::CRC32Hex(codExp));
+    EXPECT_TRUE(contador().esEmpty());
+}
