@@ -1,0 +1,350 @@
+#include "ConstructorBD.h"
+
+#include "data/motor/Motor.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <memory>
+
+namespace ConstructorBD {
+
+namespace {
+
+// Failures of the builder itself: reading its files or checking their contents.
+constexpr int ErrorDatos = 3000;
+
+[[noreturn]] void Falla(const QString& descripcion)
+{
+    throw ErrorEjecucion(ErrorDatos, descripcion);
+}
+
+QString LeeTexto(const QString& sRuta)
+{
+    QFile f(sRuta);
+    if (!f.open(QIODevice::ReadOnly))
+        Falla(QStringLiteral("No se puede leer el fichero %1: %2").arg(sRuta, f.errorString()));
+    return QString::fromUtf8(f.readAll());
+}
+
+QString IdSQLite(const QString& nombre)
+{
+    QString r = nombre;
+    r.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+// A prepared statement owned for the length of one table's rows.
+struct Preparada {
+    sqlite3_stmt* st = nullptr;
+    ~Preparada() { sqlite3_finalize(st); }
+};
+
+[[noreturn]] void FallaSQLite(sqlite3* db, const QString& contexto)
+{
+    Falla(contexto + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// Binds one field of a data file as the value its column holds: the text as it stands in
+// text and memo columns; a number, a boolean (-1/0) or Null in the others.
+void Enlaza(sqlite3* db, sqlite3_stmt* st, int i, const Motor::DefCampo& campo, const QString& valor,
+            const QString& donde)
+{
+    int rc = SQLITE_OK;
+    switch (campo.tipo) {
+    case Motor::dbText:
+    case Motor::dbMemo:
+    case Motor::dbChar: {
+        if (campo.tam > 0 && campo.tipo != Motor::dbMemo && valor.size() > campo.tam)
+            Falla(QStringLiteral("%1: el valor \"%2\" no cabe en la columna %3 (%4 caracteres)")
+                      .arg(donde, valor, campo.nombre)
+                      .arg(campo.tam));
+        const QByteArray b = valor.toUtf8();
+        rc = sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        if (valor.isEmpty()) {
+            rc = sqlite3_bind_null(st, i);
+            break;
+        }
+        bool ok = false;
+        if (campo.tipo == Motor::dbBoolean) {
+            const QString v = valor.toLower();
+            const bool verdadero = v == u"-1" || v == u"1" || v == u"true" || v == u"verdadero";
+            ok = verdadero || v == u"0" || v == u"false" || v == u"falso";
+            if (ok)
+                rc = sqlite3_bind_int(st, i, verdadero ? -1 : 0);
+        } else if (campo.tipo == Motor::dbInteger || campo.tipo == Motor::dbLong) {
+            const qlonglong n = valor.toLongLong(&ok);
+            if (ok && campo.tipo == Motor::dbInteger && (n < -32768 || n > 32767))
+                ok = false;
+            if (ok)
+                rc = sqlite3_bind_int64(st, i, n);
+        } else {
+            const double d = valor.toDouble(&ok);   // C locale: a point as decimal separator
+            if (ok)
+                rc = sqlite3_bind_double(st, i, d);
+        }
+        if (!ok)
+            Falla(QStringLiteral("%1: el valor \"%2\" no es válido para la columna %3")
+                      .arg(donde, valor, campo.nombre));
+    }
+    }
+    if (rc != SQLITE_OK)
+        FallaSQLite(db, donde);
+}
+
+// Inserts the rows of one data file into its table with one prepared statement.
+void InsertaFilas(Motor::BaseDatos& bd, const DatosTabla& datos, const QString& sRuta)
+{
+    if (!bd.ExisteTabla(datos.tabla))
+        Falla(QStringLiteral("%1: el esquema no tiene la tabla %2").arg(sRuta, datos.tabla));
+    const Motor::DefTabla def = bd.TableDef(datos.tabla);
+    QList<Motor::DefCampo> campos;
+    QStringList ids;
+    for (const QString& col : datos.columnas) {
+        const Motor::DefCampo* encontrado = nullptr;
+        for (const Motor::DefCampo& c : def.campos)
+            if (c.nombre.compare(col, Qt::CaseInsensitive) == 0)
+                encontrado = &c;
+        if (!encontrado)
+            Falla(QStringLiteral("%1: la tabla %2 no tiene la columna %3").arg(sRuta, def.nombre, col));
+        campos.append(*encontrado);
+        ids.append(IdSQLite(encontrado->nombre));
+    }
+
+    sqlite3* db = bd.Handle();
+    QStringList marcas;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        marcas.append(QStringLiteral("?"));
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(IdSQLite(def.nombre), ids.join(QStringLiteral(", ")),
+                                    marcas.join(QStringLiteral(", ")))
+                               .toUtf8();
+    Preparada p;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &p.st, nullptr) != SQLITE_OK)
+        FallaSQLite(db, sRuta);
+    for (qsizetype f = 0; f < datos.filas.size(); ++f) {
+        const QString donde = QStringLiteral("%1, línea %2").arg(sRuta).arg(f + 2);
+        const QStringList& fila = datos.filas[f];
+        for (qsizetype i = 0; i < fila.size(); ++i)
+            Enlaza(db, p.st, int(i + 1), campos[i], fila[i], donde);
+        if (sqlite3_step(p.st) != SQLITE_DONE)
+            FallaSQLite(db, donde);
+        sqlite3_reset(p.st);
+        sqlite3_clear_bindings(p.st);
+    }
+}
+
+void BorraFichero(const QString& sRuta)
+{
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(sRuta.toStdString()), ec);
+}
+
+// The engine keeps a companion lock file beside each database it opens.
+void BorraConBloqueo(const QString& sRuta)
+{
+    BorraFichero(sRuta);
+    BorraFichero(sRuta + QStringLiteral(".lck"));
+}
+
+void SoloPropietario(const QString& sRuta)
+{
+    QFile::setPermissions(sRuta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+QStringList SentenciasDDL(const QString& sTexto)
+{
+    QStringList r;
+    QString actual;
+    QChar comilla;          // inside '...', "..." or [...] when not null
+    for (qsizetype i = 0; i < sTexto.size(); ++i) {
+        const QChar c = sTexto[i];
+        if (!comilla.isNull()) {
+            actual += c;
+            if (c == comilla)
+                comilla = QChar();
+            continue;
+        }
+        if (c == u'-' && i + 1 < sTexto.size() && sTexto[i + 1] == u'-') {
+            while (i < sTexto.size() && sTexto[i] != u'\n')
+                ++i;
+            actual += u'\n';
+            continue;
+        }
+        if (c == u'\'' || c == u'"')
+            comilla = c;
+        else if (c == u'[')
+            comilla = u']';
+        if (c == u';') {
+            if (!actual.trimmed().isEmpty())
+                r.append(actual.trimmed());
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    if (!actual.trimmed().isEmpty())
+        r.append(actual.trimmed());
+    return r;
+}
+
+DatosTabla LeeDatos(const QString& sRuta)
+{
+    DatosTabla d;
+    d.tabla = QFileInfo(sRuta).completeBaseName().toUpper();
+    QString texto = LeeTexto(sRuta);
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    const QStringList lineas = texto.split(u'\n');
+    for (qsizetype n = 0; n < lineas.size(); ++n) {
+        QString linea = lineas[n];
+        if (linea.endsWith(u'\r'))
+            linea.chop(1);
+        if (linea.isEmpty()) {
+            if (n == lineas.size() - 1)
+                break;                      // the end of the last line
+            if (n == 0)
+                Falla(QStringLiteral("%1: falta la línea de nombres de columna").arg(sRuta));
+        }
+        const QStringList campos = linea.split(u'\t');
+        if (n == 0) {
+            d.columnas = campos;
+            continue;
+        }
+        if (campos.size() != d.columnas.size())
+            Falla(QStringLiteral("%1, línea %2: tiene %3 campos y la cabecera %4")
+                      .arg(sRuta)
+                      .arg(n + 1)
+                      .arg(campos.size())
+                      .arg(d.columnas.size()));
+        d.filas.append(campos);
+    }
+    if (d.columnas.isEmpty())
+        Falla(QStringLiteral("%1: falta la línea de nombres de columna").arg(sRuta));
+    return d;
+}
+
+void CreaBaseDatos(const QString& sRutaDestino, const QString& sClave, const QString& sDirRecursos)
+{
+    const QDir recursos(sDirRecursos);
+    const QString rutaEsquema = recursos.filePath(QStringLiteral("esquema.sql"));
+    const QStringList ddl = SentenciasDDL(LeeTexto(rutaEsquema));
+    if (ddl.isEmpty())
+        Falla(QStringLiteral("%1 no tiene sentencias").arg(rutaEsquema));
+
+    const QDir dirDatos(recursos.filePath(QStringLiteral("datos")));
+    const QStringList ficheros = dirDatos.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+    if (ficheros.isEmpty())
+        Falla(QStringLiteral("No hay datos base en %1").arg(dirDatos.path()));
+    QList<DatosTabla> datos;
+    for (const QString& f : ficheros)
+        datos.append(LeeDatos(dirDatos.filePath(f)));
+
+    const QString destino = QFileInfo(sRutaDestino).absoluteFilePath();
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    const QString temporal = destino + QStringLiteral(".nueva");
+    BorraConBloqueo(temporal);
+
+    std::unique_ptr<Motor::BaseDatos> bd;
+    try {
+        bd = Motor::BaseDatos::Crear(temporal, sClave);
+        // Tables and rows in one transaction: a new file is written once.
+        Motor::Workspace::BeginTrans();
+        try {
+            for (const QString& s : ddl) {
+                try {
+                    bd->Execute(s);
+                } catch (const ErrorEjecucion& e) {
+                    Falla(QStringLiteral("%1: %2\n%3").arg(rutaEsquema, e.descripcion(), s));
+                }
+            }
+            for (qsizetype i = 0; i < datos.size(); ++i)
+                InsertaFilas(*bd, datos[i], dirDatos.filePath(ficheros[i]));
+            Motor::Workspace::CommitTrans();
+        } catch (...) {
+            Motor::Workspace::Rollback();
+            throw;
+        }
+        bd->Close();
+        bd.reset();
+    } catch (...) {
+        if (bd)
+            bd->Close();
+        bd.reset();
+        BorraConBloqueo(temporal);
+        throw;
+    }
+    BorraFichero(temporal + QStringLiteral(".lck"));
+
+    SoloPropietario(temporal);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temporal.toStdString()),
+                            std::filesystem::path(destino.toStdString()), ec);
+    if (ec) {
+        BorraFichero(temporal);
+        Falla(QStringLiteral("No se puede escribir %1: %2").arg(destino, QString::fromStdString(ec.message())));
+    }
+}
+
+void EscribeIni(const QString& sRutaIni, const QString& sRutaBD, const QString& sClave)
+{
+    QByteArray texto;
+    texto += "[ConexOmision]\n";
+    texto += "Nombre=ConexQUELMIRA\n";
+    texto += "\n";
+    texto += "[ConexQUELMIRA]\n";
+    texto += "MDB=" + QFileInfo(sRutaBD).absoluteFilePath().toUtf8() + "\n";
+    texto += "Audit=0\n";
+    texto += "PWD=" + sClave.toUtf8() + "\n";
+
+    // Written under a temporary name, created private before the password goes into it,
+    // and moved into place whole.
+    const QString destino = QFileInfo(sRutaIni).absoluteFilePath();
+    const QString temporal = destino + QStringLiteral(".nuevo");
+    BorraFichero(temporal);
+    QFile f(temporal);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || f.write(texto) != texto.size() || !f.flush()) {
+        const QString error = f.errorString();
+        f.close();
+        BorraFichero(temporal);
+        Falla(QStringLiteral("No se puede escribir %1: %2").arg(sRutaIni, error));
+    }
+    f.close();
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temporal.toStdString()),
+                            std::filesystem::path(destino.toStdString()), ec);
+    if (ec) {
+        BorraFichero(temporal);
+        Falla(QStringLiteral("No se puede escribir %1: %2").arg(destino, QString::fromStdString(ec.message())));
+    }
+}
+
+void CreaCarpetaPrograma(const QString& sDir, const QString& sClave, const QString& sDirRecursos,
+                         const QString& sRutaSentDat)
+{
+    const QDir dir(sDir);
+    if (!QDir().mkpath(dir.absolutePath()))
+        Falla(QStringLiteral("No se puede crear la carpeta %1").arg(sDir));
+    const QString rutaBD = dir.absoluteFilePath(NombreBD());
+    CreaBaseDatos(rutaBD, sClave, sDirRecursos);
+    EscribeIni(dir.absoluteFilePath(NombreIni()), rutaBD, sClave);
+    if (!sRutaSentDat.isEmpty() && QFileInfo::exists(sRutaSentDat)) {
+        const QString destino = dir.absoluteFilePath(QStringLiteral("sent.dat"));
+        QFile::remove(destino);
+        if (!QFile::copy(sRutaSentDat, destino))
+            Falla(QStringLiteral("No se puede copiar %1 en %2").arg(sRutaSentDat, sDir));
+    }
+}
+
+} // namespace ConstructorBD
