@@ -84,6 +84,26 @@ bool Entero(sqlite3_value* v, qint64* n)
 
 int Comparacion(void*, int n1, const void* p1, int n2, const void* p2)
 {
+    // Plain ASCII on both sides (codes, most names): compared in place, folding A-Z to a-z,
+    // which is what the general comparison gives for these characters.
+    const auto* a1 = static_cast<const unsigned char*>(p1);
+    const auto* a2 = static_cast<const unsigned char*>(p2);
+    const int n = qMin(n1, n2);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char c1 = a1[i];
+        unsigned char c2 = a2[i];
+        if ((c1 | c2) & 0x80)
+            break;
+        if (c1 >= 'A' && c1 <= 'Z')
+            c1 += 'a' - 'A';
+        if (c2 >= 'A' && c2 <= 'Z')
+            c2 += 'a' - 'A';
+        if (c1 != c2)
+            return c1 < c2 ? -1 : 1;
+    }
+    if (i == n && (i == n1 || !(a1[i] & 0x80)) && (i == n2 || !(a2[i] & 0x80)))
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
     const QString a = QString::fromUtf8(static_cast<const char*>(p1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(p2), n2);
     const int r = a.compare(b, Qt::CaseInsensitive);

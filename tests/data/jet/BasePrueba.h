@@ -3,6 +3,7 @@
 // statements and reading back their rows.
 
 #include "data/jet/FuncionesJet.h"
+#include "data/jet/LexicoJet.h"
 #include "data/jet/TraductorJet.h"
 
 #include <QMap>

@@ -1,0 +1,40 @@
+// The JETTEXTO collation on its own: equal ignoring case, Unicode letters included, and one
+// consistent order whether the texts are plain ASCII or not.
+#include "BasePrueba.h"
+
+#include <gtest/gtest.h>
+
+TEST(FuncionesJet, ColacionIgnoraMayusculas)
+{
+    BasePrueba b;
+    struct Caso {
+        const char* a;
+        const char* b;
+        int esperado; // sign of a compared with b
+    };
+    const Caso casos[] = {
+        {"abc", "ABC", 0},      {"Ñandú", "ñANDÚ", 0}, {"álamo", "ÁLAMO", 0}, {"", "", 0},
+        {"a", "B", -1},         {"B", "a", 1},         {"ab", "abc", -1},     {"ABC", "ab", 1},
+        {"Z", "ñ", -1},         {"n", "Ñ", -1},        {"001", "01", -1},     {"e1", "E1 ", -1},
+        {"aÑ", "AB", 1},        {"AB", "añ", -1},      {"[", "a", -1},
+        // letters fold to lower case, on the ASCII path and the general one alike
+        {"_", "A", -1},         {"_ñ", "Añ", -1},      {"Añ", "_ñ", 1},
+    };
+    for (const Caso& c : casos) {
+        const QString sql = QStringLiteral("SELECT (%1 COLLATE JETTEXTO > %2) - (%1 COLLATE JETTEXTO < %2)")
+                                .arg(TraductorJet::LiteralSQLite(QString::fromUtf8(c.a)),
+                                     TraductorJet::LiteralSQLite(QString::fromUtf8(c.b)));
+        EXPECT_EQ(b.FilasSQLite(sql), QStringList{QString::number(c.esperado)}) << c.a << " / " << c.b;
+    }
+}
+
+TEST(FuncionesJet, ColacionEnUnaColumna)
+{
+    BasePrueba b;
+    b.Ejecuta(QStringLiteral("CREATE TABLE t (c TEXT COLLATE JETTEXTO PRIMARY KEY)"));
+    b.Ejecuta(QString::fromUtf8("INSERT INTO t VALUES ('b'), ('Ñu'), ('A'), ('c'), ('nu'), ('ábaco')"));
+    EXPECT_THROW(b.Ejecuta(QString::fromUtf8("INSERT INTO t VALUES ('ñU')")), std::runtime_error);
+    // Order of the folded characters' codes: accented letters after the plain ones.
+    EXPECT_EQ(b.FilasSQLite(QStringLiteral("SELECT c FROM t ORDER BY c")),
+              (QStringList{"'A'", "'b'", "'c'", "'nu'", QString::fromUtf8("'ábaco'"), QString::fromUtf8("'Ñu'")}));
+}
