@@ -61,13 +61,42 @@ bool filaTieneValor(const NodoXML& fil, const QString& sCol, const QString& sVal
 
 QString CodifXML(const QString& sTexto)
 {
-    QString s = sTexto;
-    s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    s.replace(kCRLF, QLatin1String("&#10;"));
-    return s;
+    // One pass with the result of the replacements in their order: "&" first (so the
+    // entities written here are not escaped again), then "<", ">", the double quote, and
+    // each CR LF pair.
+    const QChar* p = sTexto.constData();
+    const qsizetype n = sTexto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = p[i].unicode();
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'"' || (c == u'\r' && i + 1 < n && p[i + 1] == u'\n'))
+            break;
+        ++i;
+    }
+    if (i == n)
+        return sTexto;
+    QString r;
+    r.reserve(n + 16);
+    r.append(p, i);
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        switch (c) {
+        case u'&': r += QLatin1String("&amp;"); break;
+        case u'<': r += QLatin1String("&lt;"); break;
+        case u'>': r += QLatin1String("&gt;"); break;
+        case u'"': r += QLatin1String("&quot;"); break;
+        case u'\r':
+            if (i + 1 < n && p[i + 1] == u'\n') {
+                r += QLatin1String("&#10;");
+                ++i;
+            } else {
+                r += QChar(c);
+            }
+            break;
+        default: r += QChar(c);
+        }
+    }
+    return r;
 }
 
 QString DecodifXML(const QString& sTexto)

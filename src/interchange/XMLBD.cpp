@@ -25,29 +25,32 @@ void anexaCp1252(QByteArray& out, const QString& s)
 {
     const QChar* p = s.constData();
     const qsizetype n = s.size();
+    qsizetype j = out.size();
+    out.resize(j + n);
+    char* d = out.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
-        if (c < 0x80) {
-            out.append(char(c));
-            continue;
-        }
-        const int b = Cp1252::Byte(c);
+        const int b = c < 0x80 ? int(c) : Cp1252::Byte(c);
         if (b >= 0) {
-            out.append(char(b));
+            d[j++] = char(b);
             continue;
         }
-        uint cp = c;
+        QByteArray ref;
         if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(c, p[i + 1].unicode());
+            ref = "&#" + QByteArray::number(QChar::surrogateToUcs4(c, p[i + 1].unicode())) + ';';
             ++i;
         } else if (QChar::isSurrogate(c)) {
-            out.append('?');
-            continue;
+            ref = "?";
+        } else {
+            ref = "&#" + QByteArray::number(uint(c)) + ';';
         }
-        out.append("&#");
-        out.append(QByteArray::number(cp));
-        out.append(';');
+        out.resize(j);
+        out.append(ref);
+        j = out.size();
+        out.resize(j + (n - i - 1));
+        d = out.data();
     }
+    out.resize(j);
 }
 
 // A name from a file, cut short for a message.
