@@ -895,7 +895,7 @@ QString Traductor::FuenteJoin(QList<Fuente>* fuentes)
         l_->esperaPalabra("JOIN");
         const QString der = FuenteSimple(fuentes);
         l_->esperaPalabra("ON");
-        // The ON condition may name every table of the join: parsed after all of them.
+        // The ON condition may name every table joined so far.
         r += QLatin1Char(' ') + tipo + QLatin1Char(' ') + der + QStringLiteral(" ON ") + Condicion();
     }
 }
@@ -1113,7 +1113,7 @@ Consulta Traductor::ConsultaCompleta(const QStringList* destino)
         return c;
     }
     // Is it a union? Then TOP is refused in its members.
-    bool union_ = false;
+    bool esUnion = false;
     {
         const int inicio = l_->posicion();
         int prof = 0;
@@ -1124,15 +1124,15 @@ Consulta Traductor::ConsultaCompleta(const QStringList* destino)
             else if (t.esSimbolo(")") && --prof < 0)
                 break;
             else if (prof == 0 && t.esPalabra("UNION")) {
-                union_ = true;
+                esUnion = true;
                 break;
             }
             l_->avanza();
         }
         l_->vuelve(inicio);
     }
-    Consulta c = SelectSimple(union_ ? nullptr : destino, union_);
-    if (union_ && destino && c.sql.startsWith(QLatin1String("SELECT *")))
+    Consulta c = SelectSimple(esUnion ? nullptr : destino, esUnion);
+    if (esUnion && destino && c.sql.startsWith(QLatin1String("SELECT *")))
         Falla(l_->sql(), QStringLiteral("no se admite SELECT * en una consulta de unión dentro de INSERT"));
     while (l_->tomaPalabra("UNION")) {
         const bool todos = l_->tomaPalabra("ALL");
