@@ -81,17 +81,18 @@ void SueltaBloqueo(int fd)
         ::close(fd);   // closing the only descriptor of the description releases the lock
 }
 
-// Why a keyed connection cannot read the file: an empty or odd-sized file, or an unencrypted
-// one, is not an encrypted database; a file of whole pages is taken to be one whose password
-// is not this one (an encrypted file cannot tell more).
+// Why a connection cannot read the file: an empty or odd-sized file is not a database; an
+// unencrypted one read with a password is not a protected database; a file of whole pages is
+// taken to be one encrypted with another password (an encrypted file cannot tell more).
 QString MotivoIlegible(const QString& ruta, bool conClave)
 {
     QFile f(ruta);
     const qint64 tam = f.size();
-    if (!conClave || tam < 1024 || tam % 1024 != 0)
+    if (tam < 1024 || tam % 1024 != 0)
         return QStringLiteral("no es una base de datos");
     if (f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16))
-        return QStringLiteral("no es una base de datos protegida con contraseña");
+        return conClave ? QStringLiteral("no es una base de datos protegida con contraseña")
+                        : QStringLiteral("no es una base de datos");
     return QStringLiteral("contraseña no válida");
 }
 
