@@ -295,6 +295,34 @@ TEST(FicherosBD, NombresYValoresAjenosNoLleganAlSQL)
         EXPECT_EQ(Cuenta(QStringLiteral("progr")), 0) << c.nombre;
         EXPECT_EQ(Cuenta(QStringLiteral("ent")), 1) << c.nombre;
     }
+
+    // Files: another encoding than declared, a nesting too deep, a file too large.
+    QTemporaryDir dir;
+    auto fichero = [&](const char* nombre, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromUtf8(nombre)));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QByteArray fila = "<TBL NOM=\"PROGR\"><FIL><CODEXP>E1</CODEXP><NOMPROGR>A\xF1o</NOMPROGR></FIL></TBL>";
+    const QString codificacion = fichero("utf8.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><DATA>" + fila + "</DATA>");
+    const QString profundo = fichero("profundo.xml", "<DATA>" + fila + QByteArray("<A>").repeated(300)
+                                                         + QByteArray("</A>").repeated(300) + "</DATA>");
+    const QString grande = fichero("grande.xml", "<DATA>" + fila.repeated(200) + "</DATA>");
+    const qint64 limite = DocumentoXML::TamanoMaximo();
+    DocumentoXML::FijaTamanoMaximo(10000);
+    for (const QString& ruta : {codificacion, profundo, grande}) {
+        Mensajes::GuionPrueba guion;
+        EXPECT_EQ(XML::CargarXML(ruta, false, 0), 1) << ruta.toStdString();
+        ASSERT_EQ(guion->mostrados.size(), 1);
+        EXPECT_TRUE(guion->mostrados[0].texto.contains(QStringLiteral("url: ") + ruta));
+        EXPECT_EQ(Cuenta(QStringLiteral("progr")), 0);
+    }
+    DocumentoXML::FijaTamanoMaximo(limite);
+    // The same rows in the declared encoding load.
+    const QString bueno = fichero("bueno.xml", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><DATA>" + fila + "</DATA>");
+    EXPECT_EQ(XML::CargarXML(bueno, false, 0), 0);
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT nomprogr FROM progr")), Variante(QStringLiteral("Año")));
 }
 
 TEST(FicherosBD, InsercionRechazadaPorLaBaseSeInforma)
