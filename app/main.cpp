@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return General::Main(argc, argv);
+    return General::Ejecuta(argc, argv);
 }

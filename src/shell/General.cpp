@@ -1,22 +1,150 @@
 #include "General.h"
 
+#include "Actualizacion.h"
+#include "IU.h"
+#include "PresentadorQt.h"
+#include "frmConvCurso.h"
+#include "frmPresent.h"
+#include "frmUbicarBD.h"
+
+#include "binding/CED.h"
+#include "context/clsDatSolic.h"
+#include "controls/AmbConv.h"
+#include "data/AccesoBD.h"
+#include "data/Registry.h"
+#include "data/clsConexion.h"
+#include "data/motor/Motor.h"
 #include "util/Errores.h"
+#include "util/Mensajes.h"
 
 #include <QApplication>
 
 namespace General {
 
-int Main(int argc, char** argv)
+namespace {
+
+const QString CLAVE_INTERNACIONAL = QStringLiteral(".DEFAULT\\Control Panel\\International");
+
+// The first character of a regional value; "" when it cannot be read.
+QString primerCaracter(const QString& sValor)
+{
+    const Variante v = Registry::LeeValorReg(Registry::HKEY_USERS, CLAVE_INTERNACIONAL, sValor);
+    if (!v.esTexto())
+        return QString();
+    return v.texto().left(1);
+}
+
+// The windows of this subsystem that the menus open by name.
+void registraVentanas()
+{
+    IU::RegistraVentana(QStringLiteral("frmUbicarBD"), [] { return new frmUbicarBD; });
+    IU::RegistraVentana(QStringLiteral("frmConvCurso"), [] { return new frmConvCurso; });
+}
+
+} // namespace
+
+QString VersionPrograma()
+{
+    return QStringLiteral("%1.%2.%3").arg(QUELMIRA_VERSION_MAJOR).arg(QUELMIRA_VERSION_MINOR).arg(QUELMIRA_VERSION_PATCH);
+}
+
+GanchosImpresion& Impresion()
+{
+    static GanchosImpresion g;
+    return g;
+}
+
+void ConfigPagImpresion()
+{
+    if (Impresion().configPagImpresion)
+        Impresion().configPagImpresion();
+}
+
+void RestaurarConfigPag()
+{
+    if (Impresion().restaurarConfigPag)
+        Impresion().restaurarConfigPag();
+}
+
+OperacionesMenu& Operaciones()
+{
+    static OperacionesMenu o;
+    return o;
+}
+
+void AvisosRegionales()
+{
+    const QString sigue = QStringLiteral("\r\nPor favor, modifique la configuración.");
+    if (primerCaracter(QStringLiteral("sDecimal")) != QLatin1String(","))
+        AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("El separador de decimales de su equipo no es la coma.") + sigue),
+                           Mensajes::Exclamation | Mensajes::OKOnly);
+    if (primerCaracter(QStringLiteral("sThousand")) != QLatin1String("."))
+        AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("El separador de miles de su equipo no es el punto.") + sigue),
+                           Mensajes::Exclamation | Mensajes::OKOnly);
+}
+
+void MantenimientoInicial()
+{
+    clsConexion& c = *gConexion;
+    Actualizacion::RecargaDescConv();
+    if (!c.ExisteCmp(QStringLiteral("PROGR"), QStringLiteral("SISTCALIDAD")))
+        c.CreaCmpNuevo(QStringLiteral("PROGR"), QStringLiteral("SISTCALIDAD"), Motor::dbMemo, 0);
+    if (!AccesoBD::ExisteTabla(QStringLiteral("COLECTEXP"), c)) {
+        Actualizacion::ActualizaVersionAnt();
+        Actualizacion::ActualizaEstructura();
+    }
+    if (!gConexion->ExisteCmp(QStringLiteral("DISTRIB"), QStringLiteral("CODDISTRIB")))
+        Actualizacion::RenumeraDistrib();
+    if (!AccesoBD::ExisteTabla(QStringLiteral("CONFIG"), *gConexion))
+        AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE CONFIG(CLAVE TEXT(50) NOT NULL, VALOR MEMO NOT NULL, ")
+                             + QStringLiteral("CONSTRAINT CONFIG_PK PRIMARY KEY(CLAVE))"));
+    Actualizacion::CorrigeCCAA();
+}
+
+void Main()
+{
+    // Every fatal report ends through the shut-down sequence.
+    Errores::ganchos().finAplicacion = [] { FinAplicacion(1); };
+    CED::InstalaEnInformeErrores();
+    AmbConv::InstalaEnInformeErrores();
+    // The application context exists from here on, in EST_INI, with its hooks filled.
+    DatSolic();
+    IU::InstalaGanchosContexto();
+    registraVentanas();
+
+    AvisosRegionales();
+
+    gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
+    gConexion->Abrir(APERT_COMPARTIDA);
+
+    MantenimientoInicial();
+
+    RestaurarConfigPag();
+
+    auto* presentacion = new frmPresent;
+    presentacion->setAttribute(Qt::WA_DeleteOnClose);
+    presentacion->Form_Load();
+    presentacion->show();
+}
+
+void FinAplicacion(int iCodigo)
+{
+    RestaurarConfigPag();
+    DatSolic().Desbloquear();
+    if (gConexion && gConexion->Abierta())
+        gConexion->Cerrar();
+    gConexion.reset();
+    Errores::TerminaProceso(iCodigo);
+}
+
+int Ejecuta(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quelmira"));
-    Errores::ganchos().finAplicacion = [] { FinAplicacion(); };
-    return 0;
-}
-
-void FinAplicacion()
-{
-    Errores::TerminaProceso(0);
+    QApplication::setApplicationVersion(VersionPrograma());
+    InstalaPresentacionQt();
+    Main();
+    return QApplication::exec();
 }
 
 } // namespace General

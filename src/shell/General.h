@@ -1,8 +1,57 @@
 #pragma once
+// The application's life cycle: the entry procedure, the start-up maintenance of the
+// database, the shut-down sequence, and the hooks through which later subsystems (printing,
+// dossier operations) plug into the shell.
+
+#include <QString>
+
+#include <functional>
 
 namespace General {
-// The program's entry procedure.
-int Main(int argc, char** argv);
-// The shut-down sequence; ends the process.
-[[noreturn]] void FinAplicacion();
-}
+
+// The program: the application object, the real message boxes and cursor, Main, and the
+// event loop until the process ends.
+int Ejecuta(int argc, char** argv);
+
+// The start-up procedure: regional warnings, the connection "ConexQUELMIRA" opened shared,
+// the start-up maintenance, the page set-up, and the presentation window, shown; returns.
+void Main();
+
+// The shut-down sequence: page set-up, release of this machine's lock, connection closed and
+// dropped, end of the process with the exit code. Does not return.
+[[noreturn]] void FinAplicacion(int iCodigo = 0);
+
+// Steps 1 and 2 of the start-up: a warning for each regional separator that is not the
+// decimal comma or the thousands point.
+void AvisosRegionales();
+
+// The schema maintenance every start runs on the open connection.
+void MantenimientoInicial();
+
+// The program's version as "major.minor.revision".
+QString VersionPrograma();
+
+// Printing page set-up (filled by the printing subsystem; empty hooks do nothing).
+struct GanchosImpresion {
+    std::function<void()> configPagImpresion;   // the printing set-up for the current element
+    std::function<void()> restaurarConfigPag;   // the standard set-up
+};
+GanchosImpresion& Impresion();
+void ConfigPagImpresion();
+void RestaurarConfigPag();
+
+// Operations of the dossier, interchange and printing subsystems that the menu commands call.
+// A command whose operation is not plugged in stops where it would call it.
+struct OperacionesMenu {
+    std::function<void()> guardaBD;                   // save the current level
+    std::function<bool()> eliminarBD;                 // delete the current level; true when deleted
+    std::function<QString()> nuevoCodProgr;           // next programme code of the dossier
+    std::function<QString()> nuevoCodProy;            // next project code of the programme
+    std::function<bool()> preguntaPlurianual;         // the multi-year question; false: cancelled
+    std::function<void()> renumProgrProy;             // renumber programmes and projects
+    std::function<void()> imprimeAnexo;               // print the annex of TipoImpreso
+    std::function<void(const QString&)> cargaFicheroEE;  // load an applicant's file
+};
+OperacionesMenu& Operaciones();
+
+} // namespace General

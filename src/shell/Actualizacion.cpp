@@ -1,0 +1,89 @@
+#include "Actualizacion.h"
+
+#include "data/AccesoBD.h"
+#include "data/clsConexion.h"
+#include "util/Errores.h"
+
+namespace Actualizacion {
+
+const QList<DescConv>& ConvocatoriasConocidas()
+{
+    static const QList<DescConv> l = {
+        {u"101", u"Programas de interés general con cargo al IRPF", u"Dirección General de Acción Social y Voluntariado"},
+        {u"102", u"Programas de interés general con cargo al Impuesto sobre Sociedades", u"Dirección General de Acción Social y Voluntariado"},
+        {u"241", u"Actuaciones de atención a emergencias sociales", u"Dirección General de Acción Social y Voluntariado"},
+        {u"242", u"Actuaciones de mantenimiento de entidades", u"Dirección General de Acción Social y Voluntariado"},
+        {u"243", u"Actuaciones de equipamiento y adaptación de centros", u"Dirección General de Acción Social y Voluntariado"},
+        {u"244", u"Actuaciones de apoyo al movimiento asociativo", u"Dirección General de Acción Social y Voluntariado"},
+        {u"811", u"Programas de cooperación social internacional", u"Dirección General de Cooperación Social"},
+        {u"821", u"Programas de acogida de personas solicitantes de protección internacional", u"Dirección General de Atención Humanitaria"},
+        {u"871", u"Programas de promoción del voluntariado", u"Dirección General de Acción Social y Voluntariado"},
+        {u"873", u"Programas de inclusión social de la población gitana", u"Dirección General de Acción Social y Voluntariado"},
+        {u"901", u"Programas de juventud", u"Instituto de la Juventud y la Mujer"},
+        {u"902", u"Actuaciones de equipamiento de centros juveniles", u"Dirección General de Acción Social y Voluntariado"},
+        {u"903", u"Programas para la igualdad de oportunidades de las mujeres", u"Instituto de la Juventud y la Mujer"},
+        {u"904", u"Programas de prevención de la violencia de género", u"Instituto de la Juventud y la Mujer"},
+        {u"905", u"Actuaciones de apoyo a entidades de mujeres", u"Dirección General de Acción Social y Voluntariado"},
+        {u"906", u"Programas de participación juvenil", u"Instituto de la Juventud y la Mujer"},
+        {u"10F", u"Programas de interés social de la convocatoria complementaria", u""},
+    };
+    return l;
+}
+
+void RecargaDescConv()
+{
+    if (!AccesoBD::ExisteTabla(QStringLiteral("DESCCONV"), *gConexion))
+        AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE DESCCONV (CODCONV TEXT(3), DESCCONV TEXT(255), NOMUNIDAD TEXT(255));"));
+    // The table is refilled whole or not at all: a failure is reported, and the report closes
+    // the connection, which rolls the transaction back.
+    gConexion->BeginTrans();
+    AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM DESCCONV;"));
+    for (const DescConv& d : ConvocatoriasConocidas()) {
+        AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO DESCCONV VALUES (?,?,?)"),
+                             {Variante(QString::fromUtf16(d.codConv)), Variante(QString::fromUtf16(d.descConv)),
+                              Variante(QString::fromUtf16(d.nomUnidad))});
+    }
+    gConexion->CommitTrans();
+}
+
+void CorrigeCCAA()
+{
+    static const char* const sentencias[] = {
+        "UPDATE activccaa SET codccaa='61' WHERE codccaa='20'",
+        "UPDATE localiz SET codccaa='61' WHERE codccaa='20'",
+        "UPDATE distrib SET codccaa='61' WHERE codccaa='20'",
+        "UPDATE distrib_pa SET codca='61' WHERE codca='20'",
+        "UPDATE numsoc SET codca='61' WHERE codca='20'",
+        "UPDATE numvol SET codca='61' WHERE codca='20'",
+    };
+    for (const char* s : sentencias)
+        AccesoBD::EjecutaSQL(QString::fromLatin1(s));
+}
+
+// The upgrades of earlier versions' databases are not part of this version yet. A database
+// that needs one is refused; the report ends the application before the upgrade would run.
+namespace {
+[[noreturn]] void noDisponible(const QString& sRutina)
+{
+    Errores::InformaError({QStringLiteral("[AccesoBD.") + sRutina + QLatin1Char(']'),
+                           QStringLiteral("La base de datos es de una versión anterior del programa y esta versión "
+                                          "todavía no puede actualizarla.")});
+}
+} // namespace
+
+void ActualizaVersionAnt()
+{
+    noDisponible(QStringLiteral("ActualizaVersionAnt"));
+}
+
+void ActualizaEstructura()
+{
+    noDisponible(QStringLiteral("ActualizaEstructura"));
+}
+
+void RenumeraDistrib()
+{
+    noDisponible(QStringLiteral("RenumeraDistrib"));
+}
+
+} // namespace Actualizacion

@@ -1,0 +1,32 @@
+#include "AreaMdi.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace {
+// &H00DFFFFF& is blue DF, green FF, red FF.
+const QColor COLOR_FONDO(0xFF, 0xFF, 0xDF);
+}
+
+AreaMdi::AreaMdi(QWidget* parent) : QMdiArea(parent), color_(COLOR_FONDO)
+{
+    setBackground(QBrush(color_));
+}
+
+void AreaMdi::setImagenFondo(const QPixmap& imagen)
+{
+    imagen_ = imagen;
+    viewport()->update();
+}
+
+void AreaMdi::paintEvent(QPaintEvent* ev)
+{
+    QPainter p(viewport());
+    p.fillRect(ev->rect(), color_);
+    if (!imagen_.isNull()) {
+        const QRect r = viewport()->rect();
+        const int margen = 16;
+        const QPoint pos(r.right() - imagen_.width() - margen, r.bottom() - imagen_.height() - margen);
+        p.drawPixmap(pos, imagen_);
+    }
+}

@@ -1,0 +1,680 @@
+#include "IU.h"
+
+#include "AreaMdi.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+
+#include "binding/CED.h"
+#include "context/clsDatSolic.h"
+#include "controls/AmbConv.h"
+#include "controls/clsTxtAmb.h"
+#include "data/clsConexion.h"
+#include "util/Diccionario.h"
+#include "util/Errores.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace IU {
+
+namespace {
+
+// Properties the collection keeps on its windows.
+const char* const PROP_DESCARGADA = "quelmira_descargada";
+const char* const PROP_DESCARGANDO = "quelmira_descargando";
+const char* const PROP_CERRANDO = "quelmira_cerrando";
+
+QMap<QString, FabricaVentana>& registro()
+{
+    static QMap<QString, FabricaVentana> r;
+    return r;
+}
+
+QList<QPointer<QWidget>>& coleccion()
+{
+    static QList<QPointer<QWidget>> c;
+    return c;
+}
+
+QPointer<frmMain>& principal()
+{
+    static QPointer<frmMain> p;
+    return p;
+}
+
+QString& tituloRecordado()
+{
+    static QString t;
+    return t;
+}
+
+bool descargada(const QWidget* w)
+{
+    return !w || w->property(PROP_DESCARGADA).toBool();
+}
+
+QMdiArea* areaMdi()
+{
+    return principal() ? principal()->Area() : nullptr;
+}
+
+void quitaDeColeccion(QWidget* w)
+{
+    w->setProperty(PROP_DESCARGADA, true);
+    coleccion().removeAll(QPointer<QWidget>(w));
+}
+
+// Follows what a child window does to itself: hiding itself hides its frame, closing itself
+// unloads it.
+class VigilanteVentana : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w)
+            return false;
+        if (ev->type() == QEvent::Close) {
+            w->setProperty(PROP_CERRANDO, true);
+            QPointer<QWidget> pw(w);
+            QTimer::singleShot(0, w, [pw] {
+                if (pw)
+                    pw->setProperty(PROP_CERRANDO, false);
+            });
+        } else if (ev->type() == QEvent::Hide && w->isHidden()) {
+            QMdiSubWindow* marco = MarcoDe(w);
+            if (marco && !w->property(PROP_DESCARGANDO).toBool()) {
+                if (w->property(PROP_CERRANDO).toBool()) {
+                    quitaDeColeccion(w);
+                    QPointer<QMdiSubWindow> pm(marco);
+                    marco->hide();
+                    QTimer::singleShot(0, [pm] {
+                        if (!pm)
+                            return;
+                        if (QMdiArea* a = pm->mdiArea())
+                            a->removeSubWindow(pm);
+                        pm->deleteLater();
+                    });
+                } else if (!marco->isHidden()) {
+                    marco->hide();
+                }
+            }
+        }
+        return false;
+    }
+};
+
+VigilanteVentana* vigilante()
+{
+    static VigilanteVentana* v = new VigilanteVentana(qApp);
+    return v;
+}
+
+// Calls the window's Form_Activate when its frame becomes the active one.
+void conectaActivacion(QMdiArea* area)
+{
+    if (area->property("quelmira_activacion").toBool())
+        return;
+    area->setProperty("quelmira_activacion", true);
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* marco) {
+        if (!marco || !marco->widget())
+            return;
+        QWidget* w = marco->widget();
+        if (w->metaObject()->indexOfMethod("Form_Activate()") >= 0)
+            QMetaObject::invokeMethod(w, "Form_Activate", Qt::DirectConnection);
+    });
+}
+
+} // namespace
+
+// --- The application's windows -------------------------------------------------------------
+
+void RegistraVentana(const QString& sNombre, FabricaVentana fabrica)
+{
+    registro().insert(sNombre, std::move(fabrica));
+}
+
+bool EstaRegistrada(const QString& sNombre)
+{
+    return registro().contains(sNombre);
+}
+
+void BorraRegistro()
+{
+    registro().clear();
+}
+
+frmMain* VentanaPrincipal()
+{
+    return principal();
+}
+
+void FijaVentanaPrincipal(frmMain* ventana)
+{
+    principal() = ventana;
+    if (ventana) {
+        coleccion().removeAll(QPointer<QWidget>(ventana));
+        coleccion().prepend(QPointer<QWidget>(ventana));
+        conectaActivacion(ventana->Area());
+    }
+}
+
+QWidget* Carga(QWidget* ventana)
+{
+    if (!ventana)
+        return nullptr;
+    ventana->setProperty(PROP_DESCARGADA, false);
+    if (!coleccion().contains(QPointer<QWidget>(ventana)))
+        coleccion().append(QPointer<QWidget>(ventana));
+    QMdiArea* area = areaMdi();
+    const bool propia = ventana->isWindow() && ventana->parentWidget() == nullptr
+                        && ventana->property("VentanaPropia").toBool();
+    if (area && ventana != principal() && !MarcoDe(ventana) && !propia) {
+        QMdiSubWindow* marco = area->addSubWindow(ventana, ventana->windowFlags() & Qt::FramelessWindowHint
+                                                               ? Qt::FramelessWindowHint
+                                                               : Qt::WindowFlags());
+        marco->setWindowIcon(ventana->windowIcon());
+        marco->hide();
+        ventana->installEventFilter(vigilante());
+    }
+    return ventana;
+}
+
+QWidget* CargaVentana(const QString& sNombre)
+{
+    if (QWidget* w = VentanaPorNombre(sNombre))
+        return w;
+    auto it = registro().constFind(sNombre);
+    if (it == registro().constEnd() || !it.value())
+        return nullptr;
+    QWidget* w = it.value()();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(sNombre);
+    Carga(w);
+    // The window's own load, once it is in place.
+    if (w->metaObject()->indexOfMethod("Form_Load()") >= 0)
+        QMetaObject::invokeMethod(w, "Form_Load", Qt::DirectConnection);
+    return w;
+}
+
+QWidget* MuestraVentana(const QString& sNombre)
+{
+    QWidget* w = CargaVentana(sNombre);
+    if (w)
+        Muestra(w);
+    return w;
+}
+
+void Muestra(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    if (QMdiSubWindow* marco = MarcoDe(ventana)) {
+        ventana->show();
+        marco->show();
+        marco->raise();
+        if (QMdiArea* a = marco->mdiArea())
+            a->setActiveSubWindow(marco);
+    } else {
+        ventana->show();
+        ventana->raise();
+        ventana->activateWindow();
+    }
+}
+
+void Oculta(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    if (QMdiSubWindow* marco = MarcoDe(ventana))
+        marco->hide();
+    else
+        ventana->hide();
+}
+
+bool Descarga(QWidget* ventana)
+{
+    if (!ventana || descargada(ventana))
+        return true;
+    QPointer<QWidget> pw(ventana);
+    ventana->setProperty(PROP_DESCARGANDO, true);
+    if (QMdiSubWindow* marco = MarcoDe(ventana)) {
+        if (!marco->close()) {
+            if (pw)
+                pw->setProperty(PROP_DESCARGANDO, false);
+            return false;
+        }
+        quitaDeColeccion(ventana);
+        // The frame deletes itself (and the window) once control returns to the event loop.
+        if (QMdiArea* a = marco->mdiArea())
+            a->removeSubWindow(marco);
+        marco->hide();
+        if (!marco->testAttribute(Qt::WA_DeleteOnClose))
+            marco->deleteLater();
+        return true;
+    }
+    if (!ventana->close()) {
+        if (pw)
+            pw->setProperty(PROP_DESCARGANDO, false);
+        return false;
+    }
+    if (!pw)
+        return true;
+    quitaDeColeccion(ventana);
+    if (!ventana->testAttribute(Qt::WA_DeleteOnClose))
+        ventana->deleteLater();
+    return true;
+}
+
+QList<QWidget*> Ventanas()
+{
+    QList<QWidget*> l;
+    for (const QPointer<QWidget>& p : coleccion()) {
+        if (p && !descargada(p))
+            l << p.data();
+    }
+    // Child windows added to the client area by other means belong to the collection too.
+    if (QMdiArea* area = areaMdi()) {
+        for (QMdiSubWindow* marco : area->subWindowList(QMdiArea::CreationOrder)) {
+            QWidget* w = marco->widget();
+            if (w && !descargada(w) && !l.contains(w) && !marco->property(PROP_DESCARGADA).toBool())
+                l << w;
+        }
+    }
+    return l;
+}
+
+QMdiSubWindow* MarcoDe(const QWidget* ventana)
+{
+    if (!ventana)
+        return nullptr;
+    return qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+}
+
+QWidget* VentanaActiva()
+{
+    QMdiArea* area = areaMdi();
+    if (!area)
+        return nullptr;
+    QMdiSubWindow* marco = area->activeSubWindow();
+    if (!marco || marco->isHidden())
+        return nullptr;
+    return marco->widget();
+}
+
+void CierraVentanas()
+{
+    for (QWidget* w : Ventanas()) {
+        if (w->objectName() != QLatin1String("frmMain"))
+            Descarga(w);
+    }
+}
+
+QWidget* VentanaPorNombre(const QString& sNombre)
+{
+    for (QWidget* w : Ventanas()) {
+        if (w->objectName() == sNombre)
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* VentanaPorHwnd(const QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    for (QWidget* v : Ventanas()) {
+        if (v == w)
+            return v;
+    }
+    return nullptr;
+}
+
+QWidget* VentanaDeControl(const QWidget* control)
+{
+    return VentanaPorHwnd(EscapeShell::VentanaContenedora(control));
+}
+
+void OcultaVentanaActiva()
+{
+    QCoreApplication::processEvents();
+    if (QWidget* w = VentanaActiva())
+        Oculta(w);
+}
+
+// --- Wait notice -------------------------------------------------------------------------------
+
+void MuestraAviso(const QString& sTexto, qint16 iProgreso)
+{
+    auto* aviso = new frmSplash;
+    aviso->Prepara(AmbConv::TxtAmb(sTexto).TxtSalida(), iProgreso);
+    aviso->show();
+    QCoreApplication::processEvents();
+    aviso->close();
+    delete aviso;
+}
+
+void OcultaAviso()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* aviso = qobject_cast<frmSplash*>(w)) {
+            aviso->close();
+            aviso->deleteLater();
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// --- Caption -----------------------------------------------------------------------------------
+
+QString TextoTitulo(const QString& sSufijo)
+{
+    clsDatSolic& oDat = DatSolic();
+    QString t = QStringLiteral("Solicitud de Subvenciones ")
+                + QStringLiteral("%1.%2.%3").arg(QUELMIRA_VERSION_MAJOR).arg(QUELMIRA_VERSION_MINOR).arg(QUELMIRA_VERSION_PATCH)
+                + QLatin1Char('/') + CED::VersionSent() + QStringLiteral(" - ") + QStringLiteral("Conv. ")
+                + oDat.DescConv() + QStringLiteral(" (BOE ") + oDat.FecBOEConv() + QStringLiteral(") ");
+    if (!sSufijo.trimmed().isEmpty())
+        t += QStringLiteral("- ") + sSufijo;
+    return t;
+}
+
+void PonTitulo(const clsTxtAmb& oTxt)
+{
+    frmMain* m = principal();
+    if (!m)
+        return;
+    tituloRecordado() = m->windowTitle();
+    m->setWindowTitle(TextoTitulo(oTxt.TxtSalida()));
+}
+
+void RestauraTitulo()
+{
+    if (frmMain* m = principal())
+        m->setWindowTitle(tituloRecordado());
+}
+
+QString TituloRecordado()
+{
+    return tituloRecordado();
+}
+
+// --- Menus -------------------------------------------------------------------------------------
+
+namespace {
+
+// Enabling table: one row per item; per state EST_INI..EST_PROY '1' on, '0' off, '-' left
+// alone, 'C' on only for the calls carried out through projects.
+struct FilaMenus {
+    const char* menu;
+    const char* estados;
+};
+const FilaMenus TABLA_MENUS[] = {
+    {"mnuCargaExpEE", "10CC1"},
+    {"mnuIntegrProy", "00CC1"},
+    {"mnuTransfDatEE2ES", "00CC1"},
+    {"mnuTransfDatES2EE", "00CC1"},
+    {"mnuReasignProy", "00001"},
+    {"mnuAnx1", "00100"},
+    {"mnuAnx2", "00100"},
+    {"mnuAnx3", "00010"},
+    {"mnuAnx4", "00001"},
+    {"mnuGuardar", "011--"},
+    {"mnuEliminar", "0----"},
+    {"mnuImprimir", "00111"},
+    {"mnuImprAnxI", "00100"},
+    {"mnuImprAnxII", "00100"},
+    {"mnuImprAnxIII", "00010"},
+    {"mnuImprAnxIV", "00001"},
+    {"mnuProgr", "001--"},
+    {"mnuProy", "000C1"},
+};
+
+void habilita(const char* menu, bool b)
+{
+    if (frmMain* m = principal()) {
+        if (QAction* a = m->Menu(QString::fromLatin1(menu)))
+            a->setEnabled(b);
+    }
+}
+
+const char* const MENUS_SUPERIORES[] = {"mnuArch", "mnuAnxs", "mnuHerramientas", "mnuCloseFrms", "mnuAyuda"};
+
+void visibilidadMenus(bool b)
+{
+    frmMain* m = principal();
+    if (!m)
+        return;
+    for (const char* n : MENUS_SUPERIORES) {
+        if (QAction* a = m->Menu(QString::fromLatin1(n)))
+            a->setVisible(b);
+    }
+}
+
+} // namespace
+
+bool EsConvConProyectos(const QString& sCodConv)
+{
+    static const QStringList codigos = {QStringLiteral("101"), QStringLiteral("901"), QStringLiteral("903"),
+                                        QStringLiteral("904"), QStringLiteral("906")};
+    return codigos.contains(sCodConv);
+}
+
+void ActMenus(int eEstApp, const QString& sCodConv)
+{
+    if (eEstApp < EST_INI || eEstApp > EST_PROY)
+        return;
+    const bool conProyectos = EsConvConProyectos(sCodConv);
+    for (const FilaMenus& f : TABLA_MENUS) {
+        switch (f.estados[eEstApp]) {
+        case '1': habilita(f.menu, true); break;
+        case '0': habilita(f.menu, false); break;
+        case 'C': habilita(f.menu, conProyectos); break;
+        default: break;
+        }
+    }
+}
+
+void ActMenusEstApp()
+{
+    if (!principal())
+        return;
+    clsDatSolic& oDat = DatSolic();
+    const int est = oDat.EstApp();
+    // The call is read only where the table depends on it.
+    bool hayC = false;
+    if (est >= EST_INI && est <= EST_PROY) {
+        for (const FilaMenus& f : TABLA_MENUS)
+            hayC = hayC || f.estados[est] == 'C';
+    }
+    ActMenus(est, hayC ? oDat.CodConv() : QString());
+}
+
+void ActMenuEliminar()
+{
+    const int op = DatSolic().TipOper();
+    if (op == OPER_ALTA)
+        habilita("mnuEliminar", false);
+    else if (op == OPER_MODIF || op == OPER_COPIA_EXP_ANT)
+        habilita("mnuEliminar", true);
+}
+
+void OcultaMenus() { visibilidadMenus(false); }
+void MuestraMenus() { visibilidadMenus(true); }
+
+// --- Level loading -------------------------------------------------------------------------------
+
+namespace {
+
+enum class Nivel { Exp, Progr, Proy };
+
+void ponVisible(const char* menu, bool b)
+{
+    if (frmMain* m = principal()) {
+        if (QAction* a = m->Menu(QString::fromLatin1(menu)))
+            a->setVisible(b);
+    }
+}
+
+QString captionMenu(const char* menu)
+{
+    if (frmMain* m = principal()) {
+        if (QAction* a = m->Menu(QString::fromLatin1(menu)))
+            return a->text();
+    }
+    return QString();
+}
+
+void cargaNivel(Nivel nivel, const QString& sTexto, int eModo, bool bSinMostrar, qint16 iProgreso)
+{
+    CierraVentanas();
+    MuestraAviso(sTexto, iProgreso);
+    DatSolic().ModoEdicion(eModo);
+    const bool esp = AmbConv::EsConvEsp();
+    QStringList lista;
+    switch (nivel) {
+    case Nivel::Exp: lista = VentanasNivelExp(esp); break;
+    case Nivel::Progr: lista = VentanasNivelProgr(esp); break;
+    case Nivel::Proy: lista = VentanasNivelProy(); break;
+    }
+    for (const QString& n : lista)
+        CargaVentana(n);
+    if (nivel == Nivel::Exp)
+        ponVisible("mnuAnx29", !esp);
+    else if (nivel == Nivel::Progr)
+        ponVisible("mnuAnx35", !esp);
+
+    if (eModo == MODO_EDITABLE || eModo == MODO_SOLO_LECTURA) {
+        habilita("mnuGuardar", eModo == MODO_EDITABLE);
+        habilita("mnuEliminar", eModo == MODO_EDITABLE);
+    }
+    if (bSinMostrar)
+        return;
+    switch (nivel) {
+    case Nivel::Exp:
+        MuestraVentana(QStringLiteral("frmAnx1"));
+        PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo I. Registro de presentación")));
+        break;
+    case Nivel::Progr:
+        MuestraVentana(QStringLiteral("frmAnx32"));
+        PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo III. ") + captionMenu("mnuAnx32")));
+        break;
+    case Nivel::Proy:
+        MuestraVentana(QStringLiteral("frmAnx42"));
+        PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo IV. ") + captionMenu("mnuAnx44")));
+        break;
+    }
+}
+
+} // namespace
+
+QStringList VentanasNivelExp(bool bConvEsp)
+{
+    QStringList l = {QStringLiteral("frmAnx22"), QStringLiteral("frmAnx233"), QStringLiteral("frmAnx24"),
+                     QStringLiteral("frmAnx243"), QStringLiteral("frmAnx244"), QStringLiteral("frmAnx251"),
+                     QStringLiteral("frmAnx26"), QStringLiteral("frmAnx27")};
+    if (!bConvEsp)
+        l << QStringLiteral("frmAnx29");
+    return l;
+}
+
+QStringList VentanasNivelProgr(bool bConvEsp)
+{
+    QStringList l = {QStringLiteral("frmAnx34")};
+    if (!bConvEsp)
+        l << QStringLiteral("frmAnx35");
+    l << QStringLiteral("frmAnx36") << QStringLiteral("frmAnx371") << QStringLiteral("frmAnx372")
+      << QStringLiteral("frmAnx373") << QStringLiteral("frmAnx38");
+    return l;
+}
+
+QStringList VentanasNivelProy()
+{
+    return {QStringLiteral("frmAnx42"), QStringLiteral("frmAnx44"), QStringLiteral("frmAnx45"),
+            QStringLiteral("frmAnx46"), QStringLiteral("frmAnx471"), QStringLiteral("frmAnx472"),
+            QStringLiteral("frmAnx48")};
+}
+
+void AbreVentanaEnt()
+{
+    CierraVentanas();
+    MuestraAviso(QStringLiteral("Cargando entidad..."), -1);
+    MuestraVentana(QStringLiteral("frmDatEnt"));
+}
+
+void CargaNivelExp(const QString& sTexto, int eModo, bool bSinMostrar, qint16 iProgreso)
+{
+    cargaNivel(Nivel::Exp, sTexto, eModo, bSinMostrar, iProgreso);
+}
+
+void CargaNivelProgr(const QString& sTexto, int eModo, bool bSinMostrar, qint16 iProgreso)
+{
+    cargaNivel(Nivel::Progr, sTexto, eModo, bSinMostrar, iProgreso);
+}
+
+void CargaNivelProy(const QString& sTexto, int eModo, bool bSinMostrar, qint16 iProgreso)
+{
+    cargaNivel(Nivel::Proy, sTexto, eModo, bSinMostrar, iProgreso);
+}
+
+// --- Layout --------------------------------------------------------------------------------------
+
+int Twips(int iTwips)
+{
+    return qRound(iTwips / 15.0);
+}
+
+void ReubicarControles(const QList<QWidget*>& aCtls)
+{
+    if (!AmbConv::EsConvEsp())
+        return;
+    const int n = int(aCtls.size());
+    if (n < 2)
+        Errores::InformaError({QStringLiteral("[IU.ReubicarControles]"),
+                               QStringLiteral("Se han recibido sólo ") + QString::number(n) + QStringLiteral(" controles.")});
+    for (int i = 1; i < n; ++i) {
+        QWidget* ant = aCtls.at(i - 1);
+        QWidget* w = aCtls.at(i);
+        if (!ant || !w)
+            continue;
+        w->move(w->x(), ant->y() + ant->height() + Twips(40));
+    }
+}
+
+void InstalaGanchosContexto()
+{
+    GanchosContexto& g = DatSolic().Ganchos();
+    g.actMenusEstApp = [] { ActMenusEstApp(); };
+    g.actMenuEliminar = [] { ActMenuEliminar(); };
+    g.cierraVentanas = [] { CierraVentanas(); };
+    g.ponTitulo = [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); };
+}
+
+} // namespace IU
+
+namespace EscapeShell {
+
+QWidget* VentanaContenedora(const QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    const QList<QWidget*> ventanas = IU::Ventanas();
+    QWidget* actual = const_cast<QWidget*>(w);
+    while (QWidget* padre = actual->parentWidget()) {
+        if (ventanas.contains(padre))
+            return padre;
+        actual = padre;
+    }
+    return actual;
+}
+
+} // namespace EscapeShell

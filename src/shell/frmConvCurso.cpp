@@ -1,0 +1,63 @@
+#include "frmConvCurso.h"
+#include "ui_frmConvCurso.h"
+
+#include "IU.h"
+
+#include "controls/AmbConv.h"
+#include "data/AccesoBD.h"
+#include "data/clsConexion.h"
+#include "data/clsCursor.h"
+#include "util/Fechas.h"
+
+#include <QMdiSubWindow>
+
+frmConvCurso::frmConvCurso(QWidget* parent) : QDialog(parent), ui(new Ui::frmConvCurso)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmConvCurso"));
+    connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmConvCurso::cmdAceptar_Click);
+}
+
+frmConvCurso::~frmConvCurso() = default;
+
+QLineEdit* frmConvCurso::tbbCodConv() const { return ui->tbbCodConv; }
+QLineEdit* frmConvCurso::tbbDescCorta() const { return ui->tbbDescCorta; }
+QPlainTextEdit* frmConvCurso::tbbDescConv() const { return ui->tbbDescConv; }
+QLineEdit* frmConvCurso::tbbFecBOE() const { return ui->tbbFecBOE; }
+QLineEdit* frmConvCurso::tbbCentrDirect() const { return ui->tbbCentrDirect; }
+QLineEdit* frmConvCurso::tbbNumAniosejec() const { return ui->tbbNumAniosejec; }
+
+void frmConvCurso::Form_Load()
+{
+    if (QMdiSubWindow* marco = IU::MarcoDe(this))
+        marco->move(IU::Twips(700), IU::Twips(600));
+    AmbConv::TraduceVentana(this);
+
+    // Without the call table there is nothing to show: the fields stay empty.
+    if (!gConexion || !gConexion->Abierta() || !AccesoBD::ExisteTabla(QStringLiteral("CONV"), *gConexion))
+        return;
+    clsCursor c;
+    c.SQL = QStringLiteral("SELECT CODCONV,CENTDIRECTCONV,FECBOE,DESCCONV,NUMANIOSEJEC FROM CONV");
+    c.Abrir();
+    if (!c.EOF_()) {
+        const QString cod = c.Campo("CODCONV").aTexto();
+        ui->tbbCodConv->setText(cod);
+        ui->tbbDescConv->setPlainText(c.Campo("DESCCONV").aTexto());
+        ui->tbbDescCorta->setText(
+            AccesoBD::ValorSQL(QStringLiteral("SELECT descconv FROM descconv WHERE codconv=?"), {Variante(cod)}).aTexto());
+        ui->tbbCentrDirect->setText(c.Campo("CENTDIRECTCONV").aTexto());
+        ui->tbbFecBOE->setText(Fechas::AMD2DMA(c.Campo("FECBOE").aTexto()));
+        ui->tbbNumAniosejec->setText(c.Campo("NUMANIOSEJEC").aTexto());
+    }
+    c.Cerrar();
+}
+
+void frmConvCurso::cmdAceptar_Click()
+{
+    IU::Descarga(this);
+}
+
+void frmConvCurso::reject()
+{
+    cmdAceptar_Click();
+}

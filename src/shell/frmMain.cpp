@@ -1,0 +1,463 @@
+#include "frmMain.h"
+#include "ui_frmMain.h"
+
+#include "General.h"
+#include "IU.h"
+#include "frmList.h"
+
+#include "context/clsDatSolic.h"
+#include "controls/AmbConv.h"
+#include "data/AccesoBD.h"
+#include "util/Mensajes.h"
+#include "util/Rutas.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+using AmbConv::MsgBoxAmb;
+using AmbConv::TxtAmb;
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(new Ui::frmMain)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmMain"));
+
+    for (QMenu* m : findChildren<QMenu*>()) {
+        if (m->objectName().startsWith(QLatin1String("mnu"))) {
+            submenus_.insert(m->objectName(), m);
+            menus_.insert(m->objectName(), m->menuAction());
+            // The item that opens a submenu answers to the submenu's name and tag too.
+            m->menuAction()->setObjectName(m->objectName());
+            m->menuAction()->setProperty("Tag", m->property("Tag"));
+            m->menuAction()->setEnabled(m->isEnabled());
+        }
+    }
+    for (QAction* a : findChildren<QAction*>()) {
+        if (a->objectName().startsWith(QLatin1String("mnu")) && !menus_.contains(a->objectName()))
+            menus_.insert(a->objectName(), a);
+    }
+
+    const QPixmap emblema(Rutas::EnPrograma(QStringLiteral("ico/espania.gif")));
+    if (!emblema.isNull()) {
+        setWindowIcon(QIcon(emblema));
+        ui->mdiArea->setImagenFondo(emblema);
+    }
+
+    struct Orden {
+        const char* menu;
+        void (frmMain::*accion)();
+    };
+    static const Orden ordenes[] = {
+        {"mnuSelEnt", &frmMain::mnuSelEnt_Click},
+        {"mnuNuevaEnt", &frmMain::mnuNuevaEnt_Click},
+        {"mnuSelExp", &frmMain::mnuSelExp_Click},
+        {"mnuNuevoExp", &frmMain::mnuNuevoExp_Click},
+        {"mnuSelProgr", &frmMain::mnuSelProgr_Click},
+        {"mnuNuevoProgr", &frmMain::mnuNuevoProgr_Click},
+        {"mnuSelProy", &frmMain::mnuSelProy_Click},
+        {"mnuNuevoProy", &frmMain::mnuNuevoProy_Click},
+        {"mnuGuardar", &frmMain::mnuGuardar_Click},
+        {"mnuEliminar", &frmMain::mnuEliminar_Click},
+        {"mnuImprMasiva", &frmMain::mnuImprMasiva_Click},
+        {"mnuSalir", &frmMain::mnuSalir_Click},
+        {"mnuInstalConv", &frmMain::mnuInstalConv_Click},
+        {"mnuTransfDatES2EE", &frmMain::mnuTransfDatES2EE_Click},
+        {"mnuCargaExpEE", &frmMain::mnuCargaExpEE_Click},
+        {"mnuTransfDatEE2ES", &frmMain::mnuTransfDatEE2ES_Click},
+        {"mnuIntegrProy", &frmMain::mnuIntegrProy_Click},
+        {"mnuGenDiskKOVA", &frmMain::mnuGenDiskKOVA_Click},
+        {"mnuUbicarBD", &frmMain::mnuUbicarBD_Click},
+        {"mnuRenum", &frmMain::mnuRenum_Click},
+        {"mnuReasignProy", &frmMain::mnuReasignProy_Click},
+        {"mnuCloseFrms", &frmMain::mnuCloseFrms_Click},
+        {"mnuIndice", &frmMain::mnuIndice_Click},
+        {"mnuACercaDe", &frmMain::mnuACercaDe_Click},
+        {"mnuConvCurso", &frmMain::mnuConvCurso_Click},
+    };
+    for (const Orden& o : ordenes) {
+        if (QAction* a = Menu(QString::fromLatin1(o.menu))) {
+            auto accion = o.accion;
+            connect(a, &QAction::triggered, this, [this, accion] { (this->*accion)(); });
+        }
+    }
+    const char* const impresos[] = {"mnuImprAnxI", "mnuImprAnxII", "mnuImprAnxIII", "mnuImprAnxIV"};
+    for (int i = 0; i < 4; ++i) {
+        if (QAction* a = Menu(QString::fromLatin1(impresos[i])))
+            connect(a, &QAction::triggered, this, [this, i] { mnuImprAnx_Click(i); });
+    }
+    for (const auto& par : VentanasAnexos()) {
+        if (QAction* a = Menu(par.first)) {
+            const QString ventana = par.second;
+            connect(a, &QAction::triggered, this, [this, ventana] { mnuAnx_Click(ventana); });
+        }
+    }
+
+    IU::FijaVentanaPrincipal(this);
+}
+
+frmMain::~frmMain()
+{
+    if (IU::VentanaPrincipal() == this)
+        IU::FijaVentanaPrincipal(nullptr);
+}
+
+AreaMdi* frmMain::Area() const { return ui->mdiArea; }
+
+QAction* frmMain::Menu(const QString& sNombre) const { return menus_.value(sNombre, nullptr); }
+
+QMenu* frmMain::Submenu(const QString& sNombre) const { return submenus_.value(sNombre, nullptr); }
+
+const QList<QPair<QString, QString>>& frmMain::VentanasAnexos()
+{
+    static const QList<QPair<QString, QString>> l = {
+        {QStringLiteral("mnuAnx1"), QStringLiteral("frmAnx1")},     {QStringLiteral("mnuAnx22"), QStringLiteral("frmAnx22")},
+        {QStringLiteral("mnuAnx233"), QStringLiteral("frmAnx233")}, {QStringLiteral("mnuAnx241"), QStringLiteral("frmAnx24")},
+        {QStringLiteral("mnuAnx243"), QStringLiteral("frmAnx243")}, {QStringLiteral("mnuPerlVol"), QStringLiteral("frmAnx244")},
+        {QStringLiteral("mnuAnx25"), QStringLiteral("frmAnx251")},  {QStringLiteral("mnuAnx26"), QStringLiteral("frmAnx26")},
+        {QStringLiteral("mnuAnx27"), QStringLiteral("frmAnx27")},   {QStringLiteral("mnuAnx29"), QStringLiteral("frmAnx29")},
+        {QStringLiteral("mnuAnx32"), QStringLiteral("frmAnx32")},   {QStringLiteral("mnuAnx34"), QStringLiteral("frmAnx34")},
+        {QStringLiteral("mnuAnx35"), QStringLiteral("frmAnx35")},   {QStringLiteral("mnuAnx36"), QStringLiteral("frmAnx36")},
+        {QStringLiteral("mnuAnx371"), QStringLiteral("frmAnx371")}, {QStringLiteral("mnuAnx372"), QStringLiteral("frmAnx372")},
+        {QStringLiteral("mnuAnx373"), QStringLiteral("frmAnx373")}, {QStringLiteral("mnuAnx38"), QStringLiteral("frmAnx38")},
+        {QStringLiteral("mnuAnx44"), QStringLiteral("frmAnx42")},   {QStringLiteral("mnuAnx453"), QStringLiteral("frmAnx44")},
+        {QStringLiteral("mnuAnx46"), QStringLiteral("frmAnx45")},   {QStringLiteral("mnuAnx47"), QStringLiteral("frmAnx46")},
+        {QStringLiteral("mnuAnx481"), QStringLiteral("frmAnx471")}, {QStringLiteral("mnuAnx482"), QStringLiteral("frmAnx472")},
+        {QStringLiteral("mnuAnx49"), QStringLiteral("frmAnx48")},
+    };
+    return l;
+}
+
+// --- Load and close ------------------------------------------------------------------------------
+
+void frmMain::Form_Load()
+{
+    DatSolic().EliminaBloqueosMaquina();
+    IU::PonTitulo(TxtAmb(QString()));
+    AmbConv::TraduceVentana(this);
+}
+
+bool frmMain::Form_QueryUnload()
+{
+    clsDatSolic& oDat = DatSolic();
+    if (!oDat.Cambiado())
+        General::FinAplicacion();
+    const int r = MsgBoxAmb(TxtAmb(QStringLiteral("¿Desea guardar los cambios?")), Mensajes::YesNoCancel | Mensajes::Question);
+    if (r == Mensajes::Cancel)
+        return true;
+    if (r == Mensajes::Yes) {
+        if (!oDat.DatOK())
+            return true;
+        guardaBD();
+    }
+    General::FinAplicacion();
+}
+
+void frmMain::closeEvent(QCloseEvent* ev)
+{
+    if (Form_QueryUnload())
+        ev->ignore();
+    else
+        ev->accept();
+}
+
+// --- Save prompt -------------------------------------------------------------------------------
+
+void frmMain::guardaBD()
+{
+    if (General::Operaciones().guardaBD)
+        General::Operaciones().guardaBD();
+}
+
+frmMain::Respuesta frmMain::preguntaGuardar(bool bCambiado)
+{
+    if (!bCambiado)
+        return Respuesta::SinCambios;
+    const int r = MsgBoxAmb(TxtAmb(QStringLiteral("¿Desea guardar los cambios?")), Mensajes::YesNoCancel | Mensajes::Question);
+    if (r == Mensajes::Cancel)
+        return Respuesta::Cancelar;
+    if (r == Mensajes::Yes) {
+        if (!DatSolic().DatOK())
+            return Respuesta::Cancelar;
+        guardaBD();
+        return Respuesta::Guardado;
+    }
+    return Respuesta::SinGuardar;
+}
+
+bool frmMain::PreguntaGuardar()
+{
+    return preguntaGuardar(DatSolic().Cambiado()) != Respuesta::Cancelar;
+}
+
+// --- Archivo -----------------------------------------------------------------------------------
+
+void frmMain::mnuSelEnt_Click()
+{
+    if (!PreguntaGuardar())
+        return;
+    DatSolic().EstApp(EST_ENT);
+    if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM ENT")))
+        IU::MuestraVentana(QStringLiteral("frmSelEnt"));
+    else
+        MsgBoxAmb(TxtAmb(QStringLiteral("No hay ninguna entidad dada de alta.")), Mensajes::Information);
+}
+
+void frmMain::mnuNuevaEnt_Click()
+{
+    if (!PreguntaGuardar())
+        return;
+    clsDatSolic& oDat = DatSolic();
+    oDat.NIFEnt(QString());
+    oDat.EstApp(EST_ENT);
+    oDat.TipOper(OPER_ALTA);
+    IU::AbreVentanaEnt();
+}
+
+void frmMain::mnuSelExp_Click()
+{
+    if (!PreguntaGuardar())
+        return;
+    if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM EXP")))
+        IU::MuestraVentana(QStringLiteral("frmSelExp"));
+    else
+        MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún expediente dado de alta")), Mensajes::Information);
+}
+
+void frmMain::mnuNuevoExp_Click()
+{
+    if (!AccesoBD::HayFilas(QStringLiteral("SELECT * FROM ent"))) {
+        MsgBoxAmb(TxtAmb(QStringLiteral("No se puede dar de alta un expediente porque\r\nno hay ninguna entidad dada de alta.")),
+                  Mensajes::Exclamation);
+        return;
+    }
+    if (!PreguntaGuardar())
+        return;
+    clsDatSolic& oDat = DatSolic();
+    oDat.EstApp(EST_EXP);
+    oDat.TipOper(OPER_ALTA);
+    IU::MuestraVentana(QStringLiteral("frmSelEnt"));
+}
+
+void frmMain::mnuSelProgr_Click()
+{
+    clsDatSolic& oDat = DatSolic();
+    // Here only a change in a data-entry control counts.
+    if (preguntaGuardar(clsDatSolic::HayControlCambiado()) == Respuesta::Cancelar)
+        return;
+    if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM PROGR WHERE CODEXP=?"), {Variante(oDat.CodExp())}))
+        IU::MuestraVentana(QStringLiteral("frmSelProgr"));
+    else
+        MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún programa dado de alta")), Mensajes::Information);
+}
+
+void frmMain::mnuNuevoProgr_Click()
+{
+    clsDatSolic& oDat = DatSolic();
+    const Respuesta r = preguntaGuardar(oDat.Cambiado());
+    if (r == Respuesta::Cancelar)
+        return;
+    if (r == Respuesta::SinGuardar
+        && !AccesoBD::HayFilas(QStringLiteral("SELECT codexp FROM exp WHERE codexp=?"), {Variante(oDat.CodExp())})) {
+        MsgBoxAmb(TxtAmb(QStringLiteral("No se puede ") + QStringLiteral("dar de alta un programa si no se ha guardado antes su expediente")),
+                  Mensajes::Information);
+        return;
+    }
+    const General::OperacionesMenu& op = General::Operaciones();
+    if (!op.preguntaPlurianual || !op.nuevoCodProgr)
+        return;
+    if (!op.preguntaPlurianual())
+        return;
+    oDat.CodProgr(op.nuevoCodProgr());
+    oDat.EstApp(EST_PROGR);
+    oDat.TipOper(OPER_ALTA);
+    IU::CargaNivelProgr(QStringLiteral("Cargando nuevo programa..."), MODO_EDITABLE);
+}
+
+void frmMain::mnuSelProy_Click()
+{
+    if (!PreguntaGuardar())
+        return;
+    clsDatSolic& oDat = DatSolic();
+    if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"),
+                           {Variante(oDat.CodExp()), Variante(oDat.CodProgr())}))
+        IU::MuestraVentana(QStringLiteral("frmSelProy"));
+    else
+        MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún proyecto dado de alta")), Mensajes::Information);
+}
+
+void frmMain::mnuNuevoProy_Click()
+{
+    if (!PreguntaGuardar())
+        return;
+    const General::OperacionesMenu& op = General::Operaciones();
+    if (!op.nuevoCodProy)
+        return;
+    clsDatSolic& oDat = DatSolic();
+    oDat.CodProy(op.nuevoCodProy());
+    oDat.EstApp(EST_PROY);
+    oDat.TipOper(OPER_ALTA);
+    IU::CargaNivelProy(QStringLiteral("Cargando nuevo proyecto..."), MODO_EDITABLE);
+}
+
+void frmMain::mnuGuardar_Click()
+{
+    clsDatSolic& oDat = DatSolic();
+    if (oDat.Cambiado() && oDat.DatOK())
+        guardaBD();
+}
+
+void frmMain::mnuEliminar_Click()
+{
+    clsDatSolic& oDat = DatSolic();
+    if (oDat.EstApp() == EST_ENT
+        && AccesoBD::HayFilas(QStringLiteral("SELECT NIFENT FROM EXP WHERE NIFENT=?"), {Variante(oDat.NIFEnt())})) {
+        MsgBoxAmb(TxtAmb(QStringLiteral("No se puede eliminar esta entidad porque tiene expedientes asociados")),
+                  Mensajes::Information);
+        return;
+    }
+    if (General::Operaciones().eliminarBD && General::Operaciones().eliminarBD())
+        oDat.Init();
+}
+
+void frmMain::mnuImprAnx_Click(int iTipoImpreso)
+{
+    clsDatSolic& oDat = DatSolic();
+    if (oDat.Cambiado()) {
+        const int r = MsgBoxAmb(TxtAmb(QStringLiteral("Antes de imprimir, se van a guardar los datos\r\n\r\n¿Desea continuar?")),
+                                Mensajes::YesNo | Mensajes::Question);
+        if (r == Mensajes::No)
+            return;
+        if (!oDat.DatOK())
+            return;
+        guardaBD();
+    }
+    oDat.TipoImpreso(iTipoImpreso);
+    if (oDat.PedidaFirma()) {
+        if (General::Operaciones().imprimeAnexo)
+            General::Operaciones().imprimeAnexo();
+    } else {
+        IU::MuestraVentana(QStringLiteral("frmDatFirma"));
+    }
+}
+
+void frmMain::mnuImprMasiva_Click()
+{
+    if (!PreguntaGuardar())
+        return;
+    DatSolic().TipoImpreso(4);
+    IU::MuestraVentana(QStringLiteral("frmSelElemExp"));
+}
+
+void frmMain::mnuSalir_Click()
+{
+    close();
+}
+
+// --- Anexos ------------------------------------------------------------------------------------
+
+void frmMain::mnuAnx_Click(const QString& sVentana)
+{
+    IU::OcultaVentanaActiva();
+    IU::MuestraVentana(sVentana);
+}
+
+// --- Herramientas ------------------------------------------------------------------------------
+
+void frmMain::abreHerramienta(const QString& sVentana, const QString& sMenu)
+{
+    QWidget* w = IU::MuestraVentana(sVentana);
+    if (!w)
+        return;
+    QString titulo = Menu(sMenu)->text();
+    titulo.remove(QLatin1Char('&'));
+    w->setWindowTitle(titulo);
+}
+
+void frmMain::mnuInstalConv_Click()
+{
+    IU::MuestraVentana(QStringLiteral("frmInstConv"));
+}
+
+void frmMain::mnuTransfDatES2EE_Click()
+{
+    DatSolic().OpcMnuHerr(0);
+    abreHerramienta(QStringLiteral("frmGenFicEnt"), QStringLiteral("mnuTransfDatES2EE"));
+}
+
+void frmMain::mnuCargaExpEE_Click()
+{
+    Mensajes::PeticionFichero p;
+    p.carpetaInicial = Rutas::DirRaizUsuario();
+    p.filtro = QStringLiteral("*.*");
+    const QString fichero = Mensajes::Actual().AbrirFichero(p);
+    if (!fichero.isEmpty() && General::Operaciones().cargaFicheroEE)
+        General::Operaciones().cargaFicheroEE(fichero);
+}
+
+void frmMain::mnuTransfDatEE2ES_Click()
+{
+    DatSolic().OpcMnuHerr(1);
+    abreHerramienta(QStringLiteral("frmGenFicEnt"), QStringLiteral("mnuTransfDatEE2ES"));
+}
+
+void frmMain::mnuIntegrProy_Click()
+{
+    DatSolic().OpcMnuHerr(2);
+    abreHerramienta(QStringLiteral("frmIntegrProy"), QStringLiteral("mnuIntegrProy"));
+}
+
+void frmMain::mnuGenDiskKOVA_Click()
+{
+    QWidget* w = IU::MuestraVentana(QStringLiteral("frmGenDiskKOVA"));
+    // A window whose dossier tree came out empty is closed again at once.
+    if (w && w->property("ArbolVacio").toBool())
+        IU::Descarga(w);
+}
+
+void frmMain::mnuUbicarBD_Click()
+{
+    IU::MuestraVentana(QStringLiteral("frmUbicarBD"));
+}
+
+void frmMain::mnuRenum_Click()
+{
+    if (DatSolic().HayAlguien()) {
+        MsgBoxAmb(TxtAmb(QStringLiteral("No se pueden renumerar programas y proyectos porque hay un expediente abierto, "
+                                        "por Vd., o por otro usuario, ejecuten la opcion de ")
+                         + QStringLiteral(" <<Cerrar Formularios Abiertos>> y vuelva a intentarlo ")),
+                  Mensajes::Information);
+        return;
+    }
+    if (General::Operaciones().renumProgrProy)
+        General::Operaciones().renumProgrProy();
+}
+
+void frmMain::mnuReasignProy_Click()
+{
+    IU::MuestraVentana(QStringLiteral("frmReasignProy"));
+}
+
+void frmMain::mnuCloseFrms_Click()
+{
+    DatSolic().Init();
+}
+
+// --- Ayuda -------------------------------------------------------------------------------------
+
+void frmMain::mnuIndice_Click()
+{
+    IU::PonTitulo(TxtAmb(QStringLiteral("Ayuda")));
+    frmList::Abre(Rutas::EnPrograma(QStringLiteral("doc/indice.htm")));
+}
+
+void frmMain::mnuACercaDe_Click()
+{
+    IU::PonTitulo(TxtAmb(QStringLiteral("Acerca de...")));
+    frmList::Abre(Rutas::EnPrograma(QStringLiteral("doc/aviso.htm")));
+}
+
+void frmMain::mnuConvCurso_Click()
+{
+    IU::MuestraVentana(QStringLiteral("frmConvCurso"));
+}

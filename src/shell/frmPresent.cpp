@@ -1,0 +1,75 @@
+#include "frmPresent.h"
+#include "ui_frmPresent.h"
+
+#include "General.h"
+#include "frmMain.h"
+
+#include "binding/CED.h"
+#include "controls/AmbConv.h"
+#include "util/Errores.h"
+#include "util/Rutas.h"
+
+#include <QCloseEvent>
+#include <QUrl>
+
+frmPresent::frmPresent(QWidget* parent) : QDialog(parent), ui(new Ui::frmPresent)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmPresent"));
+    connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmPresent::cmdAceptar_Click);
+    connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmPresent::cmdCancelar_Click);
+}
+
+frmPresent::~frmPresent() = default;
+
+QLabel* frmPresent::lblversion() const { return ui->lblversion; }
+QLabel* frmPresent::lblProductName() const { return ui->lblProductName; }
+QTextBrowser* frmPresent::brwAviso() const { return ui->brwAviso; }
+
+QString frmPresent::TextoVersion(const QString& sVersionSent)
+{
+    return QStringLiteral("Version ") + General::VersionPrograma() + QLatin1Char('/') + sVersionSent;
+}
+
+void frmPresent::Form_Load()
+{
+    const QPixmap emblema(Rutas::EnPrograma(QStringLiteral("ico/espania.gif")));
+    if (!emblema.isNull()) {
+        ui->imgEmblema->setPixmap(emblema);
+        setWindowIcon(QIcon(emblema));
+    }
+    ui->lblversion->setText(TextoVersion(CED::VersionSent()));
+    ui->lblProductName->setText(QStringLiteral("Toma de datos de Subvenciones"));
+    ui->brwAviso->setSource(QUrl::fromLocalFile(Rutas::EnPrograma(QStringLiteral("doc/aviso.htm"))));
+    AmbConv::TraduceVentana(this);
+}
+
+void frmPresent::cmdAceptar_Click()
+{
+    auto* principal = new frmMain;
+    principal->Form_Load();
+    principal->showMaximized();
+    aceptado_ = true;
+    close();
+    deleteLater();
+}
+
+void frmPresent::cmdCancelar_Click()
+{
+    Errores::TerminaProceso(0);
+}
+
+void frmPresent::reject()
+{
+    cmdCancelar_Click();
+}
+
+void frmPresent::closeEvent(QCloseEvent* ev)
+{
+    if (aceptado_) {
+        ev->accept();
+        return;
+    }
+    // Closing the window any other way is "&Cancelar".
+    cmdCancelar_Click();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The presentation window shown at start-up: product name, version, the notice page, and
+// "&Aceptar" (go on to the main window) or "&Cancelar" (end the process).
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class frmPresent;
+}
+class QLabel;
+class QTextBrowser;
+
+class frmPresent : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPresent(QWidget* parent = nullptr);
+    ~frmPresent() override;
+
+    void Form_Load();
+    // Shows the main window, then closes this one.
+    void cmdAceptar_Click();
+    // Ends the process at once: nothing is open yet.
+    [[noreturn]] void cmdCancelar_Click();
+
+    // The version label's text for a catalogue version.
+    static QString TextoVersion(const QString& sVersionSent);
+
+    QLabel* lblversion() const;
+    QLabel* lblProductName() const;
+    QTextBrowser* brwAviso() const;
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
+    std::unique_ptr<Ui::frmPresent> ui;
+    bool aceptado_ = false;
+};
