@@ -430,8 +430,27 @@ private:
 
     QString Qualificador(const QString& q) const;
 
+    // Nesting depth of expressions and queries: a statement nested deeper than anything the
+    // system writes is refused instead of exhausting the stack.
+    class Nivel {
+    public:
+        explicit Nivel(Traductor& t) : t_(t)
+        {
+            if (t_.nivel_ >= 400)
+                t_.l_->falla(QStringLiteral("anidamiento excesivo"));
+            ++t_.nivel_;
+        }
+        ~Nivel() { --t_.nivel_; }
+        Nivel(const Nivel&) = delete;
+        Nivel& operator=(const Nivel&) = delete;
+
+    private:
+        Traductor& t_;
+    };
+
     Lector* l_;
     const Esquema& esquema_;
+    int nivel_ = 0;
     // Table qualifiers written under another name (aliases SQLite cannot take here), by
     // lower-case qualifier; each nested query hides the names it declares itself.
     QMap<QString, QString> renombres_;
@@ -472,6 +491,7 @@ Expr Traductor::Y()
 // Not of a condition is logical; Not of a value is bitwise, as in Jet (Not -1 = 0, Not 0 = -1).
 Expr Traductor::No()
 {
+    const Nivel nivel(*this);
     if (!l_->tomaPalabra("NOT"))
         return Comparacion();
     const Expr e = No();
@@ -620,6 +640,7 @@ Expr Traductor::Producto()
 
 Expr Traductor::Unario()
 {
+    const Nivel nivel(*this);
     if (l_->tomaSimbolo("-")) {
         const Expr e = Valor(Unario());
         return Expr{QStringLiteral("-") + Parentesis(e, P_UNARIO), Tipo::Numero, P_UNARIO};
@@ -1105,6 +1126,7 @@ Consulta Traductor::SelectSimple(const QStringList* destino, bool enCompuesta)
 // A query, possibly a UNION of several; a parenthesized query is read without its parentheses.
 Consulta Traductor::ConsultaCompleta(const QStringList* destino)
 {
+    const Nivel nivel(*this);
     if (l_->tomaSimbolo("(")) {
         Consulta c = ConsultaCompleta(destino);
         l_->esperaSimbolo(")");

@@ -113,3 +113,25 @@ TEST(Traduccion, SentenciasQueNoSeLeen)
         }
     }
 }
+
+TEST(Traduccion, AnidamientoProfundoSeRechazaSinAgotarLaPila)
+{
+    const DosTablas esquema;
+    const int n = 20000;
+    const QString parentesis = QStringLiteral("SELECT ") + QString(n, u'(') + QStringLiteral("1") + QString(n, u')');
+    const QString negaciones = QStringLiteral("SELECT a FROM t WHERE ") + QStringLiteral("NOT ").repeated(n) + "a";
+    QString subconsultas = QStringLiteral("SELECT a FROM t");
+    for (int i = 0; i < 300; ++i)
+        subconsultas = QStringLiteral("SELECT a FROM t WHERE a IN (%1)").arg(subconsultas);
+    for (const QString& sql : {parentesis, negaciones, subconsultas}) {
+        try {
+            TraduceSQL(sql, esquema);
+            ADD_FAILURE() << "accepted: " << sql.left(60).toStdString();
+        } catch (const ErrorEjecucion& e) {
+            EXPECT_EQ(e.numero(), 3000);
+        }
+    }
+    // Ordinary nesting is well within the limit.
+    EXPECT_EQ(TraduceSQL(QStringLiteral("SELECT ") + QString(30, u'(') + "1" + QString(30, u')') + " AS x", esquema),
+              QStringLiteral("SELECT ") + QString(30, u'(') + "1" + QString(30, u')') + " AS [x]");
+}
