@@ -289,8 +289,12 @@ double ValDeTexto(const QString& texto)
                 break;
             v = v * (hex ? 16 : 8) + d;
         }
-        // Whole numbers of up to 32 bits are signed, as the platform reads them.
-        if (v <= 0xFFFFFFFFLL && v > 0x7FFFFFFFLL)
+        // Up to 16 bits (4 hexadecimal or 6 octal digits) the number is a signed 16-bit
+        // integer, up to 32 bits a signed 32-bit one, as the platform reads them.
+        const int digitos = i - 2;
+        if (digitos <= (hex ? 4 : 6) && v <= 0xFFFF && v > 0x7FFF)
+            v -= 0x10000;
+        else if (v <= 0xFFFFFFFFLL && v > 0x7FFFFFFFLL)
             v -= 0x100000000LL;
         return double(v);
     }
