@@ -7,6 +7,9 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <sys/stat.h>
+
+
 namespace FichIni {
 
 namespace {
@@ -20,14 +23,10 @@ struct Contenido {
     bool existe = false;
 };
 
-Contenido lee(const QString& fichero)
+Contenido analiza(QByteArray bytes)
 {
     Contenido c;
-    QFile f(fichero);
-    if (!f.open(QIODevice::ReadOnly))
-        return c;
     c.existe = true;
-    QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QString texto = QString::fromUtf8(bytes);
@@ -40,6 +39,57 @@ Contenido lee(const QString& fichero)
         c.lineas.removeLast();
     return c;
 }
+
+Contenido lee(const QString& fichero)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        return Contenido();
+    return analiza(f.readAll());
+}
+
+// The last file read, kept while its identity, size and times stay the same: cursors and
+// statements read the default connection name on every creation. Every write of this
+// module makes a new file (a new inode); another program's rewrite changes the times.
+struct Cache {
+    QString ruta;
+    struct stat marca {};
+    Contenido contenido;
+    bool valida = false;
+};
+
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+
+bool mismaMarca(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+        && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+Contenido leeConCache(const QString& fichero)
+{
+    Cache& c = cache();
+    struct stat sb {};
+    if (::stat(QFile::encodeName(fichero).constData(), &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        c.valida = false;
+        return Contenido();
+    }
+    if (c.valida && c.ruta == fichero && mismaMarca(c.marca, sb))
+        return c.contenido;
+    // The mark is taken before the reading: a change in between is seen by the next read.
+    c.contenido = lee(fichero);
+    c.ruta = fichero;
+    c.marca = sb;
+    c.valida = c.contenido.existe;
+    return c.contenido;
+}
+
+void olvidaCache() { cache().valida = false; }
 
 // Whether the line opens a section, and which.
 bool seccionDeLinea(const QString& linea, QString* nombre)
@@ -99,6 +149,7 @@ int finSeccion(const Contenido& c, int cabecera)
 
 bool guarda(const QString& fichero, const Contenido& c)
 {
+    olvidaCache();
     QSaveFile f(fichero);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -126,11 +177,15 @@ bool textoValido(const QString& s)
 
 } // namespace
 
-QString LeeValor(const QString& sFichero, const QString& sSeccion, const QString& sClave, bool* pEncontrado)
+namespace {
+
+QString leeValor(const QString& sFichero, const QString& sSeccion, const QString& sClave, bool* pEncontrado, bool* pExiste)
 {
     if (pEncontrado)
         *pEncontrado = false;
-    const Contenido c = lee(sFichero);
+    const Contenido c = leeConCache(sFichero);
+    if (pExiste)
+        *pExiste = c.existe;
     const int cab = buscaSeccion(c, sSeccion);
     if (cab < 0)
         return QString();
@@ -144,6 +199,13 @@ QString LeeValor(const QString& sFichero, const QString& sSeccion, const QString
         }
     }
     return QString();
+}
+
+} // namespace
+
+QString LeeValor(const QString& sFichero, const QString& sSeccion, const QString& sClave, bool* pEncontrado)
+{
+    return leeValor(sFichero, sSeccion, sClave, pEncontrado, nullptr);
 }
 
 int EscribeValor(const QString& sFichero, const QString& sSeccion, const QString& sClave, const QString& sValor)
@@ -182,7 +244,7 @@ int EscribeValor(const QString& sFichero, const QString& sSeccion, const QString
 
 bool ExisteSeccion(const QString& sFichero, const QString& sSeccion)
 {
-    return buscaSeccion(lee(sFichero), sSeccion) >= 0;
+    return buscaSeccion(leeConCache(sFichero), sSeccion) >= 0;
 }
 
 int EliminaSeccion(const QString& sFichero, const QString& sSeccion)
@@ -203,9 +265,11 @@ int EliminaSeccion(const QString& sFichero, const QString& sSeccion)
 QString LeeValorIni(const QString& sSeccion, const QString& sClave)
 {
     const QString fichero = Rutas::FicheroIni();
-    if (!QFile::exists(fichero))
+    bool existe = false;
+    const QString v = leeValor(fichero, sSeccion, sClave, nullptr, &existe);
+    if (!existe)
         Errores::InformaError({QStringLiteral("INI - no existe")});
-    return LeeValor(fichero, sSeccion, sClave).left(MaxLectura);
+    return v.left(MaxLectura);
 }
 
 int EscribeValorIni(const QString& sSeccion, const QString& sClave, const QString& sValor)

@@ -198,3 +198,25 @@ TEST_F(CarpetaIni, RegistroConfiguracionDePaginaEnElFicheroDeAjustes)
     EXPECT_TRUE(LeeValorReg(HKEY_CURRENT_USER, pag, QStringLiteral("footer")).esEmpty());
     EXPECT_EQ(FichIni::LeeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("MDB")), QStringLiteral("/bd.db"));
 }
+
+TEST_F(CarpetaIni, CambiosDeOtroProgramaSeLeenEnSeguida)
+{
+    Escribe("[ConexOmision]\nNombre=ConexQUELMIRA\n");
+    EXPECT_EQ(FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre")), QStringLiteral("ConexQUELMIRA"));
+    // Rewritten in place with another length.
+    Escribe("[ConexOmision]\nNombre=Otra\n");
+    EXPECT_EQ(FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre")), QStringLiteral("Otra"));
+    // Replaced by another file of the same length.
+    {
+        QFile f(Rutas::FicheroIni() + QStringLiteral(".nuevo"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ConexOmision]\nNombre=Otro\n");
+    }
+    ASSERT_TRUE(QFile::remove(Rutas::FicheroIni()));
+    ASSERT_TRUE(QFile::rename(Rutas::FicheroIni() + QStringLiteral(".nuevo"), Rutas::FicheroIni()));
+    EXPECT_EQ(FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre")), QStringLiteral("Otro"));
+    // Removed.
+    ASSERT_TRUE(QFile::remove(Rutas::FicheroIni()));
+    EXPECT_EQ(LineasInforme([] { FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre")); }),
+              QStringList{"INI - no existe"});
+}
