@@ -42,6 +42,7 @@ public:
     ~BaseDatosSQLite() override;
 
     QString Ruta() const override { return ruta_; }
+    QString RutaCanonica() const { return rutaCanonica_; }
     bool Exclusiva() const override { return exclusiva_; }
     void Close() override;
 
@@ -73,6 +74,8 @@ public:
     // Workspace bookkeeping: the workspace level when this database was opened; levels above
     // it have a savepoint here.
     int nivelBase = 0;
+    // The workspace level whose transaction is this database's outermost one (0 for none).
+    int nivelExterior = 0;
 
 private:
     void CompruebaAbierta() const;
@@ -100,6 +103,7 @@ private:
 
     sqlite3* db_;
     QString ruta_;
+    QString rutaCanonica_;
     bool exclusiva_;
     int fdBloqueo_;
     std::shared_ptr<Enlace> enlace_;

@@ -6,7 +6,10 @@
 #include "data/jet/FuncionesJet.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
+#include <QThread>
 
 #include <optional>
 
@@ -197,6 +200,66 @@ namespace {
 
 QString NombreNivel(int n) { return QStringLiteral("MSysNivel%1").arg(n); }
 
+// A database's outermost level is a transaction that takes the write lock when it begins
+// (BEGIN IMMEDIATE): a second machine saving at the same time waits there, up to the busy
+// timeout, instead of meeting the first one half-way through and failing. A second connection
+// of this process to a file that already has its write transaction begins a plain one (it
+// would otherwise wait on its own sibling). Inner levels are savepoints.
+void AbreNivel(BaseDatosSQLite* bd, int n, bool inmediata)
+{
+    if (sqlite3_get_autocommit(bd->Handle())) {
+        EjecutaDirecto(bd->Handle(), inmediata ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        bd->nivelExterior = n;
+    } else {
+        EjecutaDirecto(bd->Handle(), QStringLiteral("SAVEPOINT ") + NombreNivel(n));
+    }
+}
+
+void DeshaceNivel(BaseDatosSQLite* bd, int n)
+{
+    if (sqlite3_get_autocommit(bd->Handle())) {
+        bd->nivelExterior = 0;   // SQLite already undid the whole transaction
+        return;
+    }
+    if (n == bd->nivelExterior) {
+        bd->nivelExterior = 0;
+        EjecutaDirecto(bd->Handle(), QStringLiteral("ROLLBACK"));
+    } else {
+        EjecutaDirecto(bd->Handle(), QStringLiteral("ROLLBACK TO ") + NombreNivel(n) + QStringLiteral("; RELEASE ") +
+                                         NombreNivel(n));
+    }
+}
+
+// Commits the outermost transactions of several databases. A commit waits for the readers of
+// its file, which may be another of these connections: each is tried without waiting, in
+// rounds, until all are done or the busy timeout has passed.
+void ConfirmaExteriores(QList<BaseDatosSQLite*> pendientes)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        for (int i = 0; i < pendientes.size();) {
+            sqlite3* db = pendientes[i]->Handle();
+            sqlite3_busy_timeout(db, 0);
+            const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_busy_timeout(db, EsperaOcupadoMs);
+            if (rc == SQLITE_OK) {
+                pendientes[i]->nivelExterior = 0;
+                pendientes.removeAt(i);
+            } else if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+                ++i;
+            } else {
+                throw ErrorSQLite(db, rc);
+            }
+        }
+        if (pendientes.isEmpty())
+            return;
+        if (reloj.elapsed() > EsperaOcupadoMs)
+            throw ErrorSQLite(pendientes.front()->Handle(), SQLITE_BUSY);
+        QThread::msleep(20);
+    }
+}
+
 // Level n is over; a database opened inside it takes part in the levels begun from now on.
 void CierraNivel(int n)
 {
@@ -205,22 +268,33 @@ void CierraNivel(int n)
         bd->nivelBase = std::min(bd->nivelBase, n - 1);
 }
 
+ErrorEjecucion SinTransaccion()
+{
+    return ErrorEjecucion(Num::NoHayTransaccion,
+                          QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber comenzado antes una transacción"));
 }
+
+} // namespace
 
 void BeginTrans()
 {
     const int n = NivelWorkspace() + 1;
     QList<BaseDatosSQLite*> hechas;
+    QSet<QString> conTransaccion;   // files with a write transaction of this process
+    for (BaseDatosSQLite* bd : Abiertas())
+        if (!sqlite3_get_autocommit(bd->Handle()))
+            conTransaccion.insert(bd->RutaCanonica());
     try {
         for (BaseDatosSQLite* bd : Abiertas()) {
-            EjecutaDirecto(bd->Handle(), QStringLiteral("SAVEPOINT ") + NombreNivel(n));
+            const bool inmediata = !conTransaccion.contains(bd->RutaCanonica());
+            AbreNivel(bd, n, inmediata);
+            conTransaccion.insert(bd->RutaCanonica());
             hechas.append(bd);
         }
     } catch (...) {
         for (BaseDatosSQLite* bd : hechas) {
             try {
-                EjecutaDirecto(bd->Handle(), QStringLiteral("ROLLBACK TO ") + NombreNivel(n) +
-                                                 QStringLiteral("; RELEASE ") + NombreNivel(n));
+                DeshaceNivel(bd, n);
             } catch (...) {
             }
         }
@@ -233,15 +307,20 @@ void CommitTrans()
 {
     const int n = NivelWorkspace();
     if (n <= 0)
-        throw ErrorEjecucion(Num::NoHayTransaccion,
-                             QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber comenzado antes una transacción"));
-    // Releasing the outermost savepoint commits that database's transaction. A database that
-    // fails (busy for longer than the wait) keeps its level open, and so does the workspace,
-    // so that the caller can still roll back.
+        throw SinTransaccion();
+    // Committing the outermost level makes it durable. A database that fails (busy for longer
+    // than the wait) keeps its level open, and so does the workspace, so that the caller can
+    // still roll back.
+    QList<BaseDatosSQLite*> exteriores;
     for (BaseDatosSQLite* bd : Abiertas()) {
-        if (bd->nivelBase < n)
+        if (bd->nivelBase >= n)
+            continue;
+        if (n == bd->nivelExterior)
+            exteriores.append(bd);
+        else if (!sqlite3_get_autocommit(bd->Handle()))
             EjecutaDirecto(bd->Handle(), QStringLiteral("RELEASE ") + NombreNivel(n));
     }
+    ConfirmaExteriores(exteriores);
     CierraNivel(n);
 }
 
@@ -249,16 +328,14 @@ void Rollback()
 {
     const int n = NivelWorkspace();
     if (n <= 0)
-        throw ErrorEjecucion(Num::NoHayTransaccion,
-                             QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber comenzado antes una transacción"));
+        throw SinTransaccion();
     // Every database is rolled back even when one of them fails; the first failure is raised.
     std::optional<ErrorEjecucion> primero;
     for (BaseDatosSQLite* bd : Abiertas()) {
         if (bd->nivelBase >= n)
             continue;
         try {
-            EjecutaDirecto(bd->Handle(), QStringLiteral("ROLLBACK TO ") + NombreNivel(n) +
-                                             QStringLiteral("; RELEASE ") + NombreNivel(n));
+            DeshaceNivel(bd, n);
         } catch (const ErrorEjecucion& e) {
             if (!primero)
                 primero = e;
@@ -282,6 +359,8 @@ BaseDatosSQLite::BaseDatosSQLite(sqlite3* db, const QString& ruta, bool exclusiv
     : db_(db), ruta_(ruta), exclusiva_(exclusiva), fdBloqueo_(fdBloqueo), enlace_(std::make_shared<Enlace>())
 {
     enlace_->bd = this;
+    const QFileInfo fi(ruta);
+    rutaCanonica_ = fi.canonicalFilePath().isEmpty() ? fi.absoluteFilePath() : fi.canonicalFilePath();
     nivelBase = NivelWorkspace();
     Abiertas().append(this);
 }

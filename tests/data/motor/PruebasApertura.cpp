@@ -15,14 +15,19 @@ namespace {
 // A second process holding the file open (or failing to) in a given mode.
 class OtroProceso {
 public:
-    OtroProceso(const QString& ruta, bool exclusiva, const QString& clave = kClave)
+    OtroProceso(const QString& ruta, bool exclusiva, const QStringList& mas = {})
     {
         p_.start(QStringLiteral(AYUDANTE_MOTOR),
-                 {ruta, exclusiva ? QStringLiteral("exclusiva") : QStringLiteral("compartida"), clave});
+                 QStringList{ruta, exclusiva ? QStringLiteral("exclusiva") : QStringLiteral("compartida"), kClave} + mas);
         p_.waitForStarted();
+        respuesta_ = Linea();
+    }
+    // The next line it writes ("" when it ended without one).
+    QString Linea()
+    {
         while (!p_.canReadLine() && p_.state() == QProcess::Running)
             p_.waitForReadyRead(30000);
-        respuesta_ = QString::fromUtf8(p_.readLine()).trimmed();
+        return QString::fromUtf8(p_.readLine()).trimmed();
     }
     ~OtroProceso() { Termina(); }
     bool Abrio() const { return respuesta_ == QLatin1String("ABIERTA"); }
@@ -194,4 +199,23 @@ TEST_F(Apertura, ObjetoCerrado)
     EXPECT_TRUE(rs->EOF_());
     // Closed, the lock is gone.
     EXPECT_EQ(NumeroError([&] { Motor::BaseDatos::Abrir(ruta_, true, kClave); }), 0);
+}
+
+TEST_F(Apertura, UnaTransaccionEsperaALaDeOtroProceso)
+{
+    auto bd = Motor::BaseDatos::Abrir(ruta_, false, kClave);
+    OtroProceso otro(ruta_, false, {QStringLiteral("escribe")});
+    ASSERT_TRUE(otro.Abrio()) << otro.Respuesta().toStdString();
+    ASSERT_EQ(otro.Linea(), QStringLiteral("ESCRIBIENDO"));
+    // The other process holds its write transaction for a while: ours waits for it instead of
+    // failing, and both rows end up stored.
+    Motor::Workspace::BeginTrans();
+    bd->Execute(QStringLiteral("INSERT INTO T VALUES ('este')"));
+    Motor::Workspace::CommitTrans();
+    EXPECT_EQ(otro.Linea(), QStringLiteral("CONFIRMADA"));
+    auto rs = bd->OpenRecordset(QStringLiteral("SELECT A FROM T ORDER BY A"));
+    QStringList filas;
+    for (; !rs->EOF_(); rs->MoveNext())
+        filas.append(rs->Valor(0).aTexto());
+    EXPECT_EQ(filas, QStringList({"este", "otro"}));
 }

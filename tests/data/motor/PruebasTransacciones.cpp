@@ -144,3 +144,20 @@ TEST_F(Transacciones, OtroProcesoNoVeLoQueNoSeHaConfirmado)
     CommitTrans();
     EXPECT_EQ(lector->OpenRecordset(QStringLiteral("SELECT A FROM T"))->RecordCount(), 2);
 }
+
+TEST_F(Transacciones, DosConexionesAlMismoFicheroEnUnNivel)
+{
+    // A second connection of this process to the same file (as the column-type lookup of the
+    // exchange files opens) takes part in the level without blocking the first one's commit.
+    Inserta("antes");
+    auto segunda = Motor::BaseDatos::Abrir(ruta_, false, kClave);
+    BeginTrans();
+    Inserta("dentro");
+    EXPECT_EQ(segunda->OpenRecordset(QStringLiteral("SELECT A FROM T"))->RecordCount(), 1);
+    CommitTrans();
+    EXPECT_EQ(segunda->OpenRecordset(QStringLiteral("SELECT A FROM T"))->RecordCount(), 2);
+    BeginTrans();
+    Inserta("deshecha");
+    Rollback();
+    EXPECT_EQ(Filas(), QStringList({"antes", "dentro"}));
+}
