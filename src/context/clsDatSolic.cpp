@@ -343,7 +343,9 @@ bool clsDatSolic::Bloquear()
     // Check and insert in one statement: the engine runs it inside one write transaction, so
     // of two machines opening the element at the same moment only one inserts its row.
     clsQuery q;
+    // (The dialect wants a FROM: a count always gives exactly one row to select from.)
     q.SQL = QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) SELECT ?, ?, ?, ? "
+                           "FROM (SELECT COUNT(*) AS N FROM BLOQUEOS) AS UNA "
                            "WHERE NOT EXISTS (SELECT * FROM BLOQUEOS WHERE CODEXP=? AND CODPROGR=? AND CODPROY=?)");
     q.Parametros = clave;
     q.Parametros << nom;
