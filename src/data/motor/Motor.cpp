@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 
@@ -398,7 +399,12 @@ int BaseDatosSQLite::EjecutaAccion(const QString& sql)
     Sentencia st(db_, sql);
     while (st.Paso()) {
     }
-    return sqlite3_changes(db_);
+    // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE: any other statement
+    // changed no rows.
+    static const QRegularExpression dml(QStringLiteral("^(\\s|--[^\\n]*(\\n|$)|/\\*.*?\\*/)*(INSERT|UPDATE|DELETE|REPLACE|WITH)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return dml.match(sql).hasMatch() ? sqlite3_changes(db_) : 0;
 }
 
 int BaseDatosSQLite::Execute(const QString& sqlJet)

@@ -93,11 +93,14 @@ bool ConsultaDeUnaTabla(const QString& sql, QString* tabla, int* trasSelect)
     int from = -1;
     for (int j = i; j < t.size(); ++j) {
         const Token& k = t[j];
-        if (k.nivel != 0 || k.tipo != Token::Palabra)
+        if (k.tipo != Token::Palabra)
+            continue;
+        // An aggregate anywhere in the list (also inside an expression) makes one row of many.
+        if (from < 0 && agregados.contains(k.texto) && j + 1 < t.size() && t[j + 1].texto == QLatin1String("("))
+            return false;
+        if (k.nivel != 0)
             continue;
         if (prohibidas.contains(k.texto))
-            return false;
-        if (from < 0 && agregados.contains(k.texto) && j + 1 < t.size() && t[j + 1].texto == QLatin1String("("))
             return false;
         if (from < 0 && k.texto == QLatin1String("FROM"))
             from = j;

@@ -160,6 +160,8 @@ TEST_F(Conjuntos, DeleteSoloEnConjuntosDeUnaTabla)
     bd_->Execute(QStringLiteral("INSERT INTO U VALUES ('001')"));
     const char* consultas[] = {
         "SELECT COUNT(*) FROM T",
+        "SELECT MAX(COD) & '' FROM T WHERE N > 1",
+        "SELECT Left(MAX(COD), 2) FROM T",
         "SELECT DISTINCT COD FROM T",
         "SELECT COD FROM T GROUP BY COD",
         "SELECT T.COD FROM T, U WHERE T.COD = U.COD",
