@@ -13,8 +13,10 @@ std::unique_ptr<clsConexion> gConexion;
 
 Diccionario<clsConexion*>& colConexiones()
 {
-    static Diccionario<clsConexion*> col;
-    return col;
+    // Never destroyed: a connection still open when the process ends unregisters itself
+    // from its destructor, after the function-local statics are gone.
+    static auto* col = new Diccionario<clsConexion*>();
+    return *col;
 }
 
 namespace {

@@ -99,6 +99,8 @@ TEST_F(CarpetaIni, EscrituraConservaElRestoDelFichero)
             "\r\n"
             "[NIF]\r\n"
             "Modificado=0\r\n");
+    const QFileDevice::Permissions permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(Rutas::FicheroIni(), permisos));
     EXPECT_EQ(FichIni::EscribeValorIni(QStringLiteral("conexquelmira"), QStringLiteral("mdb"), QStringLiteral("/nuevo.db")), 1);
     EXPECT_EQ(FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("PWD"), QStringLiteral("1234")), 1);
     EXPECT_EQ(FichIni::EscribeValorIni(QStringLiteral("Nueva"), QStringLiteral("Clave"), QStringLiteral("ñu")), 1);
@@ -113,6 +115,8 @@ TEST_F(CarpetaIni, EscrituraConservaElRestoDelFichero)
                                 "\r\n"
                                 "[Nueva]\r\n"
                                 "Clave=\xC3\xB1u\r\n"));
+    // An existing file keeps the permissions its owner gave it.
+    EXPECT_EQ(QFile::permissions(Rutas::FicheroIni()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), permisos);
 }
 
 TEST_F(CarpetaIni, FicheroNuevoSoloParaSuPropietario)
