@@ -5,7 +5,19 @@
 // result sets, and table definitions with the Jet type codes.
 //
 // Every failure throws ErrorEjecucion with a number and a description; 3265 is "item not
-// found in this collection" (a missing table or column).
+// found in this collection" (a missing table or column). The others: 3024 file not found;
+// 3051 file that cannot be opened (the description says why: in use, wrong password, not a
+// database); 3204 database already exists; 3010 table exists; 3191 column defined twice;
+// 3280 column in an index; 3388 default value that is not a constant; 3021 no current row;
+// 3167 row deleted; 3027 read-only (a result set that is not of one table, a system table);
+// 3034 commit or rollback without a transaction; 3065 Execute of a query; 3219 OpenRecordset
+// of an action; 3314 Null in a Required column; 3022 duplicate key; 3218 file busy for longer
+// than the wait; 3420 closed object; 3000 any other statement SQLite refuses (its message in
+// the description).
+//
+// Open modes are advisory locks (flock) on a companion file "<file>.lck", held while the
+// database is open; every open takes its own lock, so two opens in one process conflict as
+// two processes would. Statements that find the file busy wait up to 10 seconds.
 
 #include "util/ErrorEjecucion.h"
 #include "util/Variante.h"
