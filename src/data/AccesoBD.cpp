@@ -103,9 +103,16 @@ QString LiteralSQL(const Variante& v)
     case Variante::Tipo::Null:
         return QStringLiteral("Null");
     case Variante::Tipo::Texto: {
-        QString t = v.texto();
-        t.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QLatin1Char('\'') + t + QLatin1Char('\'');
+        const QString& t = v.texto();
+        QString lit;
+        lit.reserve(t.size() + 2);
+        lit += QLatin1Char('\'');
+        if (t.contains(QLatin1Char('\'')))
+            lit += QString(t).replace(QLatin1Char('\''), QStringLiteral("''"));
+        else
+            lit += t;
+        lit += QLatin1Char('\'');
+        return lit;
     }
     case Variante::Tipo::Booleano:
         return v.aBooleano() ? QStringLiteral("-1") : QStringLiteral("0");

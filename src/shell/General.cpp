@@ -34,14 +34,13 @@ QString primerCaracter(const QString& sValor)
     return v.texto().left(1);
 }
 
-// The windows of this subsystem that the menus open by name.
-void registraVentanas()
+} // namespace
+
+void RegistraVentanas()
 {
     IU::RegistraVentana(QStringLiteral("frmUbicarBD"), [] { return new frmUbicarBD; });
     IU::RegistraVentana(QStringLiteral("frmConvCurso"), [] { return new frmConvCurso; });
 }
-
-} // namespace
 
 QString VersionPrograma()
 {
@@ -110,7 +109,7 @@ void Main()
     // The application context exists from here on, in EST_INI, with its hooks filled.
     DatSolic();
     IU::InstalaGanchosContexto();
-    registraVentanas();
+    RegistraVentanas();
 
     AvisosRegionales();
 

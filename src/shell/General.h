@@ -28,6 +28,9 @@ void AvisosRegionales();
 // The schema maintenance every start runs on the open connection.
 void MantenimientoInicial();
 
+// Registers the windows of the shell that the menus open by name.
+void RegistraVentanas();
+
 // The program's version as "major.minor.revision".
 QString VersionPrograma();
 
