@@ -68,12 +68,22 @@ CarpetaPrograma::CarpetaPrograma(bool bFijarComoPrograma)
         return;
     }
     if (bFijarComoPrograma) {
+        dirAnterior_ = Rutas::DirPrograma();
+        nombreAnterior_ = Rutas::NombrePrograma();
+        fijada_ = true;
         Rutas::FijaDirPrograma(dir_->path());
         Rutas::FijaNombrePrograma(QStringLiteral("quelmira"));
     }
 }
 
-CarpetaPrograma::~CarpetaPrograma() = default;
+CarpetaPrograma::~CarpetaPrograma()
+{
+    // The program folder goes back to what it was, unless another folder took over since.
+    if (fijada_ && Rutas::DirPrograma() == dir_->path()) {
+        Rutas::FijaDirPrograma(dirAnterior_);
+        Rutas::FijaNombrePrograma(nombreAnterior_);
+    }
+}
 
 bool CarpetaPrograma::Valida() const { return error_.isEmpty(); }
 QString CarpetaPrograma::Error() const { return error_; }

@@ -28,7 +28,9 @@ public:
     // the program folder (Rutas::FijaDirPrograma) and the program name is set to "quelmira"
     // (Rutas::FijaNombrePrograma), so that Rutas::FicheroIni() is its settings file.
     explicit CarpetaPrograma(bool bFijarComoPrograma = true);
-    // Removes the folder. Whatever still has its database open must be closed first.
+    // Removes the folder, and gives the program folder and name back their earlier values when
+    // this folder is still the program folder. Whatever still has its database open must be
+    // closed first.
     ~CarpetaPrograma();
     CarpetaPrograma(const CarpetaPrograma&) = delete;
     CarpetaPrograma& operator=(const CarpetaPrograma&) = delete;
@@ -47,6 +49,8 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString error_;
+    bool fijada_ = false;
+    QString dirAnterior_, nombreAnterior_;
 };
 
 // Fills an existing folder the same way (quelmira.db, quelmira.ini, sent.dat when present),

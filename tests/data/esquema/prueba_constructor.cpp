@@ -184,7 +184,9 @@ TEST(ConstructorBD, FicheroIni)
 
 TEST(CarpetaPrograma, CarpetasIndependientesComoLaDelPrograma)
 {
-    Pruebas::CarpetaPrograma a;
+    const QString dirAntes = Rutas::DirPrograma();
+    auto a_ = std::make_unique<Pruebas::CarpetaPrograma>();
+    Pruebas::CarpetaPrograma& a = *a_;
     ASSERT_TRUE(a.Valida()) << a.Error().toStdString();
     EXPECT_EQ(Rutas::DirPrograma(), a.Dir());
     EXPECT_EQ(Rutas::FicheroIni(), a.RutaIni());
@@ -217,6 +219,11 @@ TEST(CarpetaPrograma, CarpetasIndependientesComoLaDelPrograma)
     EXPECT_TRUE(QFileInfo::exists(dirC + QStringLiteral("/quelmira.db")));
     c.reset();
     EXPECT_FALSE(QFileInfo::exists(dirC));
+
+    // The program folder goes back to what it was when its folder goes.
+    EXPECT_EQ(Rutas::DirPrograma(), a.Dir());
+    a_.reset();
+    EXPECT_EQ(Rutas::DirPrograma(), dirAntes);
 }
 
 // The program folder of this build, made by the tool construye_bd.
@@ -246,7 +253,8 @@ TEST(CarpetaDelPrograma, BaseDeDatosYFicheroIni)
             clave = lineas[i].mid(4);
     ASSERT_FALSE(clave.isEmpty());
 
-    EXPECT_THROW(Motor::BaseDatos::Abrir(rutaBD, false, QString()), ErrorEjecucion);
+    for (const QString& otra : {QString(), QStringLiteral("0000"), clave + u'x'})
+        EXPECT_THROW(Motor::BaseDatos::Abrir(rutaBD, false, otra), ErrorEjecucion) << otra.toStdString();
     auto bd = Motor::BaseDatos::Abrir(rutaBD, false, clave);
     const struct {
         const char* tabla;
