@@ -182,6 +182,30 @@ TEST(ConstructorBD, FicheroIni)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quelmira.ini")});
 }
 
+TEST(ConstructorBD, CreaCarpetaPrograma)
+{
+    QTemporaryDir dir;
+    Escribe(dir.filePath(QStringLiteral("mi_sent.dat")), "<DATA/>");
+    const QString carpeta = dir.filePath(QStringLiteral("programa"));
+    // Twice: the second fills the folder again over what the first left.
+    for (int vez = 0; vez < 2; ++vez) {
+        ConstructorBD::CreaCarpetaPrograma(carpeta, QStringLiteral("6495"), kRecursosBase,
+                                           dir.filePath(QStringLiteral("mi_sent.dat")));
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name),
+                  (QStringList{"quelmira.db", "quelmira.ini", "sent.dat"}));
+    }
+    EXPECT_EQ(Lee(carpeta + QStringLiteral("/sent.dat")), QByteArray("<DATA/>"));
+    EXPECT_TRUE(QString::fromUtf8(Lee(carpeta + QStringLiteral("/quelmira.ini")))
+                    .contains(QStringLiteral("\nMDB=") + QDir(carpeta).absoluteFilePath(QStringLiteral("quelmira.db")) + u'\n'));
+    auto bd = Motor::BaseDatos::Abrir(carpeta + QStringLiteral("/quelmira.db"), false, QStringLiteral("6495"));
+    bd->Close();
+
+    // Without a statement file there is none in the folder.
+    const QString otra = dir.filePath(QStringLiteral("otra"));
+    ConstructorBD::CreaCarpetaPrograma(otra, QStringLiteral("6495"), kRecursosBase, dir.filePath(QStringLiteral("no_existe.dat")));
+    EXPECT_EQ(QDir(otra).entryList(QDir::Files, QDir::Name), (QStringList{"quelmira.db", "quelmira.ini"}));
+}
+
 TEST(CarpetaPrograma, CarpetasIndependientesComoLaDelPrograma)
 {
     const QString dirAntes = Rutas::DirPrograma();
