@@ -121,7 +121,7 @@ TEST(ConstructorBD, LaBaseDeDatosSoloSeAbreConSuClave)
     EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
     EXPECT_FALSE(bytes.contains("AUTONOMICO"));
 
-    for (const QString& clave : {QString(), QStringLiteral("6495x"), QStringLiteral("CLAVE-DE-PRUEBA")})
+    for (const QString& clave : {QString(), QStringLiteral("clave-de-prueba "), QStringLiteral("CLAVE-DE-PRUEBA")})
         EXPECT_THROW(Motor::BaseDatos::Abrir(ruta, false, clave), ErrorEjecucion) << clave.toStdString();
     auto bd = Motor::BaseDatos::Abrir(ruta, false, QStringLiteral("clave-de-prueba"));
     auto rs = bd->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM loc"));
@@ -159,7 +159,7 @@ TEST(ConstructorBD, DatosErroneosNoDejanNadaAMedias)
         const QString destino = dir.filePath(QStringLiteral("quelmira.db"));
         Escribe(destino, "base de datos anterior");
         try {
-            ConstructorBD::CreaBaseDatos(destino, QStringLiteral("6495"), recursos.Dir());
+            ConstructorBD::CreaBaseDatos(destino, QStringLiteral("clave-de-prueba"), recursos.Dir());
             ADD_FAILURE() << "construida";
         } catch (const ErrorEjecucion& e) {
             EXPECT_TRUE(e.descripcion().contains(QString::fromUtf8(c.mensaje))) << e.descripcion().toStdString();
@@ -174,9 +174,9 @@ TEST(ConstructorBD, FicheroIni)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("quelmira.ini"));
     Escribe(ini, "contenido anterior\n");
-    ConstructorBD::EscribeIni(ini, dir.filePath(QStringLiteral("datos/../quelmira.db")), QStringLiteral("6495"));
+    ConstructorBD::EscribeIni(ini, dir.filePath(QStringLiteral("datos/../quelmira.db")), QStringLiteral("clave-de-prueba"));
     EXPECT_TRUE(SoloPropietario(ini));
-    const QString esperado = QStringLiteral("[ConexOmision]\nNombre=ConexQUELMIRA\n\n[ConexQUELMIRA]\nMDB=%1\nAudit=0\nPWD=6495\n")
+    const QString esperado = QStringLiteral("[ConexOmision]\nNombre=ConexQUELMIRA\n\n[ConexQUELMIRA]\nMDB=%1\nAudit=0\nPWD=clave-de-prueba\n")
                                  .arg(QDir(dir.path()).absoluteFilePath(QStringLiteral("quelmira.db")));
     EXPECT_EQ(QString::fromUtf8(Lee(ini)), esperado);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quelmira.ini")});
@@ -189,7 +189,7 @@ TEST(ConstructorBD, CreaCarpetaPrograma)
     const QString carpeta = dir.filePath(QStringLiteral("programa"));
     // Twice: the second fills the folder again over what the first left.
     for (int vez = 0; vez < 2; ++vez) {
-        ConstructorBD::CreaCarpetaPrograma(carpeta, QStringLiteral("6495"), kRecursosBase,
+        ConstructorBD::CreaCarpetaPrograma(carpeta, QStringLiteral("clave-de-prueba"), kRecursosBase,
                                            dir.filePath(QStringLiteral("mi_sent.dat")));
         EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name),
                   (QStringList{"quelmira.db", "quelmira.ini", "sent.dat"}));
@@ -197,12 +197,12 @@ TEST(ConstructorBD, CreaCarpetaPrograma)
     EXPECT_EQ(Lee(carpeta + QStringLiteral("/sent.dat")), QByteArray("<DATA/>"));
     EXPECT_TRUE(QString::fromUtf8(Lee(carpeta + QStringLiteral("/quelmira.ini")))
                     .contains(QStringLiteral("\nMDB=") + QDir(carpeta).absoluteFilePath(QStringLiteral("quelmira.db")) + u'\n'));
-    auto bd = Motor::BaseDatos::Abrir(carpeta + QStringLiteral("/quelmira.db"), false, QStringLiteral("6495"));
+    auto bd = Motor::BaseDatos::Abrir(carpeta + QStringLiteral("/quelmira.db"), false, QStringLiteral("clave-de-prueba"));
     bd->Close();
 
     // Without a statement file there is none in the folder.
     const QString otra = dir.filePath(QStringLiteral("otra"));
-    ConstructorBD::CreaCarpetaPrograma(otra, QStringLiteral("6495"), kRecursosBase, dir.filePath(QStringLiteral("no_existe.dat")));
+    ConstructorBD::CreaCarpetaPrograma(otra, QStringLiteral("clave-de-prueba"), kRecursosBase, dir.filePath(QStringLiteral("no_existe.dat")));
     EXPECT_EQ(QDir(otra).entryList(QDir::Files, QDir::Name), (QStringList{"quelmira.db", "quelmira.ini"}));
 }
 
