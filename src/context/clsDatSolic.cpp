@@ -5,6 +5,7 @@
 #include "data/AccesoBD.h"
 #include "data/Registry.h"
 #include "data/clsQuery.h"
+#include "interchange/clsCodComprobSolic.h"
 #include "util/Debug_.h"
 #include "util/Errores.h"
 #include "util/Fechas.h"
@@ -126,6 +127,13 @@ void clsDatSolic::CodProy(const QString& s)
     nomProy_ = ValorSQL(QStringLiteral("SELECT NOMPROY FROM PROY WHERE CODEXP=? AND CODPROGR=? AND CODPROY=?"),
                         {codExp_, codProgr_, s})
                    .aTexto();
+}
+
+clsCodComprobSolic& clsDatSolic::CodComprob()
+{
+    if (!codComprob_)
+        codComprob_ = std::make_unique<clsCodComprobSolic>([this] { return codExp_; });
+    return *codComprob_;
 }
 
 void clsDatSolic::FecFirma(const QString& sFecha)

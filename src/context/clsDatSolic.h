@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class clsCodComprobSolic;
 class clsTxtAmb;
 class QWidget;
 
@@ -135,6 +136,9 @@ public:
     // Takes dd/mm/yyyy and stores "dd de <month name> de yyyy".
     void FecFirma(const QString& sFecha);
 
+    // The verification-code object of the current dossier, created on first use.
+    clsCodComprobSolic& CodComprob();
+
     // Edit mode of the loaded windows: MODO_EDITABLE or MODO_SOLO_LECTURA.
     int ModoEdicion() const { return modoEdicion_; }
     void ModoEdicion(int i) { modoEdicion_ = i; }
@@ -207,6 +211,8 @@ private:
 
     QString codConv_;              // last computed CodConv
     int ultNumAniosEjec_ = 0;      // last non-zero NumAniosEjec read
+
+    std::unique_ptr<clsCodComprobSolic> codComprob_;
 
     struct FuenteCED;
     std::unique_ptr<FuenteCED> fuenteCED_;

@@ -7,6 +7,7 @@
 #include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
 #include "controls/clsTxtAmb.h"
+#include "interchange/clsCodComprobSolic.h"
 #include "util/Debug_.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
@@ -322,6 +323,20 @@ TEST_F(Contexto, CEDTomaSusVariablesDelContexto)
     EXPECT_FALSE(v.EsConvEsp());
     EXPECT_EQ(CED::SustituyeVars(QStringLiteral("SELECT * FROM PROGR WHERE CODEXP=$CODEXP AND CODPROGR=$CODPROGR")),
               QStringLiteral("SELECT * FROM PROGR WHERE CODEXP='") + EXP_101 + QStringLiteral("' AND CODPROGR='001'"));
+}
+
+TEST_F(Contexto, CodigoDeComprobacionDelExpedienteActual)
+{
+    dat().CodExp(EXP_101);
+    clsCodComprobSolic& c = dat().CodComprob();
+    const QString v101 = c.Valor();
+    EXPECT_FALSE(v101.isEmpty());
+    // One object, which always reads the current dossier.
+    dat().CodExp(EXP_241);
+    EXPECT_EQ(&dat().CodComprob(), &c);
+    EXPECT_NE(c.Valor(), v101);
+    dat().CodExp(EXP_101);
+    EXPECT_EQ(c.Valor(), v101);
 }
 
 TEST(ClsSeq, ValoresConAncho)
