@@ -36,11 +36,7 @@ void ctlLabel::setText(const QVariant& v)
     muestra();
 }
 
-void ctlLabel::setMaxLength(qint32 i)
-{
-    maxLength_ = i;
-    muestra();
-}
+void ctlLabel::setMaxLength(qint32 i) { maxLength_ = i; }
 
 void ctlLabel::setNegrita(bool b)
 {
@@ -67,9 +63,10 @@ void ctlLabel::Traduce() { setText(AmbConv::TxtAmb(texto_).TxtSalida()); }
 
 void ctlLabel::muestra()
 {
-    const QString visible = maxLength_ > 0 ? texto_.left(maxLength_) : texto_;
-    if (caja_->toPlainText() != visible)
-        caja_->setPlainText(visible);
+    // The limit of the box applies to typing only, which this box never allows: text set by
+    // the program is shown whole, as a limited edit box shows it.
+    if (caja_->toPlainText() != texto_)
+        caja_->setPlainText(texto_);
     Qt::Alignment al = Qt::AlignLeft;
     if (alineado_ == 1)
         al = Qt::AlignRight;

@@ -24,7 +24,8 @@ public:
     // The caption; Null (an invalid or null variant) is taken as "".
     QVariant Text() const;
     void setText(const QVariant& v);
-    // Passed to the box: at most that many characters are shown (0: no limit).
+    // Passed to the box: the most characters a user could type (0: no limit); text set by the
+    // program is not cut.
     qint32 MaxLength() const { return maxLength_; }
     void setMaxLength(qint32 i);
     bool Enabled() const { return isEnabled(); }

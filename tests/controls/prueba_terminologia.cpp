@@ -465,10 +465,10 @@ TEST(CtlLabel, PropiedadesYTraduccion)
     EXPECT_TRUE(l.Caja()->font().bold());
     EXPECT_EQ(l.Caja()->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(l.Caja()->frameShape(), QFrame::Box);
-    l.setMaxLength(5);
-    EXPECT_EQ(l.Caja()->toPlainText(), QStringLiteral("Datos"));
-    EXPECT_EQ(l.Text().toString(), QStringLiteral("Datos del programa"));
-    l.setMaxLength(0);
+    // The limit is for typing: a caption set by the program is shown whole.
+    l.setProperty("MaxLength", 5);
+    EXPECT_EQ(l.MaxLength(), 5);
+    EXPECT_EQ(l.Caja()->toPlainText(), QStringLiteral("Datos del programa"));
 
     c.normal();
     l.Traduce();
