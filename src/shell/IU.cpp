@@ -98,7 +98,8 @@ protected:
                     QTimer::singleShot(0, [pm] {
                         if (!pm)
                             return;
-                        if (QMdiArea* a = pm->mdiArea())
+                        QMdiArea* a = pm->mdiArea();
+                        if (a && a->subWindowList().contains(pm))
                             a->removeSubWindow(pm);
                         pm->deleteLater();
                     });
@@ -255,7 +256,8 @@ bool Descarga(QWidget* ventana)
         }
         quitaDeColeccion(ventana);
         // The frame deletes itself (and the window) once control returns to the event loop.
-        if (QMdiArea* a = marco->mdiArea())
+        QMdiArea* a = marco->mdiArea();
+        if (a && a->subWindowList().contains(marco))
             a->removeSubWindow(marco);
         marco->hide();
         if (!marco->testAttribute(Qt::WA_DeleteOnClose))

@@ -17,8 +17,9 @@ public:
     explicit frmUbicarBD(QWidget* parent = nullptr);
     ~frmUbicarBD() override;
 
-    // Longest path accepted.
-    static constexpr int LONG_MAX_RUTA = 250;
+    // Longest path accepted: the longest value the settings file gives back, so that the
+    // program can find the database again at its next start.
+    static constexpr int LONG_MAX_RUTA = 249;
 
     Q_INVOKABLE void Form_Load();
     void cmdSeleccionar_Click();

@@ -81,6 +81,10 @@ protected:
 
     void TearDown() override
     {
+        // What was shown tells why a test failed (a fatal report shows its lines).
+        if (HasFailure())
+            for (const QString& t : guion->textos())
+                ADD_FAILURE() << "mostrado: " << qPrintable(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")));
         delete principal;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("frmPresent") || w->objectName() == QLatin1String("frmMain"))

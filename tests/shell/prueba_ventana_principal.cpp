@@ -331,6 +331,7 @@ TEST_F(Shell, AlCargarSeBorranLosBloqueosDeEstaMaquina)
     QStringList l;
     for (const Variante& v : quedan)
         l << v.aTexto();
+    l.sort();
     EXPECT_EQ(l, (QStringList{QStringLiteral("PC2"), QStringLiteral("pc1x")}));
 }
 

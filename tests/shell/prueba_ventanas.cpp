@@ -89,15 +89,23 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     }
     EXPECT_TRUE(gConexion->Abierta());
 
-    // A copy of the database elsewhere, exactly 250 characters long, with a read-only settings file.
+    // A path of 250 characters could not be read back from the settings file (249 at most):
+    // refused like a longer one.
+    guion->mostrados.clear();
+    guion->ficherosGuardar = {larga.left(250)};
+    u->cmdSeleccionar_Click();
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La nueva ruta es demasiado larga. Elija otra, por favor.")});
+    EXPECT_EQ(u->tbbUbicacionNueva()->text(), inexistente);
+
+    // A copy of the database elsewhere, 249 characters long, with a read-only settings file.
     QTemporaryDir otra;
     QString dir = otra.path() + QLatin1Char('/');
-    const int relleno = 250 - int(dir.size()) - int(QStringLiteral("/nueva.db").size());
+    const int relleno = 249 - int(dir.size()) - int(QStringLiteral("/nueva.db").size());
     ASSERT_GT(relleno, 0);
     dir += QString(relleno, QLatin1Char('d'));
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString nueva = dir + QStringLiteral("/nueva.db");
-    ASSERT_EQ(nueva.size(), 250);
+    ASSERT_EQ(nueva.size(), 249);
     ASSERT_TRUE(QFile::copy(carpeta.RutaBD(), nueva));
     Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS VALUES ('101A', '', '', 'PC1')"));
     QFile::setPermissions(carpeta.RutaIni(), QFileDevice::ReadOwner);
@@ -157,7 +165,7 @@ TEST_F(Shell, AvisoDeEsperaTamanosYProgreso)
     // MuestraAviso shows the notice, lets it paint, and leaves none behind.
     IU::MuestraAviso(QStringLiteral("Cargando nuevo programa..."), 10);
     for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<frmSplash*>(w), nullptr);
+        EXPECT_TRUE(w == &aviso || !qobject_cast<frmSplash*>(w));
 }
 
 // --- Window collection ----------------------------------------------------------------------------
@@ -224,7 +232,6 @@ TEST_F(Shell, CargaDeNivelConVentanasRegistradas)
             return w;
         });
     }
-    DatSolic().EstApp(EST_PROGR);
     const QString tituloAntes = Principal()->windowTitle();
     // Loaded without showing: every window hidden, caption unchanged, the menus by the mode.
     IU::CargaNivelProgr(QStringLiteral("Cargando programa..."), MODO_SOLO_LECTURA, true);
