@@ -178,9 +178,13 @@ QWidget* Carga(QWidget* ventana)
     const bool propia = ventana->isWindow() && ventana->parentWidget() == nullptr
                         && ventana->property("VentanaPropia").toBool();
     if (area && ventana != principal() && !MarcoDe(ventana) && !propia) {
+        // The frame keeps the size the window was designed with.
+        const QSize disenio = ventana->size();
         QMdiSubWindow* marco = area->addSubWindow(ventana, ventana->windowFlags() & Qt::FramelessWindowHint
                                                                ? Qt::FramelessWindowHint
                                                                : Qt::WindowFlags());
+        const QSize bordes = marco->sizeHint() - ventana->sizeHint();
+        marco->resize(disenio.expandedTo(ventana->minimumSizeHint()) + bordes);
         marco->setWindowIcon(ventana->windowIcon());
         marco->hide();
         ventana->installEventFilter(vigilante());

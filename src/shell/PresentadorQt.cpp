@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPushButton>
 
 namespace {
@@ -14,6 +17,21 @@ struct Boton {
     QMessageBox::StandardButton estandar;
     int resultado;
 };
+
+// The captions the platform gives the buttons, in the language of the program.
+QString captionBoton(int resultado)
+{
+    switch (resultado) {
+    case Mensajes::OK: return QStringLiteral("Aceptar");
+    case Mensajes::Cancel: return QStringLiteral("Cancelar");
+    case Mensajes::Abort: return QStringLiteral("&Anular");
+    case Mensajes::Retry: return QStringLiteral("&Reintentar");
+    case Mensajes::Ignore: return QStringLiteral("&Omitir");
+    case Mensajes::Yes: return QStringLiteral("&Sí");
+    case Mensajes::No: return QStringLiteral("&No");
+    default: return QString();
+    }
+}
 
 // The buttons of each set (flags & 7), in the order the platform shows them.
 QList<Boton> botonesDeJuego(int juego)
@@ -69,6 +87,7 @@ std::unique_ptr<QMessageBox> PresentadorQt::CreaCaja(const QString& texto, int i
     QList<QPushButton*> creados;
     for (const Boton& b : botones) {
         QPushButton* p = caja->addButton(b.estandar);
+        p->setText(captionBoton(b.resultado));
         p->setProperty("Resultado", b.resultado);
         creados << p;
     }
@@ -153,6 +172,13 @@ QString PresentadorQt::GuardarFichero(const Mensajes::PeticionFichero& p)
 
 void InstalaPresentacionQt()
 {
+    // The toolkit's own dialogs (file dialogs) in Spanish where its translations are installed.
+    auto* traductor = new QTranslator(qApp);
+    if (traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traductor);
+    else
+        delete traductor;
     Mensajes::Instala(std::make_unique<PresentadorQt>());
     // The pointer is one setting, as on the platform: the wait cursor is set once however
     // often it is asked for, and the normal cursor takes it away.

@@ -10,6 +10,8 @@
 #include "util/Rutas.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QUrl>
 
 frmPresent::frmPresent(QWidget* parent) : QDialog(parent), ui(new Ui::frmPresent)
@@ -48,6 +50,9 @@ void frmPresent::cmdAceptar_Click()
 {
     auto* principal = new frmMain;
     principal->Form_Load();
+    // Maximised; where no window manager maximises it, it covers the screen all the same.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        principal->setGeometry(pantalla->availableGeometry());
     principal->showMaximized();
     aceptado_ = true;
     close();

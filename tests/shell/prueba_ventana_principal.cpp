@@ -458,3 +458,28 @@ TEST_F(Shell, CierraFormulariosAbiertosVuelveAlInicio)
     IU::BorraRegistro();
     General::RegistraVentanas();
 }
+
+TEST_F(Shell, ConvocatoriaEspecialReescribeLosMenusConSuTag)
+{
+    AbreConexion();
+    QFile marca(Rutas::EnPrograma(QStringLiteral("ES_CONV_ESP")));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    Principal();
+    const QPair<const char*, const char*> casos[] = {
+        {"mnuAnx36", "5 Presupuesto estimado de la actuación"},
+        {"mnuAnx34", "4.4 Actividades / 4.5 Evaluación"},
+        {"mnuAnx27", "7 Especialización"},
+        {"mnuAnx37", "6 Gestión de la actuación"},
+        {"mnuAnx371", "6.1 Medios personales"},
+        {"mnuNuevoProgr", "&Nueva actuación"},
+        {"mnuAnx22", "2 Miembros de la Junta Directiva/3.1 y 3.2"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Menu(c.first)->text(), QString::fromUtf8(c.second)) << c.first;
+    // Back in a normal call, the next translation of the main window restores the design captions.
+    QFile::remove(marca.fileName());
+    AmbConv::TraduceVentana(Principal());
+    EXPECT_EQ(Menu("mnuAnx36")->text(), QStringLiteral("6 Presupuesto estimado del programa"));
+    EXPECT_EQ(Menu("mnuAnx37")->text(), QStringLiteral("7 Gestión del programa"));
+}

@@ -334,8 +334,13 @@ TEST(PresentadorQt, BotonesIconoYBotonPorOmision)
         SCOPED_TRACE(c.flags);
         auto caja = PresentadorQt::CreaCaja(QStringLiteral("Línea 1\r\nLínea 2"), c.flags, QStringLiteral("Título"));
         QList<int> resultados;
-        for (QAbstractButton* b : caja->buttons())
+        for (QAbstractButton* b : caja->buttons()) {
             resultados << PresentadorQt::Resultado(b);
+            // The captions are Spanish whatever the toolkit's language.
+            const QString t = b->text().remove(QLatin1Char('&'));
+            EXPECT_TRUE(QStringList({"Aceptar", "Cancelar", "Anular", "Reintentar", "Omitir", "Sí", "No"}).contains(t))
+                << qPrintable(t);
+        }
         std::sort(resultados.begin(), resultados.end());
         QList<int> esperados = c.resultados;
         std::sort(esperados.begin(), esperados.end());
