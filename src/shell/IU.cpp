@@ -1,6 +1,7 @@
 #include "IU.h"
 
 #include "AreaMdi.h"
+#include "General.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 
@@ -663,6 +664,7 @@ void InstalaGanchosContexto()
     g.actMenuEliminar = [] { ActMenuEliminar(); };
     g.cierraVentanas = [] { CierraVentanas(); };
     g.ponTitulo = [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); };
+    g.ponPaginaImpresion = [] { General::RestaurarConfigPag(); };
 }
 
 } // namespace IU
