@@ -2,6 +2,8 @@
 
 #include "util/ErrorEjecucion.h"
 
+#include <iterator>
+
 namespace TraductorJet {
 
 namespace {
@@ -75,18 +77,38 @@ QString LiteralSQLite(const QString& texto)
     return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
-QList<Token> Tokeniza(const QString& sql)
+namespace {
+
+// One-character symbols, shared rather than cut from the statement each time.
+const QString& TextoSimbolo(char16_t c)
+{
+    static const QString simbolos[] = {
+        QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","), QStringLiteral("."),
+        QStringLiteral(";"), QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
+        QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
+        QStringLiteral("\\"), QStringLiteral("&"), QStringLiteral("^"), QStringLiteral("?"),
+    };
+    static const char16_t orden[] = u"(),.;=<>+-*/\\&^?";
+    for (int k = 0; k < int(std::size(simbolos)); ++k)
+        if (orden[k] == c)
+            return simbolos[k];
+    static const QString ninguno;
+    return ninguno;
+}
+
+QList<Token> Lee(const QString& sql, bool conBlancos)
 {
     QList<Token> tokens;
     const int n = sql.size();
+    // Rarely more than one token for every three characters; the list grows past that if needed.
+    tokens.reserve(n / 3 + 2);
     int i = 0;
-    auto agrega = [&](TipoToken tipo, int desde, int hasta, const QString& valor = QString()) {
-        Token t;
+    auto agrega = [&](TipoToken tipo, int desde, int hasta, QString valor = QString()) {
+        Token& t = tokens.emplace_back();
         t.tipo = tipo;
         t.texto = sql.mid(desde, hasta - desde);
-        t.valor = valor;
+        t.valor = std::move(valor);
         t.pos = desde;
-        tokens.append(t);
     };
     while (i < n) {
         const QChar c = sql[i];
@@ -94,37 +116,50 @@ QList<Token> Tokeniza(const QString& sql)
         if (c.isSpace()) {
             while (i < n && sql[i].isSpace())
                 ++i;
-            agrega(TipoToken::Espacio, inicio, i);
+            if (conBlancos)
+                agrega(TipoToken::Espacio, inicio, i);
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             while (i < n && sql[i] != u'\n')
                 ++i;
-            agrega(TipoToken::Comentario, inicio, i);
+            if (conBlancos)
+                agrega(TipoToken::Comentario, inicio, i);
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
             const int fin = sql.indexOf(QLatin1String("*/"), i + 2);
             if (fin < 0)
                 Falla(sql, i, QStringLiteral("comentario sin cerrar"));
             i = fin + 2;
-            agrega(TipoToken::Comentario, inicio, i);
+            if (conBlancos)
+                agrega(TipoToken::Comentario, inicio, i);
         } else if (c == u'\'' || c == u'"') {
+            // The value is the text between the quotes with doubled quotes undone; it is cut
+            // in one piece unless a doubled quote has to be undone.
             QString valor;
+            bool doblada = false;
             ++i;
             bool cerrada = false;
             while (i < n) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        valor += c;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    cerrada = true;
+                const int q = sql.indexOf(c, i);
+                if (q < 0) {
+                    i = n;
                     break;
                 }
-                valor += sql[i++];
+                if (q + 1 < n && sql[q + 1] == c) {
+                    valor += QStringView(sql).mid(i, q + 1 - i);
+                    doblada = true;
+                    i = q + 2;
+                    continue;
+                }
+                if (doblada)
+                    valor += QStringView(sql).mid(i, q - i);
+                else if (q > inicio + 1)
+                    valor = sql.mid(inicio + 1, q - inicio - 1);
+                i = q + 1;
+                cerrada = true;
+                break;
             }
             if (!cerrada)
                 Falla(sql, inicio, QStringLiteral("texto sin cerrar"));
-            agrega(TipoToken::Cadena, inicio, i, valor);
+            agrega(TipoToken::Cadena, inicio, i, std::move(valor));
         } else if (c == u'[') {
             const int finDerivada = FinDerivada(sql, i);
             if (finDerivada >= 0) {
@@ -176,23 +211,30 @@ QList<Token> Tokeniza(const QString& sql)
             agrega(TipoToken::Simbolo, inicio, i);
         } else if (c == u'!' && i + 1 < n && sql[i + 1] == u'=') {
             i += 2;
-            Token t;
+            Token& t = tokens.emplace_back();
             t.tipo = TipoToken::Simbolo;
             t.texto = QStringLiteral("<>");
             t.pos = inicio;
-            tokens.append(t);
-        } else if (QStringLiteral("(),.;=<>+-*/\\&^?").contains(c)) {
+        } else if (const QString& simbolo = TextoSimbolo(c.unicode()); !simbolo.isNull()) {
             ++i;
-            agrega(TipoToken::Simbolo, inicio, i);
+            Token& t = tokens.emplace_back();
+            t.tipo = TipoToken::Simbolo;
+            t.texto = simbolo;
+            t.pos = inicio;
         } else {
             Falla(sql, i, QStringLiteral("carácter inesperado '%1'").arg(c));
         }
     }
-    Token fin;
+    Token& fin = tokens.emplace_back();
     fin.tipo = TipoToken::Fin;
     fin.pos = n;
-    tokens.append(fin);
     return tokens;
 }
+
+} // namespace
+
+QList<Token> Tokeniza(const QString& sql) { return Lee(sql, true); }
+
+QList<Token> TokenizaSignificativos(const QString& sql) { return Lee(sql, false); }
 
 } // namespace TraductorJet

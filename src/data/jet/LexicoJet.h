@@ -41,6 +41,16 @@ struct Token {
 // that has no place in a statement.
 QList<Token> Tokeniza(const QString& sql);
 
+// The same tokens without spaces and comments (what a parser reads).
+QList<Token> TokenizaSignificativos(const QString& sql);
+
+} // namespace TraductorJet
+
+// Tokens are moved, not copied, when a list grows.
+Q_DECLARE_TYPEINFO(TraductorJet::Token, Q_RELOCATABLE_TYPE);
+
+namespace TraductorJet {
+
 // Writes a text as an SQLite string literal.
 QString LiteralSQLite(const QString& texto);
 

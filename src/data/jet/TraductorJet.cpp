@@ -4,6 +4,11 @@
 
 #include <QMap>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace TraductorJet {
 
 namespace {
@@ -19,12 +24,7 @@ constexpr int ErrorSintaxis = 3000;
 // Reads the significant tokens of a statement (no blanks, no comments).
 class Lector {
 public:
-    explicit Lector(const QString& sql) : sql_(sql)
-    {
-        for (const Token& t : Tokeniza(sql))
-            if (t.tipo != TipoToken::Espacio && t.tipo != TipoToken::Comentario)
-                tokens_.append(t);
-    }
+    explicit Lector(const QString& sql) : sql_(sql), tokens_(TokenizaSignificativos(sql)) {}
 
     const Token& actual() const { return tokens_[pos_]; }
     const Token& siguiente(int k = 1) const { return tokens_[qMin(pos_ + k, int(tokens_.size()) - 1)]; }
@@ -348,7 +348,26 @@ bool EsPalabraSQLite(const QString& p)
         "ROLLBACK", "ROW", "SAVEPOINT", "SELECT", "SET", "TABLE", "TEMP", "TEMPORARY", "THEN", "TO",
         "TRANSACTION", "TRIGGER", "UNION", "UNIQUE", "UPDATE", "USING", "VACUUM", "VALUES", "VIEW",
         "VIRTUAL", "WHEN", "WHERE", "WITH", "WITHOUT", "ROWID"};
-    return palabras.contains(p, Qt::CaseInsensitive);
+    // Plain ASCII names (nearly all) are looked up by their upper-case form in the sorted list;
+    // others go through Unicode case folding as before.
+    static const std::vector<std::string> ordenadas = [] {
+        std::vector<std::string> v;
+        for (const QString& w : palabras)
+            v.push_back(w.toStdString());
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    constexpr int MaxPalabra = 17;
+    if (p.size() > MaxPalabra)
+        return false;
+    char buf[MaxPalabra];
+    for (int i = 0; i < p.size(); ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80)
+            return palabras.contains(p, Qt::CaseInsensitive);
+        buf[i] = (c >= u'a' && c <= u'z') ? char(c - (u'a' - u'A')) : char(c);
+    }
+    return std::binary_search(ordenadas.begin(), ordenadas.end(), std::string_view(buf, size_t(p.size())));
 }
 
 // A name as SQLite should read it: brackets kept as written, bare names bracketed when
@@ -504,7 +523,8 @@ Expr Traductor::Comparacion()
 {
     Expr e = Concatenacion();
     for (;;) {
-        const Token t = l_->actual();
+        // The token list does not change while it is read: the reference stays valid.
+        const Token& t = l_->actual();
         const Expr izq = Valor(e);
         if (t.tipo == TipoToken::Simbolo
             && (t.texto == u"=" || t.texto == u"<>" || t.texto == u"<" || t.texto == u">" || t.texto == u"<="
@@ -661,13 +681,16 @@ QString Traductor::Subconsulta(Tipo* tipo)
 
 Expr Traductor::Primario()
 {
-    const Token t = l_->actual();
+    const Token& t = l_->actual();
     switch (t.tipo) {
     case TipoToken::Numero:
         l_->avanza();
         return Expr{t.texto, Tipo::Numero, P_PRIM};
     case TipoToken::Cadena:
         l_->avanza();
+        // A literal in single quotes is already written as SQLite reads it.
+        if (t.texto.startsWith(u'\''))
+            return Expr{t.texto, Tipo::Texto, P_PRIM};
         return Expr{LiteralSQLite(t.valor), Tipo::Texto, P_PRIM};
     case TipoToken::Fecha:
         l_->falla(QStringLiteral("no se admiten fechas entre almohadillas"));
@@ -1202,10 +1225,7 @@ QString Traductor::Insert()
                                   .arg(valores.size())
                                   .arg(tabla)
                                   .arg(columnas.size()));
-                QStringList cols;
-                for (const QString& n : columnas)
-                    cols << NombreDe(n);
-                r += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+                r += QLatin1Char(' ') + esquema_.ListaInsercion(tabla);
             }
         }
         return r + QStringLiteral(" VALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -1428,6 +1448,24 @@ Traduccion Traductor::Sentencia()
 
 } // namespace
 
+QString ListaInsercion(const QStringList& columnas)
+{
+    if (columnas.isEmpty())
+        return QString();
+    QString r;
+    r.reserve(columnas.size() * 12);
+    r += QLatin1Char('(');
+    for (int i = 0; i < columnas.size(); ++i) {
+        if (i > 0)
+            r += QStringLiteral(", ");
+        r += NombreDe(columnas[i]);
+    }
+    r += QLatin1Char(')');
+    return r;
+}
+
+QString Esquema::ListaInsercion(const QString& tabla) const { return TraductorJet::ListaInsercion(Columnas(tabla)); }
+
 Traduccion Traduce(const QString& sqlJet, const Esquema& esquema)
 {
     Lector l(sqlJet);
@@ -1435,8 +1473,8 @@ Traduccion Traduce(const QString& sqlJet, const Esquema& esquema)
         if (l.tomaPalabra("TABLE"))
             return LeeCrearTabla(l);
         if (l.actual().esPalabra("INDEX") || l.actual().esPalabra("UNIQUE")) {
-            Lector indice(sqlJet);
-            return Traductor(indice, esquema).Sentencia();
+            l.vuelve(0);
+            return Traductor(l, esquema).Sentencia();
         }
         l.falla(QStringLiteral("se esperaba TABLE o INDEX"));
     }
@@ -1452,8 +1490,9 @@ Traduccion Traduce(const QString& sqlJet, const Esquema& esquema)
         l.esperaFin();
         return r;
     }
-    Lector dml(sqlJet);
-    return Traductor(dml, esquema).Sentencia();
+    // Nothing has been read: the statement is parsed from its first token.
+    l.vuelve(0);
+    return Traductor(l, esquema).Sentencia();
 }
 
 QString TraduceSQL(const QString& sqlJet, const Esquema& esquema)

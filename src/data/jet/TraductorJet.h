@@ -19,7 +19,13 @@ class Esquema {
 public:
     virtual ~Esquema() = default;
     virtual QStringList Columnas(const QString& tabla) const = 0;
+    // The same columns as the list an INSERT names: "([a], [b])"; "" for a missing table.
+    // A schema that keeps its columns may keep this text too.
+    virtual QString ListaInsercion(const QString& tabla) const;
 };
+
+// "([a], [b])" for the columns given.
+QString ListaInsercion(const QStringList& columnas);
 
 enum class Clase {
     Consulta,        // returns rows: sql holds the SQLite SELECT
