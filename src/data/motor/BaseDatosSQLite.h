@@ -34,6 +34,7 @@ struct InfoTabla {
     QString nombre;                 // as stored
     QStringList columnas;           // in table order
     QHash<QString, int> tipos;      // lower-case column name -> Jet type code
+    QString listaInsercion;         // "([a], [b])", written when first asked for
 };
 
 class BaseDatosSQLite : public BaseDatos {
@@ -66,7 +67,8 @@ public:
     void AseguraMetadatos();
 
     // Columns of a table for the translator and result sets; nullptr when it does not exist.
-    const InfoTabla* Info(const QString& tabla);
+    // The answer lasts until the next change of the schema.
+    InfoTabla* Info(const QString& tabla);
 
     // Deletes one row by its rowid (Recordset::Delete); returns the rows deleted.
     int BorraFila(const QString& tabla, qint64 rowid);
@@ -96,7 +98,9 @@ private:
     void Reconstruye(const QString& nombreReal, const DefTabla& def, const QStringList& origen,
                      const QHash<QString, QString>& renombres);
 
-    int EjecutaAccion(const QString& sql);
+    // Runs a statement to its end; with cambiaFilas (INSERT, UPDATE, DELETE) returns the rows
+    // it changed, otherwise 0.
+    int EjecutaAccion(const QString& sql, bool cambiaFilas);
 
     // Runs f inside a savepoint of its own: all of it or nothing.
     template <class F> void EnBloque(F&& f);
@@ -116,6 +120,7 @@ private:
     public:
         explicit EsquemaBD(BaseDatosSQLite* bd) : bd_(bd) {}
         QStringList Columnas(const QString& tabla) const override;
+        QString ListaInsercion(const QString& tabla) const override;
     private:
         BaseDatosSQLite* bd_;
     };

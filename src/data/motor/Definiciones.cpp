@@ -265,11 +265,11 @@ void BaseDatosSQLite::ValidaCache()
     }
 }
 
-const InfoTabla* BaseDatosSQLite::Info(const QString& tabla)
+InfoTabla* BaseDatosSQLite::Info(const QString& tabla)
 {
     const QString k = Plegado(tabla);
-    auto it = cache_.constFind(k);
-    if (it != cache_.constEnd())
+    auto it = cache_.find(k);
+    if (it != cache_.end())
         return &*it;
     const QString real = NombreReal(tabla);
     if (real.isEmpty())

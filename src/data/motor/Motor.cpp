@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 
@@ -394,17 +393,14 @@ void BaseDatosSQLite::CompruebaAbierta() const
         throw ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: la base de datos está cerrada"));
 }
 
-int BaseDatosSQLite::EjecutaAccion(const QString& sql)
+int BaseDatosSQLite::EjecutaAccion(const QString& sql, bool cambiaFilas)
 {
     Sentencia st(db_, sql);
     while (st.Paso()) {
     }
     // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE: any other statement
     // changed no rows.
-    static const QRegularExpression dml(QStringLiteral("^(\\s|--[^\\n]*(\\n|$)|/\\*.*?\\*/)*(INSERT|UPDATE|DELETE|REPLACE|WITH)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::DotMatchesEverythingOption);
-    return dml.match(sql).hasMatch() ? sqlite3_changes(db_) : 0;
+    return cambiaFilas ? sqlite3_changes(db_) : 0;
 }
 
 int BaseDatosSQLite::Execute(const QString& sqlJet)
@@ -416,9 +412,10 @@ int BaseDatosSQLite::Execute(const QString& sqlJet)
     case TraductorJet::Clase::Consulta:
         throw ErrorEjecucion(Num::ConsultaSeleccion, QStringLiteral("No se puede ejecutar una consulta de selección"));
     case TraductorJet::Clase::Accion:
-        return EjecutaAccion(t.sql);
+        // The translator writes every action as INSERT, UPDATE or DELETE.
+        return EjecutaAccion(t.sql, true);
     case TraductorJet::Clase::CrearIndice:
-        EjecutaAccion(t.sql);
+        EjecutaAccion(t.sql, false);
         InvalidaCache();
         return 0;
     case TraductorJet::Clase::CrearTabla: {
@@ -478,6 +475,16 @@ QStringList BaseDatosSQLite::EsquemaBD::Columnas(const QString& tabla) const
 {
     const InfoTabla* info = bd_->Info(tabla);
     return info ? info->columnas : QStringList();
+}
+
+QString BaseDatosSQLite::EsquemaBD::ListaInsercion(const QString& tabla) const
+{
+    InfoTabla* info = bd_->Info(tabla);
+    if (!info)
+        return QString();
+    if (info->listaInsercion.isEmpty())
+        info->listaInsercion = TraductorJet::ListaInsercion(info->columnas);
+    return info->listaInsercion;
 }
 
 } // namespace Interno
