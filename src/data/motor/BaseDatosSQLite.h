@@ -18,10 +18,52 @@
 #include <QHash>
 
 #include <memory>
+#include <unordered_map>
 
 namespace Motor::Interno {
 
 class BaseDatosSQLite;
+
+// The last few values asked for by exact text; the one unused for longest goes first when
+// the cache is full.
+template <class T> class UltimosUsados {
+public:
+    explicit UltimosUsados(size_t capacidad) : capacidad_(capacidad) {}
+    // nullptr when the text is not kept. The pointer lasts until the next Guarda or Vacia.
+    T* Busca(const QString& texto)
+    {
+        const auto it = m_.find(texto);
+        if (it == m_.end())
+            return nullptr;
+        it->second.uso = ++reloj_;
+        return &it->second.valor;
+    }
+    T& Guarda(const QString& texto, T valor)
+    {
+        if (m_.size() >= capacidad_) {
+            auto viejo = m_.begin();
+            for (auto it = m_.begin(); it != m_.end(); ++it)
+                if (it->second.uso < viejo->second.uso)
+                    viejo = it;
+            m_.erase(viejo);
+        }
+        Entrada& e = m_.insert_or_assign(texto, Entrada{std::move(valor), ++reloj_}).first->second;
+        return e.valor;
+    }
+    void Vacia() { m_.clear(); }
+
+private:
+    struct Entrada {
+        T valor;
+        quint64 uso;
+    };
+    struct Hash {
+        size_t operator()(const QString& s) const { return qHash(s); }
+    };
+    std::unordered_map<QString, Entrada, Hash> m_;
+    size_t capacidad_;
+    quint64 reloj_ = 0;
+};
 
 // What a recordset needs to reach its database after opening: cleared when it closes.
 struct Enlace {
@@ -85,7 +127,29 @@ private:
     QString NombreRealOFalla(const QString& tabla);    // throws 3265
     bool HayMetadatos();
     void ValidaCache();
-    void InvalidaCache() { cache_.clear(); versionCache_ = -1; }
+    void InvalidaCache()
+    {
+        cache_.clear();
+        VaciaPreparadas();
+        versionCache_ = -1;
+    }
+    void VaciaPreparadas()
+    {
+        traducciones_.Vacia();
+        preparadas_.Vacia();
+    }
+
+public:
+    // The translation of a statement in the Jet dialect. Queries and actions, which depend on
+    // nothing but their text and the schema, are kept for the texts run lately.
+    TraductorJet::Traduccion Traduce(const QString& sqlJet);
+    // A statement prepared for the exact SQLite text, kept for the texts run lately (statements
+    // here carry their values as literals, so a text that repeats is the same statement).
+    // Throws as Sentencia does. The reference lasts until the next call; the statement is
+    // reset after every use.
+    Sentencia& Preparada(const QString& sql);
+
+private:
 
     DefTabla CargaDef(const QString& nombreReal);
     QString SqlCrear(const QString& nombre, const DefTabla& def) const;
@@ -114,6 +178,10 @@ private:
 
     qint64 versionCache_ = -1;
     QHash<QString, InfoTabla> cache_;   // lower-case table name -> columns
+    // Translations and prepared statements, emptied with the table cache whenever the schema
+    // changes, so that every statement is read against the schema it runs on.
+    UltimosUsados<TraductorJet::Traduccion> traducciones_{32};
+    UltimosUsados<std::unique_ptr<Sentencia>> preparadas_{32};
     Sentencia stVersion_;
 
     class EsquemaBD : public TraductorJet::Esquema {

@@ -261,6 +261,7 @@ void BaseDatosSQLite::ValidaCache()
     sqlite3_reset(stVersion_.get());
     if (v != versionCache_) {
         cache_.clear();
+        VaciaPreparadas();
         versionCache_ = v;
     }
 }

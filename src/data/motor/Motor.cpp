@@ -376,6 +376,7 @@ void BaseDatosSQLite::Close()
         return;
     enlace_->bd = nullptr;
     Abiertas().removeAll(this);
+    VaciaPreparadas();
     // Open workspace levels are undone here, never committed.
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -393,9 +394,33 @@ void BaseDatosSQLite::CompruebaAbierta() const
         throw ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: la base de datos está cerrada"));
 }
 
+TraductorJet::Traduccion BaseDatosSQLite::Traduce(const QString& sqlJet)
+{
+    if (const TraductorJet::Traduccion* t = traducciones_.Busca(sqlJet))
+        return *t;
+    TraductorJet::Traduccion t = TraductorJet::Traduce(sqlJet, esquema_);
+    if (t.clase == TraductorJet::Clase::Consulta || t.clase == TraductorJet::Clase::Accion)
+        traducciones_.Guarda(sqlJet, t);
+    return t;
+}
+
+Sentencia& BaseDatosSQLite::Preparada(const QString& sql)
+{
+    if (std::unique_ptr<Sentencia>* st = preparadas_.Busca(sql))
+        return **st;
+    return *preparadas_.Guarda(sql, std::make_unique<Sentencia>(db_, sql));
+}
+
 int BaseDatosSQLite::EjecutaAccion(const QString& sql, bool cambiaFilas)
 {
-    Sentencia st(db_, sql);
+    // Actions are kept prepared; other statements (an index being made) are not run again.
+    Sentencia propia;
+    Sentencia& st = cambiaFilas ? Preparada(sql) : (propia = Sentencia(db_, sql));
+    // Paso resets the statement at its end and on failure; anything else leaves it here.
+    struct Reinicio {
+        sqlite3_stmt* s;
+        ~Reinicio() { sqlite3_reset(s); }
+    } reinicio{st.get()};
     while (st.Paso()) {
     }
     // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE: any other statement
@@ -407,7 +432,7 @@ int BaseDatosSQLite::Execute(const QString& sqlJet)
 {
     CompruebaAbierta();
     ValidaCache();
-    const TraductorJet::Traduccion t = TraductorJet::Traduce(sqlJet, esquema_);
+    const TraductorJet::Traduccion t = Traduce(sqlJet);
     switch (t.clase) {
     case TraductorJet::Clase::Consulta:
         throw ErrorEjecucion(Num::ConsultaSeleccion, QStringLiteral("No se puede ejecutar una consulta de selección"));
@@ -464,7 +489,7 @@ std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet)
 {
     CompruebaAbierta();
     ValidaCache();
-    const TraductorJet::Traduccion t = TraductorJet::Traduce(sqlJet, esquema_);
+    const TraductorJet::Traduccion t = Traduce(sqlJet);
     if (t.clase != TraductorJet::Clase::Consulta)
         throw ErrorEjecucion(Num::OperacionNoValida,
                              QStringLiteral("Operación no válida: la sentencia no devuelve filas"));

@@ -376,12 +376,10 @@ private:
 
 std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql)
 {
-    sqlite3* db = bd->Handle();
-
     // A single-table query is run with the rowid in front, for Delete.
     QString tabla;
     int tras = 0;
-    Sentencia st;
+    Sentencia* st = nullptr;
     bool conFila = false;
     QString nombreBase;   // the table as stored (Info's answers do not outlive the next call)
     if (ConsultaDeUnaTabla(sql, &tabla, &tras)) {
@@ -390,15 +388,20 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
     }
     if (!nombreBase.isEmpty()) {
         try {
-            st = Sentencia(db, sql.left(tras) + QStringLiteral("_rowid_, ") + sql.mid(tras));
+            st = &bd->Preparada(sql.left(tras) + QStringLiteral("_rowid_, ") + sql.mid(tras));
             conFila = true;
         } catch (const ErrorEjecucion&) {
             conFila = false;   // a view, or a shape the rowid does not fit: read-only
         }
     }
     if (!conFila)
-        st = Sentencia(db, sql);
-    sqlite3_stmt* s = st.get();
+        st = &bd->Preparada(sql);
+    sqlite3_stmt* s = st->get();
+    // The statement is kept prepared for its text: it is reset however the reading ends.
+    struct Reinicio {
+        sqlite3_stmt* s;
+        ~Reinicio() { sqlite3_reset(s); }
+    } reinicio{s};
     const int primera = conFila ? 1 : 0;
     const int nc = sqlite3_column_count(s) - primera;
 
@@ -432,7 +435,7 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
     std::vector<Variante> valores;
     std::vector<qint64> filas;
     QList<bool> tipoVisto(nc, false);
-    while (st.Paso()) {
+    while (st->Paso()) {
         if (conFila)
             filas.push_back(sqlite3_column_int64(s, 0));
         for (int i = 0; i < nc; ++i) {
