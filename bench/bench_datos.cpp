@@ -118,6 +118,24 @@ static void BM_InsertarCapaDatos(benchmark::State& st)
 }
 BENCHMARK(BM_InsertarCapaDatos);
 
+// The same, with other values each time (64 rows in turn): no statement text repeats soon
+// enough to be found prepared, so every one is translated and compiled.
+static void BM_InsertarCapaDatosValoresDistintos(benchmark::State& st)
+{
+    Entorno& e = entorno();
+    const QString sql = sentenciaInsercion();
+    QList<ListaVariantes> filas;
+    for (int i = 0; i < 64; ++i)
+        filas << valoresFila(i);
+    gConexion->BeginTrans();
+    int i = 0;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(AccesoBD::EjecutaSQL(sql, filas[i++ % filas.size()]));
+    gConexion->RollbackTrans();
+    (void)e;
+}
+BENCHMARK(BM_InsertarCapaDatosValoresDistintos);
+
 // Raw: the statement prepared once and reused, 20 values bound each time.
 static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st)
 {
