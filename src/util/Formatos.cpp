@@ -1,6 +1,7 @@
 #include "Formatos.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <cmath>
 #include <cstdio>
@@ -128,18 +129,18 @@ QString TextoRegional(double valor)
 {
     if (valor == 0.0)
         return QStringLiteral("0");
+    // The text of printf's "%.15g" (std::to_chars gives the same, without the locale and
+    // format parsing of printf).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", valor);
-    QString s = QString::fromLatin1(buf);
-    const int e = s.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        // "1.5e+20" -> "1,5E+20"; the exponent keeps at least two digits as printf gives it.
-        QString mant = s.left(e);
-        QString exp = s.mid(e + 1);
-        s = mant + QLatin1Char('E') + exp;
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::general, 15);
+    // "1.5e+20" -> "1,5E+20"; the exponent keeps at least two digits as printf gives it.
+    for (char* p = buf; p != r.ptr; ++p) {
+        if (*p == '.')
+            *p = ',';
+        else if (*p == 'e')
+            *p = 'E';
     }
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
+    return QString::fromLatin1(buf, r.ptr - buf);
 }
 
 } // namespace Formatos
