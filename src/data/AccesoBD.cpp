@@ -97,28 +97,46 @@ clsConexion* BuscaConexion(const QString& sNombre)
     return BuscaConexion(sNombre, iError);
 }
 
-QString LiteralSQL(const Variante& v)
+namespace {
+
+// Appends the literal of v to res (see LiteralSQL).
+void AgregaLiteral(QString& res, const Variante& v)
 {
     switch (v.tipo()) {
     case Variante::Tipo::Null:
-        return QStringLiteral("Null");
+        res += QLatin1String("Null");
+        return;
     case Variante::Tipo::Texto: {
         const QString& t = v.texto();
-        QString lit;
-        lit.reserve(t.size() + 2);
-        lit += QLatin1Char('\'');
-        if (t.contains(QLatin1Char('\'')))
-            lit += QString(t).replace(QLatin1Char('\''), QStringLiteral("''"));
-        else
-            lit += t;
-        lit += QLatin1Char('\'');
-        return lit;
+        res += QLatin1Char('\'');
+        qsizetype desde = 0;
+        for (qsizetype q = t.indexOf(QLatin1Char('\'')); q >= 0; q = t.indexOf(QLatin1Char('\''), desde)) {
+            res += QStringView(t).mid(desde, q + 1 - desde);
+            res += QLatin1Char('\'');
+            desde = q + 1;
+        }
+        res += QStringView(t).mid(desde);
+        res += QLatin1Char('\'');
+        return;
     }
     case Variante::Tipo::Booleano:
-        return v.aBooleano() ? QStringLiteral("-1") : QStringLiteral("0");
+        res += v.aBooleano() ? QLatin1String("-1") : QLatin1String("0");
+        return;
     default:
-        return Cadenas::PuntoDecimal(v);
+        res += Cadenas::PuntoDecimal(v);
+        return;
     }
+}
+
+} // namespace
+
+QString LiteralSQL(const Variante& v)
+{
+    QString lit;
+    if (v.tipo() == Variante::Tipo::Texto)
+        lit.reserve(v.texto().size() + 2);
+    AgregaLiteral(lit, v);
+    return lit;
 }
 
 QString SustituyeParams(const QString& sSQL, const ListaVariantes& colParametros)
@@ -127,18 +145,25 @@ QString SustituyeParams(const QString& sSQL, const ListaVariantes& colParametros
     res.reserve(sSQL.size() + 16 * colParametros.size());
     int n = 0;
     int comillas = 0;
-    for (QChar c : sSQL) {
-        if (c == QLatin1Char('\''))
+    // The text between markers is copied in runs.
+    qsizetype desde = 0;
+    const qsizetype total = sSQL.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        const QChar c = sSQL[i];
+        if (c == QLatin1Char('\'')) {
             ++comillas;
-        if (c != QLatin1Char('?') || (comillas % 2) != 0) {
-            res += c;
             continue;
         }
+        if (c != QLatin1Char('?') || (comillas % 2) != 0)
+            continue;
+        res += QStringView(sSQL).mid(desde, i - desde);
         if (n >= colParametros.size())
             throw ErrorEjecucion(9, QStringLiteral("Subíndice fuera del intervalo"));
-        res += LiteralSQL(colParametros[n]);
+        AgregaLiteral(res, colParametros[n]);
         ++n;
+        desde = i + 1;
     }
+    res += QStringView(sSQL).mid(desde);
     return res;
 }
 
