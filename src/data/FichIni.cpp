@@ -4,6 +4,7 @@
 #include "util/Rutas.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -56,6 +57,12 @@ struct Cache {
     struct stat marca {};
     Contenido contenido;
     bool valida = false;
+    // Answers already given from this content, by section and key as asked.
+    struct Respuesta {
+        QString valor;
+        bool encontrado = false;
+    };
+    QHash<QString, Respuesta> respuestas;
 };
 
 Cache& cache()
@@ -82,6 +89,7 @@ Contenido leeConCache(const QString& fichero)
     if (c.valida && c.ruta == fichero && mismaMarca(c.marca, sb))
         return c.contenido;
     // The mark is taken before the reading: a change in between is seen by the next read.
+    c.respuestas.clear();
     c.contenido = lee(fichero);
     c.ruta = fichero;
     c.marca = sb;
@@ -179,6 +187,8 @@ bool textoValido(const QString& s)
 
 namespace {
 
+QString buscaValor(const Contenido& c, const QString& sSeccion, const QString& sClave, bool* pEncontrado);
+
 QString leeValor(const QString& sFichero, const QString& sSeccion, const QString& sClave, bool* pEncontrado, bool* pExiste)
 {
     if (pEncontrado)
@@ -186,6 +196,33 @@ QString leeValor(const QString& sFichero, const QString& sSeccion, const QString
     const Contenido c = leeConCache(sFichero);
     if (pExiste)
         *pExiste = c.existe;
+    // The same question on the same content has the same answer. A line break cannot be
+    // part of a name that matches, so it separates section and key without ambiguity.
+    Cache& memo = cache();
+    const bool conMemo = c.existe && memo.valida;
+    const QString pregunta = conMemo ? sSeccion + QChar(u'\n') + sClave : QString();
+    if (conMemo) {
+        const auto it = memo.respuestas.constFind(pregunta);
+        if (it != memo.respuestas.constEnd()) {
+            if (pEncontrado)
+                *pEncontrado = it->encontrado;
+            return it->valor;
+        }
+    }
+    bool encontrado = false;
+    const QString valor = buscaValor(c, sSeccion, sClave, &encontrado);
+    if (conMemo) {
+        if (memo.respuestas.size() >= 256)
+            memo.respuestas.clear();
+        memo.respuestas.insert(pregunta, Cache::Respuesta{valor, encontrado});
+    }
+    if (pEncontrado)
+        *pEncontrado = encontrado;
+    return valor;
+}
+
+QString buscaValor(const Contenido& c, const QString& sSeccion, const QString& sClave, bool* pEncontrado)
+{
     const int cab = buscaSeccion(c, sSeccion);
     if (cab < 0)
         return QString();
