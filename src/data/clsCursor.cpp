@@ -81,7 +81,7 @@ void clsCursor::informaCampo(const QString& nombreCampo, const ErrorEjecucion* e
                           err ? Errores::ErrorPendiente(*err) : Errores::ErrorPendiente());
 }
 
-Variante clsCursor::valor(int i, const QString& nombreMostrado)
+Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
 {
     if (!abierto_ || !rs_)
         Errores::InformaError({QStringLiteral("CURSOR - no abierto"), SQL});
@@ -103,24 +103,36 @@ Variante clsCursor::valor(int i, const QString& nombreMostrado)
             return Variante(QString());
         return v;
     } catch (const ErrorEjecucion& e) {
-        informaCampo(nombreMostrado, &e);
+        informaCampo(nombreMostrado.toString(), &e);
     }
 }
 
-Variante clsCursor::Campo(const QString& sCampo, int* ErrorBD)
+template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
 {
     int i = -1;
     if (abierto_ && rs_ && !rs_->EOF_()) {
         i = rs_->IndiceCampo(sCampo);
         if (i < 0) {
             const ErrorEjecucion e(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
-            informaCampo(sCampo, &e);
+            informaCampo(QString(sCampo), &e);
         }
     }
     Variante v = valor(i, sCampo);
     if (ErrorBD)
         *ErrorBD = 0;
     return v;
+}
+
+Variante clsCursor::Campo(const QString& sCampo, int* ErrorBD) { return campoPorNombre(sCampo, ErrorBD); }
+
+Variante clsCursor::Campo(const char* sCampo, int* ErrorBD)
+{
+    // Names in plain ASCII (the program's own) are looked up as they are, without a copy.
+    const qsizetype n = qsizetype(qstrlen(sCampo));
+    for (qsizetype k = 0; k < n; ++k)
+        if (uchar(sCampo[k]) >= 0x80)
+            return campoPorNombre(QString::fromUtf8(sCampo, n), ErrorBD);
+    return campoPorNombre(QLatin1StringView(sCampo, n), ErrorBD);
 }
 
 Variante clsCursor::Campo(int iCampo, int* ErrorBD)

@@ -54,7 +54,7 @@ public:
     // A column of the current row, by name or by 0-based position. A Null text or memo
     // column reads as the empty text; other Null columns read as Null. ErrorBD is set to 0.
     Variante Campo(const QString& sCampo, int* ErrorBD = nullptr);
-    Variante Campo(const char* sCampo, int* ErrorBD = nullptr) { return Campo(QString::fromUtf8(sCampo), ErrorBD); }
+    Variante Campo(const char* sCampo, int* ErrorBD = nullptr);
     Variante Campo(int iCampo, int* ErrorBD = nullptr);
     // A name (text) or a position (number).
     Variante Campo(const Variante& vCampo, int* ErrorBD = nullptr);
@@ -76,7 +76,8 @@ public:
 
 private:
     [[noreturn]] void informaCampo(const QString& nombreCampo, const ErrorEjecucion* err);
-    Variante valor(int i, const QString& nombreMostrado);
+    Variante valor(int i, QAnyStringView nombreMostrado);
+    template <class Nombre> Variante campoPorNombre(const Nombre& sCampo, int* ErrorBD);
     void exigeAbierto() const;
 
     clsConexion* conexDatos_ = nullptr;

@@ -84,6 +84,7 @@ public:
     virtual int NumCampos() const = 0;
     virtual CampoRS Campo(int i) const = 0;     // throws 3265 when out of range
     virtual int IndiceCampo(const QString& nombre) const = 0; // case-insensitive; -1 when missing
+    virtual int IndiceCampo(QLatin1StringView nombre) const = 0;
     // Value of the current row: texts, doubles, 16/32-bit integers, booleans (-1/0), Null.
     // Throws 3021 when there is no current row, 3265 for an unknown column.
     virtual Variante Valor(int i) const = 0;

@@ -291,14 +291,8 @@ public:
             throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: campo %1").arg(i));
         return campos_[i];
     }
-    int IndiceCampo(const QString& nombre) const override
-    {
-        CompruebaAbierto();
-        for (int i = 0; i < nc_; ++i)
-            if (campos_[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
+    int IndiceCampo(const QString& nombre) const override { return Indice(nombre); }
+    int IndiceCampo(QLatin1StringView nombre) const override { return Indice(nombre); }
     Variante Valor(int i) const override
     {
         CompruebaAbierto();
@@ -339,6 +333,15 @@ public:
     }
 
 private:
+    // Case folding goes character by character: names of another length never match.
+    template <class Nombre> int Indice(const Nombre& nombre) const
+    {
+        CompruebaAbierto();
+        for (int i = 0; i < nc_; ++i)
+            if (campos_[i].nombre.size() == nombre.size() && campos_[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
     void CompruebaAbierto() const
     {
         if (cerrado_)
