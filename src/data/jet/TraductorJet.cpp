@@ -420,6 +420,7 @@ private:
     Consulta ConsultaCompleta(const QStringList* destino = nullptr);
     Consulta SelectSimple(const QStringList* destino, bool enCompuesta);
     QString Insert();
+    bool ValorLiteral(QString* sql);
     QString Update();
     QString Delete();
     QString CrearIndice();
@@ -1210,9 +1211,12 @@ QString Traductor::Insert()
     if (l_->tomaPalabra("VALUES")) {
         l_->esperaSimbolo("(");
         QStringList valores;
-        do
-            valores << Valor(Expresion()).sql;
-        while (l_->tomaSimbolo(","));
+        do {
+            QString v;
+            if (!ValorLiteral(&v))
+                v = Valor(Expresion()).sql;
+            valores << v;
+        } while (l_->tomaSimbolo(","));
         l_->esperaSimbolo(")");
         if (!conLista) {
             // By position, as Jet does; the columns are written out so that the count is checked
@@ -1243,6 +1247,46 @@ QString Traductor::Insert()
         r += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     return r + QLatin1Char(' ') + c.sql;
+}
+
+// A value that is one literal alone (what statements with their values written in are made
+// of): written as the expression reader would write it, without going through it. False,
+// reading nothing, for anything else.
+bool Traductor::ValorLiteral(QString* sql)
+{
+    const bool menos = l_->actual().esSimbolo("-") && l_->siguiente().tipo == TipoToken::Numero;
+    const int largo = menos ? 2 : 1;
+    const Token& t = l_->siguiente(largo - 1);
+    const Token& tras = l_->siguiente(largo);
+    if (!tras.esSimbolo(",") && !tras.esSimbolo(")"))
+        return false;
+    switch (t.tipo) {
+    case TipoToken::Numero:
+        *sql = menos ? QLatin1Char('-') + t.texto : t.texto;
+        break;
+    case TipoToken::Cadena:
+        if (menos)
+            return false;
+        *sql = t.texto.startsWith(u'\'') ? t.texto : LiteralSQLite(t.valor);
+        break;
+    case TipoToken::Palabra:
+        if (menos)
+            return false;
+        if (t.esPalabra("TRUE"))
+            *sql = QStringLiteral("-1");
+        else if (t.esPalabra("FALSE"))
+            *sql = QStringLiteral("0");
+        else if (t.esPalabra("NULL"))
+            *sql = QStringLiteral("NULL");
+        else
+            return false;
+        break;
+    default:
+        return false;
+    }
+    for (int k = 0; k < largo; ++k)
+        l_->avanza();
+    return true;
 }
 
 // SET target: a column, perhaps qualified by the updated table or its alias.

@@ -22,6 +22,33 @@ public:
 
 } // namespace
 
+// Values of INSERT ... VALUES written as literals read as the same text whether alone or
+// inside a larger expression.
+TEST(Traduccion, ValoresLiteralesDeInsert)
+{
+    struct Caso {
+        const char* valores;
+        const char* sqlite;
+    };
+    const Caso casos[] = {
+        {"'x', 1.5, -2", "'x', 1.5, -2"},
+        {"\"it's\", 'a''b', \"\"", "'it''s', 'a''b', ''"},
+        {"Null, True, False", "NULL, -1, 0"},
+        {"1E+20, -1E-05, .5", "1E+20, -1E-05, .5"},
+        // Not alone: the expression reader writes them.
+        {"-'x', 'a' & 'b', 1 + 2", "-'x', jet_concat('a', 'b'), 1 + 2"},
+        {"- -1, -(1), True = False", "--1, -(1), -(-1 = 0)"},
+        {"a, Null & 'x', (2)", "a, jet_concat(NULL, 'x'), (2)"},
+    };
+    DosTablas esquema;
+    for (const Caso& c : casos) {
+        const QString jet = QStringLiteral("INSERT INTO t VALUES (%1)").arg(QString::fromUtf8(c.valores));
+        EXPECT_EQ(Traduce(jet, esquema).sql,
+                  QStringLiteral("INSERT INTO t ([a], [b], [c]) VALUES (%1)").arg(QString::fromUtf8(c.sqlite)))
+            << c.valores;
+    }
+}
+
 TEST(Traduccion, TextoResultante)
 {
     struct Caso {
