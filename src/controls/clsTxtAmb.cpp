@@ -1,6 +1,7 @@
 #include "controls/clsTxtAmb.h"
 
 #include "controls/AmbConv.h"
+#include "util/Cadenas.h"
 #include "util/Errores.h"
 
 #include <QRegularExpression>
@@ -67,38 +68,6 @@ QString listaCambios(const QStringList& c)
     return QLatin1Char('[') + citados.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-bool esHex(QChar c)
-{
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-
-bool hexDesde(const QString& s, qsizetype i, int n)
-{
-    if (i + n > s.size())
-        return false;
-    for (int k = 0; k < n; ++k)
-        if (!esHex(s.at(i + k)))
-            return false;
-    return true;
-}
-
-// Every match of the pattern replaced by literal text.
-QString reemplazaLiteral(const QString& s, const QRegularExpression& re, const QString& poner)
-{
-    QString res;
-    qsizetype desde = 0;
-    auto it = re.globalMatch(s);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        res += QStringView(s).mid(desde, m.capturedStart() - desde);
-        res += poner;
-        desde = m.capturedEnd();
-    }
-    res += QStringView(s).mid(desde);
-    return res;
-}
-
 } // namespace
 
 const QList<clsTxtAmb::Par>& clsTxtAmb::ParesFijos() { return paresFijos; }
@@ -108,98 +77,6 @@ QStringList clsTxtAmb::CambiosDeTag(const QString& sTag)
     if (sTag.isEmpty())
         return {};
     return sTag.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-}
-
-QString clsTxtAmb::PatronQt(const QString& p)
-{
-    QString r;
-    r.reserve(p.size() + 8);
-    bool enClase = false;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const QChar c = p.at(i);
-        if (c == QLatin1Char('\\')) {
-            if (i + 1 >= p.size()) {
-                r += c;   // a lone trailing backslash: left for the engine to refuse
-                break;
-            }
-            const QChar e = p.at(++i);
-            const char l = e.isLetter() && e.unicode() < 128 ? char(e.unicode()) : 0;
-            switch (l) {
-            case 'd': case 'D': case 'w': case 'W': case 's': case 'S':
-            case 'b': case 'B': case 'n': case 'r': case 't': case 'f':
-                r += c;
-                r += e;
-                break;
-            case 'v':
-                r += QStringLiteral("\\x0B");
-                break;
-            case 'c':
-                if (i + 1 < p.size() && p.at(i + 1).isLetter() && p.at(i + 1).unicode() < 128) {
-                    r += QStringLiteral("\\c");
-                    r += p.at(++i);
-                } else {
-                    r += QStringLiteral("\\\\c");   // "\c" alone is a backslash and a "c"
-                }
-                break;
-            case 'x':
-                if (hexDesde(p, i + 1, 2)) {
-                    r += QStringLiteral("\\x{") + p.mid(i + 1, 2) + QLatin1Char('}');
-                    i += 2;
-                } else {
-                    r += QLatin1Char('x');
-                }
-                break;
-            case 'u':
-                if (hexDesde(p, i + 1, 4)) {
-                    r += QStringLiteral("\\x{") + p.mid(i + 1, 4) + QLatin1Char('}');
-                    i += 4;
-                } else {
-                    r += QLatin1Char('u');
-                }
-                break;
-            case 0:
-                // Not a letter: digits (back references, \0) and escaped punctuation as they are.
-                r += c;
-                r += e;
-                break;
-            default:
-                // Any other letter stands for itself.
-                r += e;
-                break;
-            }
-            continue;
-        }
-        if (enClase) {
-            if (c == QLatin1Char(']'))
-                enClase = false;
-            r += c;
-            continue;
-        }
-        if (c == QLatin1Char('[')) {
-            // "[]" matches nothing and "[^]" any character in this syntax.
-            if (p.mid(i, 2) == QStringLiteral("[]")) {
-                r += QStringLiteral("(?!)");
-                i += 1;
-                continue;
-            }
-            if (p.mid(i, 3) == QStringLiteral("[^]")) {
-                r += QStringLiteral("[\\s\\S]");
-                i += 2;
-                continue;
-            }
-            enClase = true;
-            r += c;
-            if (i + 1 < p.size() && p.at(i + 1) == QLatin1Char('^'))
-                r += p.at(++i);
-            continue;
-        }
-        if (c == QLatin1Char('$')) {
-            r += QStringLiteral("\\z");
-            continue;
-        }
-        r += c;
-    }
-    return r;
 }
 
 QString clsTxtAmb::TxtSalida() const
@@ -219,13 +96,13 @@ QString clsTxtAmb::TxtEsp() const
     QString txt = txtNorm_;
     try {
         for (qsizetype i = 0; i + 1 < cambios_.size(); i += 2) {
-            const QRegularExpression re(PatronQt(cambios_.at(i)), QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpression re = Cadenas::ExpresionRegular(cambios_.at(i));
             if (!re.isValid()) {
                 Errores::InformaError({QStringLiteral("[clsTxtAmb.TxtSalida]"),
                                        QStringLiteral("Patrón no válido: ") + cambios_.at(i),
                                        re.errorString()});
             }
-            txt = reemplazaLiteral(txt, re, cambios_.at(i + 1));
+            txt = Cadenas::ReemplazaRegExp(txt, re, cambios_.at(i + 1), true);
         }
         for (const Par& par : paresFijos)
             txt.replace(QString::fromUtf16(par.norm), QString::fromUtf16(par.esp), Qt::CaseSensitive);

@@ -42,11 +42,6 @@ public:
     // An empty tag gives no changes; a trailing "|" gives an empty replacement.
     static QStringList CambiosDeTag(const QString& sTag);
 
-    // A pattern in the ECMAScript syntax rewritten for QRegularExpression: a backslash before
-    // a letter that is no escape of that syntax stands for the letter ("\R" is "R", not a line
-    // break), "\v" is the vertical tab, "\uHHHH" a code unit, and "$" the end of the text only.
-    static QString PatronQt(const QString& sPatronECMA);
-
 private:
     QString txtNorm_;
     QStringList cambios_;

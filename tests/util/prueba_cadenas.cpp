@@ -82,6 +82,16 @@ TEST(Cadenas, ReemplazaRegExp)
     EXPECT_EQ(Cadenas::ReemplazaRegExp(QStringLiteral("a, b, "), QStringLiteral(", $"), QString(), false), QStringLiteral("a, b"));
     EXPECT_EQ(Cadenas::ReemplazaRegExp(QStringLiteral("Ab ab AB"), QStringLiteral("ab"), QStringLiteral("x"), true), QStringLiteral("x x x"));
     EXPECT_EQ(Cadenas::ReemplazaRegExp(QStringLiteral("Ab ab AB"), QStringLiteral("ab"), QStringLiteral("x"), false), QStringLiteral("x ab AB"));
+    // Patterns in the platform's syntax: "\/" a slash, a backslash before another letter the
+    // letter itself, "$" the end of the text only (not before a final line break).
+    EXPECT_EQ(Cadenas::ReemplazaRegExp(QStringLiteral("4.4 Actividades/ 4.5 Beneficiarios"), QStringLiteral("\\/.+$"),
+                                       QStringLiteral(" / 4.5 Evaluación"), false),
+              QStringLiteral("4.4 Actividades / 4.5 Evaluación"));
+    EXPECT_EQ(Cadenas::ReemplazaRegExp(QStringLiteral("7 Representatividad / 8 X"), QStringLiteral("\\Representatividad \\/ 8 "),
+                                       QString(), true),
+              QStringLiteral("7 X"));
+    EXPECT_EQ(Cadenas::ReemplazaRegExp(QStringLiteral("a, \n"), QStringLiteral(", $"), QString(), true), QStringLiteral("a, \n"));
+    EXPECT_EQ(Cadenas::ReemplazaRegExp(QStringLiteral("abc"), QStringLiteral("(("), QStringLiteral("x"), true), QStringLiteral("abc"));
     // The replacement is literal text.
     EXPECT_EQ(Cadenas::ReemplazaRegExp(QStringLiteral("7.1 Medios"), QStringLiteral("7\\.1"), QStringLiteral("$1"), true), QStringLiteral("$1 Medios"));
 }
