@@ -146,6 +146,20 @@ sqlite3* AbreConexion(const QString& ruta, const QString& clave, bool crear)
     return db;
 }
 
+// A column read from a CREATE TABLE or ADD COLUMN as the engine defines it.
+DefCampo DefDeColumna(const TraductorJet::Columna& c)
+{
+    DefCampo d;
+    d.nombre = c.nombre;
+    d.tipo = c.tipo;
+    d.tam = c.tam;
+    d.requerido = c.noNulo;
+    d.permiteLongitudCero = (c.tipo == dbText || c.tipo == dbMemo || c.tipo == dbChar);
+    d.valorPorOmision = c.porOmision;
+    d.autoIncremento = c.autoIncremento;
+    return d;
+}
+
 } // namespace
 
 std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, bool exclusiva, const QString& clave)
@@ -449,30 +463,14 @@ int BaseDatosSQLite::Execute(const QString& sqlJet)
         def.clavePrimaria = t.clavePrimaria;
         def.nombreClave = t.nombreRestriccion;
         for (const TraductorJet::Columna& c : t.columnas) {
-            DefCampo d;
-            d.nombre = c.nombre;
-            d.tipo = c.tipo;
-            d.tam = c.tam;
-            d.requerido = c.noNulo;
-            d.permiteLongitudCero = (c.tipo == dbText || c.tipo == dbMemo || c.tipo == dbChar);
-            d.valorPorOmision = c.porOmision;
-            d.autoIncremento = c.autoIncremento;
-            def.campos.append(d);
+            def.campos.append(DefDeColumna(c));
         }
         AppendTableDef(def);
         return 0;
     }
     case TraductorJet::Clase::AgregarColumna:
         for (const TraductorJet::Columna& c : t.columnas) {
-            DefCampo d;
-            d.nombre = c.nombre;
-            d.tipo = c.tipo;
-            d.tam = c.tam;
-            d.requerido = c.noNulo;
-            d.permiteLongitudCero = (c.tipo == dbText || c.tipo == dbMemo || c.tipo == dbChar);
-            d.valorPorOmision = c.porOmision;
-            d.autoIncremento = c.autoIncremento;
-            AppendField(t.tabla, d);
+            AppendField(t.tabla, DefDeColumna(c));
         }
         return 0;
     case TraductorJet::Clase::EliminarColumna:
