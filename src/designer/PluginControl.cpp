@@ -1,0 +1,37 @@
+#include "designer/PluginControl.h"
+
+#include <QIcon>
+#include <QtDesigner/QDesignerFormEditorInterface>
+
+PluginControl::PluginControl(const FichaControl& ficha, QObject* parent)
+    : QObject(parent), ficha_(ficha)
+{
+}
+
+QIcon PluginControl::icon() const { return QIcon(); }
+
+void PluginControl::initialize(QDesignerFormEditorInterface* core)
+{
+    if (iniciado_)
+        return;
+    iniciado_ = true;
+    if (ficha_.registraExtensiones && core && core->extensionManager())
+        ficha_.registraExtensiones(core->extensionManager());
+}
+
+QString PluginControl::domXml() const
+{
+    // Designer names a new control after the name given here, numbered when taken. Only the
+    // size is set: the properties keep the control's defaults, which a .ui file leaves out.
+    return QStringLiteral(
+               "<ui language=\"c++\">\n"
+               " <widget class=\"%1\" name=\"%2\">\n"
+               "  <property name=\"geometry\">\n"
+               "   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>\n"
+               "  </property>\n"
+               " </widget>\n"
+               "</ui>\n")
+        .arg(ficha_.clase, ficha_.clase)
+        .arg(ficha_.ancho)
+        .arg(ficha_.alto);
+}
