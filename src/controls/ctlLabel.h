@@ -15,8 +15,9 @@ class ctlLabel : public QWidget, public Traducible {
     Q_PROPERTY(qint32 MaxLength READ MaxLength WRITE setMaxLength)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledCtl)
     Q_PROPERTY(bool Negrita READ Negrita WRITE setNegrita)
-    Q_PROPERTY(qint16 Borde READ Borde WRITE setBorde)
-    Q_PROPERTY(qint16 Alineado READ Alineado WRITE setAlineado)
+    // Declared int so that the form designer can edit them; the values are 16-bit.
+    Q_PROPERTY(int Borde READ Borde WRITE setBorde)
+    Q_PROPERTY(int Alineado READ Alineado WRITE setAlineado)
 
 public:
     explicit ctlLabel(QWidget* parent = nullptr);

@@ -124,8 +124,8 @@ TEST(PluginDisenio, LosControlesCreadosTienenSusPropiedadesPorOmision)
         {"ctlLabel", "MaxLength", QMetaType::Int, 0},
         {"ctlLabel", "Enabled", QMetaType::Bool, true},
         {"ctlLabel", "Negrita", QMetaType::Bool, false},
-        {"ctlLabel", "Borde", QMetaType::Short, 0},
-        {"ctlLabel", "Alineado", QMetaType::Short, 0},
+        {"ctlLabel", "Borde", QMetaType::Int, 0},
+        {"ctlLabel", "Alineado", QMetaType::Int, 0},
         {"ctlFrameAmb", "Caption", QMetaType::QString, QStringLiteral("ctlFrameAmb")},
         {"ctlFrameAmb", "Amb", QMetaType::Int, 1},
     };
