@@ -3,24 +3,12 @@
 //   - an INSERT of 20 values (inside one open transaction, so that the disk sync of each
 //     commit does not hide the cost of the layer);
 //   - a SELECT of 1,000 rows read by column name.
+#include "ComunBench.h"
+
 #include "data/AccesoBD.h"
-#include "data/FichIni.h"
-#include "data/clsConexion.h"
 #include "data/clsCursor.h"
 #include "data/clsQuery.h"
 #include "util/Cadenas.h"
-#include "util/Rutas.h"
-
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -28,63 +16,34 @@ const QString clave = QStringLiteral("clave-de-banco");
 constexpr int NumColumnas = 20;
 constexpr int FilasLectura = 1000;
 
-// A program folder with a settings file and a database of two tables: "ancha" of 20
-// columns for inserts and "lectura" with 1,000 rows.
-struct Entorno {
-    QTemporaryDir dir;
-    Entorno()
-    {
-        Rutas::FijaDirPrograma(dir.path());
-        Rutas::FijaNombrePrograma(QStringLiteral("quelmira"));
-        const QString ruta = QDir(dir.path()).filePath(QStringLiteral("banco.db"));
-        {
-            auto db = Motor::BaseDatos::Crear(ruta, clave);
-            QString ddl = QStringLiteral("CREATE TABLE ancha (");
-            for (int i = 0; i < NumColumnas; ++i) {
-                if (i) ddl += QStringLiteral(", ");
-                ddl += (i % 2 == 0) ? QStringLiteral("t%1 TEXT(50)").arg(i) : QStringLiteral("n%1 DOUBLE").arg(i);
-            }
-            db->Execute(ddl + QLatin1Char(')'));
-            db->Execute(QStringLiteral("CREATE TABLE lectura (codexp TEXT(20), codprogr TEXT(3), nomprogr TEXT(100), total DOUBLE, numanios INTEGER)"));
-            db->Execute(QStringLiteral("CREATE TABLE banco_base (codexp TEXT(20), codprogr TEXT(3), nomprogr TEXT(100), total DOUBLE, numanios INTEGER)"));
-            sqlite3* h = db->Handle();
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, "INSERT INTO lectura VALUES (?1, ?2, ?3, ?4, ?5)", -1, &st, nullptr);
-            for (int i = 0; i < FilasLectura; ++i) {
-                const QByteArray exp = QStringLiteral("101G12345678%1").arg(i / 10, 6, 10, QLatin1Char('0')).toUtf8();
-                const QByteArray progr = QStringLiteral("%1").arg(i % 10 + 1, 3, 10, QLatin1Char('0')).toUtf8();
-                const QByteArray nom = QStringLiteral("Programa de atención número %1").arg(i).toUtf8();
-                sqlite3_bind_text(st, 1, exp.constData(), exp.size(), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 2, progr.constData(), progr.size(), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 3, nom.constData(), nom.size(), SQLITE_TRANSIENT);
-                sqlite3_bind_double(st, 4, 1000.5 * i);
-                sqlite3_bind_int(st, 5, 1 + i % 3);
-                sqlite3_step(st);
-                sqlite3_reset(st);
-            }
-            sqlite3_finalize(st);
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-            db->Close();
-        }
-        FichIni::EscribeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre"), QStringLiteral("ConexQUELMIRA"));
-        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("MDB"), ruta);
-        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("Audit"), QStringLiteral("0"));
-        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("PWD"), clave);
-        gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
-        gConexion->Abrir(APERT_COMPARTIDA);
+// A database of two tables: "ancha" of 20 columns for inserts and "lectura" with 1,000 rows.
+void LlenaBanco(Motor::BaseDatos& db)
+{
+    QString ddl = QStringLiteral("CREATE TABLE ancha (");
+    for (int i = 0; i < NumColumnas; ++i) {
+        if (i) ddl += QStringLiteral(", ");
+        ddl += (i % 2 == 0) ? QStringLiteral("t%1 TEXT(50)").arg(i) : QStringLiteral("n%1 DOUBLE").arg(i);
     }
-    ~Entorno()
-    {
-        gConexion->Cerrar();
-        gConexion.reset();
-    }
-    sqlite3* Handle() { return gConexion->ConexDB()->Handle(); }
-};
+    db.Execute(ddl + QLatin1Char(')'));
+    db.Execute(QStringLiteral("CREATE TABLE lectura (codexp TEXT(20), codprogr TEXT(3), nomprogr TEXT(100), total DOUBLE, numanios INTEGER)"));
+    db.Execute(QStringLiteral("CREATE TABLE banco_base (codexp TEXT(20), codprogr TEXT(3), nomprogr TEXT(100), total DOUBLE, numanios INTEGER)"));
+    ComunBench::InsertaFilas(db.Handle(), "INSERT INTO lectura VALUES (?1, ?2, ?3, ?4, ?5)", FilasLectura, [](sqlite3_stmt* st, int i) {
+        const QByteArray exp = QStringLiteral("101G12345678%1").arg(i / 10, 6, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray progr = QStringLiteral("%1").arg(i % 10 + 1, 3, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray nom = QStringLiteral("Programa de atención número %1").arg(i).toUtf8();
+        sqlite3_bind_text(st, 1, exp.constData(), exp.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, progr.constData(), progr.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, nom.constData(), nom.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 4, 1000.5 * i);
+        sqlite3_bind_int(st, 5, 1 + i % 3);
+    });
+}
+
+using Entorno = ComunBench::EntornoBanco;
 
 Entorno& entorno()
 {
-    static Entorno e;
+    static Entorno e(clave, LlenaBanco);
     return e;
 }
 
@@ -249,9 +208,5 @@ BENCHMARK(BM_LeerSQLite);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ComunBench::Ejecuta(argc, argv);
 }

@@ -1,89 +1,55 @@
 // The exchange-file writer over 100,000 rows against a plain loop doing the same reading
 // and writing with raw SQLCipher and stdio: the same rows, one line per value, no escaping
 // and no code-page conversion.
-#include "data/FichIni.h"
-#include "data/clsConexion.h"
+#include "ComunBench.h"
+
 #include "interchange/XML.h"
-#include "util/Rutas.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 const QString clave = QStringLiteral("clave-de-banco");
 constexpr int NumFilas = 100000;
 
-struct Entorno {
-    QTemporaryDir dir;
-    Entorno()
-    {
-        Rutas::FijaDirPrograma(dir.path());
-        Rutas::FijaNombrePrograma(QStringLiteral("quelmira"));
-        const QString ruta = QDir(dir.path()).filePath(QStringLiteral("banco.db"));
-        {
-            auto db = Motor::BaseDatos::Crear(ruta, clave);
-            db->Execute(QStringLiteral("CREATE TABLE progr (codexp TEXT(23), codprogr TEXT(3), nomprogr TEXT(255), "
-                                       "codestpa SHORT, prestot DOUBLE, hayaudit BIT, descprogr MEMO)"));
-            sqlite3* h = db->Handle();
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, "INSERT INTO progr VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", -1, &st, nullptr);
-            for (int i = 0; i < NumFilas; ++i) {
-                const QByteArray exp = QStringLiteral("101G12345678%1").arg(i / 100, 8, 10, QLatin1Char('0')).toUtf8();
-                const QByteArray progr = QStringLiteral("%1").arg(i % 100 + 1, 3, 10, QLatin1Char('0')).toUtf8();
-                const QByteArray nom = QStringLiteral("Programa de atención & apoyo número %1").arg(i).toUtf8();
-                const QByteArray desc = QStringLiteral("Descripción del programa %1\r\ncon dos líneas").arg(i).toUtf8();
-                sqlite3_bind_text(st, 1, exp.constData(), int(exp.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 2, progr.constData(), int(progr.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 3, nom.constData(), int(nom.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(st, 4, i % 2);
-                sqlite3_bind_double(st, 5, 1000.25 * i);
-                sqlite3_bind_int(st, 6, (i % 3 == 0) ? -1 : 0);
-                sqlite3_bind_text(st, 7, desc.constData(), int(desc.size()), SQLITE_TRANSIENT);
-                sqlite3_step(st);
-                sqlite3_reset(st);
-            }
-            sqlite3_finalize(st);
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-            db->Close();
-        }
-        FichIni::EscribeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre"), QStringLiteral("ConexQUELMIRA"));
-        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("MDB"), ruta);
-        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("Audit"), QStringLiteral("0"));
-        FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("PWD"), clave);
-        gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
-        gConexion->Abrir(APERT_COMPARTIDA);
-    }
-    ~Entorno()
-    {
-        gConexion->Cerrar();
-        gConexion.reset();
-    }
-    QString Salida() const { return QDir(dir.path()).filePath(QStringLiteral("salida.xml")); }
-};
-
-Entorno& entorno()
+// A table "progr" of 100,000 rows.
+void LlenaBanco(Motor::BaseDatos& db)
 {
-    static Entorno e;
+    db.Execute(QStringLiteral("CREATE TABLE progr (codexp TEXT(23), codprogr TEXT(3), nomprogr TEXT(255), "
+                              "codestpa SHORT, prestot DOUBLE, hayaudit BIT, descprogr MEMO)"));
+    ComunBench::InsertaFilas(db.Handle(), "INSERT INTO progr VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", NumFilas, [](sqlite3_stmt* st, int i) {
+        const QByteArray exp = QStringLiteral("101G12345678%1").arg(i / 100, 8, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray progr = QStringLiteral("%1").arg(i % 100 + 1, 3, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray nom = QStringLiteral("Programa de atención & apoyo número %1").arg(i).toUtf8();
+        const QByteArray desc = QStringLiteral("Descripción del programa %1\r\ncon dos líneas").arg(i).toUtf8();
+        sqlite3_bind_text(st, 1, exp.constData(), int(exp.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, progr.constData(), int(progr.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, nom.constData(), int(nom.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 4, i % 2);
+        sqlite3_bind_double(st, 5, 1000.25 * i);
+        sqlite3_bind_int(st, 6, (i % 3 == 0) ? -1 : 0);
+        sqlite3_bind_text(st, 7, desc.constData(), int(desc.size()), SQLITE_TRANSIENT);
+    });
+}
+
+ComunBench::EntornoBanco& entorno()
+{
+    static ComunBench::EntornoBanco e(clave, LlenaBanco);
     return e;
+}
+
+QString Salida()
+{
+    return QDir(entorno().Dir()).filePath(QStringLiteral("salida.xml"));
 }
 
 const QString kSentencia = QStringLiteral("SELECT * FROM progr WHERE codexp<>'x'");
 
 void BM_GenFicXML(benchmark::State& st)
 {
-    const QString salida = entorno().Salida();
+    const QString salida = Salida();
     for (auto _ : st)
         XML::GenFicXML(salida, QStringLiteral("ES2EE"), {kSentencia});
     st.SetItemsProcessed(st.iterations() * NumFilas);
@@ -93,9 +59,8 @@ BENCHMARK(BM_GenFicXML)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Baseline: the same rows read with a raw prepared statement and written line by line.
 void BM_BucleSimple(benchmark::State& st)
 {
-    entorno();
-    sqlite3* h = gConexion->ConexDB()->Handle();
-    const QByteArray salida = QFile::encodeName(entorno().Salida());
+    sqlite3* h = entorno().Handle();
+    const QByteArray salida = QFile::encodeName(Salida());
     for (auto _ : st) {
         FILE* f = std::fopen(salida.constData(), "wb");
         std::fputs("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<DATA>\r\n\t<TBL NOM=\"PROGR\">\r\n", f);
@@ -125,9 +90,5 @@ BENCHMARK(BM_BucleSimple)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ComunBench::Ejecuta(argc, argv);
 }
