@@ -60,6 +60,19 @@ QString sentenciaInsercion()
     return QStringLiteral("INSERT INTO ancha VALUES (") + Cadenas::RepiteTexto(QStringLiteral("?"), NumColumnas, QLatin1Char(',')) + QLatin1Char(')');
 }
 
+// The raw binding of a row of valoresFila: texts in the even columns, doubles in the odd.
+void enlazaFila(sqlite3_stmt* s, const ListaVariantes& valores)
+{
+    for (int c = 0; c < NumColumnas; ++c) {
+        if (c % 2 == 0) {
+            const QByteArray t = valores[c].texto().toUtf8();
+            sqlite3_bind_text(s, c + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_double(s, c + 1, valores[c].aDoble());
+        }
+    }
+}
+
 } // namespace
 
 // ---- INSERT of 20 values ---------------------------------------------------------------------
@@ -99,20 +112,13 @@ BENCHMARK(BM_InsertarCapaDatosValoresDistintos);
 static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st)
 {
     sqlite3* h = entorno().Handle();
-    QString sql = QStringLiteral("INSERT INTO ancha VALUES (") + Cadenas::RepiteTexto(QStringLiteral("?"), NumColumnas, QLatin1Char(',')) + QLatin1Char(')');
+    const QString sql = sentenciaInsercion();
     sqlite3_stmt* s = nullptr;
     sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr);
     const ListaVariantes valores = valoresFila(1);
     for (auto _ : st) {
-        for (int c = 0; c < NumColumnas; ++c) {
-            if (c % 2 == 0) {
-                const QByteArray t = valores[c].texto().toUtf8();
-                sqlite3_bind_text(s, c + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_double(s, c + 1, valores[c].aDoble());
-            }
-        }
+        enlazaFila(s, valores);
         benchmark::DoNotOptimize(sqlite3_step(s));
         sqlite3_reset(s);
     }
@@ -126,20 +132,13 @@ BENCHMARK(BM_InsertarSQLitePreparadaUnaVez);
 static void BM_InsertarSQLitePreparadaCadaVez(benchmark::State& st)
 {
     sqlite3* h = entorno().Handle();
-    const QByteArray sql = (QStringLiteral("INSERT INTO ancha VALUES (") + Cadenas::RepiteTexto(QStringLiteral("?"), NumColumnas, QLatin1Char(',')) + QLatin1Char(')')).toUtf8();
+    const QByteArray sql = sentenciaInsercion().toUtf8();
     sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
     const ListaVariantes valores = valoresFila(1);
     for (auto _ : st) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(h, sql.constData(), -1, &s, nullptr);
-        for (int c = 0; c < NumColumnas; ++c) {
-            if (c % 2 == 0) {
-                const QByteArray t = valores[c].texto().toUtf8();
-                sqlite3_bind_text(s, c + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_double(s, c + 1, valores[c].aDoble());
-            }
-        }
+        enlazaFila(s, valores);
         benchmark::DoNotOptimize(sqlite3_step(s));
         sqlite3_finalize(s);
     }
