@@ -980,6 +980,18 @@ int BuscaFrom(Lector& l)
     return r;
 }
 
+// The count after TOP, a positive whole number, as the LIMIT clause it becomes.
+QString LimiteTop(Lector& l)
+{
+    const Token n = l.actual();
+    bool ok = false;
+    const qint64 v = n.texto.toLongLong(&ok);
+    if (n.tipo != TipoToken::Numero || !ok || v < 1)
+        l.falla(QStringLiteral("TOP necesita un número entero positivo"));
+    l.avanza();
+    return QStringLiteral(" LIMIT ") + QString::number(v);
+}
+
 Consulta Traductor::SelectSimple(const QStringList* destino, bool enCompuesta)
 {
     l_->esperaPalabra("SELECT");
@@ -990,17 +1002,11 @@ Consulta Traductor::SelectSimple(const QStringList* destino, bool enCompuesta)
         l_->tomaPalabra("ALL");
     QString limite;
     if (l_->tomaPalabra("TOP")) {
-        const Token n = l_->actual();
-        bool ok = false;
-        const qint64 v = n.texto.toLongLong(&ok);
-        if (n.tipo != TipoToken::Numero || !ok || v < 1)
-            l_->falla(QStringLiteral("TOP necesita un número entero positivo"));
-        l_->avanza();
+        limite = LimiteTop(*l_);
         if (l_->actual().esPalabra("PERCENT"))
             l_->falla(QStringLiteral("no se admite TOP ... PERCENT"));
         if (enCompuesta)
             l_->falla(QStringLiteral("no se admite TOP en una consulta de unión"));
-        limite = QStringLiteral(" LIMIT ") + QString::number(v);
     }
 
     // The FROM clause is read first, so that the names it declares are known to the columns.
@@ -1314,15 +1320,8 @@ QString Traductor::Update()
         l_ = &interior;
         l_->esperaPalabra("SELECT");
         QString limite;
-        if (l_->tomaPalabra("TOP")) {
-            const Token n = l_->actual();
-            bool ok = false;
-            const qint64 v = n.texto.toLongLong(&ok);
-            if (n.tipo != TipoToken::Numero || !ok || v < 1)
-                l_->falla(QStringLiteral("TOP necesita un número entero positivo"));
-            l_->avanza();
-            limite = QStringLiteral(" LIMIT ") + QString::number(v);
-        }
+        if (l_->tomaPalabra("TOP"))
+            limite = LimiteTop(*l_);
         if (!l_->tomaSimbolo("*"))
             l_->falla(QStringLiteral("solo se puede actualizar una consulta SELECT * de una tabla"));
         l_->esperaPalabra("FROM");
