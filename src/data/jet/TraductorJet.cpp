@@ -422,6 +422,7 @@ private:
     QString Insert();
     bool ValorLiteral(QString* sql);
     QString Update();
+    QString Asignaciones();
     QString Delete();
     QString CrearIndice();
 
@@ -1307,6 +1308,19 @@ QString Asignados(Lector& l)
     return Nombre(t);
 }
 
+// SET col = value, ...: the assignments of an UPDATE, joined.
+QString Traductor::Asignaciones()
+{
+    l_->esperaPalabra("SET");
+    QStringList sets;
+    do {
+        const QString col = Asignados(*l_);
+        l_->esperaSimbolo("=");
+        sets << col + QStringLiteral(" = ") + Valor(Expresion()).sql;
+    } while (l_->tomaSimbolo(","));
+    return sets.join(QStringLiteral(", "));
+}
+
 QString Traductor::Update()
 {
     const Token t = l_->actual();
@@ -1359,13 +1373,7 @@ QString Traductor::Update()
         renombres_.insert(alias.toLower(), tabla);
         if (!aliasInterior.isEmpty())
             renombres_.insert(aliasInterior.toLower(), tabla);
-        l_->esperaPalabra("SET");
-        QStringList sets;
-        do {
-            const QString col = Asignados(*l_);
-            l_->esperaSimbolo("=");
-            sets << col + QStringLiteral(" = ") + Valor(Expresion()).sql;
-        } while (l_->tomaSimbolo(","));
+        const QString sets = Asignaciones();
 
         renombres_ = dentro;
         QString dondeFuera;
@@ -1377,7 +1385,7 @@ QString Traductor::Update()
             condicion = QStringLiteral(" WHERE (") + donde + QStringLiteral(") AND (") + dondeFuera + QLatin1Char(')');
         else if (!donde.isEmpty() || !dondeFuera.isEmpty())
             condicion = QStringLiteral(" WHERE ") + donde + dondeFuera;
-        return QStringLiteral("UPDATE ") + NombreDe(tabla) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+        return QStringLiteral("UPDATE ") + NombreDe(tabla) + QStringLiteral(" SET ") + sets
                + QStringLiteral(" WHERE rowid IN (SELECT rowid FROM ") + NombreDe(tabla) + QStringLiteral(" AS ")
                + NombreDe(alias) + condicion + orden + limite + QLatin1Char(')');
     }
@@ -1393,14 +1401,8 @@ QString Traductor::Update()
     const QMap<QString, QString> antes = renombres_;
     if (!alias.isEmpty())
         renombres_.insert(alias.toLower(), tabla);
-    l_->esperaPalabra("SET");
-    QStringList sets;
-    do {
-        const QString col = Asignados(*l_);
-        l_->esperaSimbolo("=");
-        sets << col + QStringLiteral(" = ") + Valor(Expresion()).sql;
-    } while (l_->tomaSimbolo(","));
-    QString r = QStringLiteral("UPDATE ") + Nombre(t) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    const QString sets = Asignaciones();
+    QString r = QStringLiteral("UPDATE ") + Nombre(t) + QStringLiteral(" SET ") + sets;
     if (l_->tomaPalabra("WHERE"))
         r += QStringLiteral(" WHERE ") + Condicion();
     renombres_ = antes;
