@@ -850,18 +850,25 @@ Expr Traductor::Funcion(const Token& nombre)
 
 // ---- queries
 
+// The sort direction that may follow an ORDER BY term or an index column: " DESC", " ASC"
+// or "".
+QString Sentido(Lector& l)
+{
+    if (l.tomaPalabra("DESC"))
+        return QStringLiteral(" DESC");
+    if (l.tomaPalabra("ASC"))
+        return QStringLiteral(" ASC");
+    return QString();
+}
+
 // ORDER BY list; texts sort ignoring case.
 QString Traductor::OrdenarPor()
 {
     QStringList r;
     do {
         const Expr e = Valor(Expresion());
-        QString x = e.tipo == Tipo::Texto ? SinMayusculas(e) : e.sql;
-        if (l_->tomaPalabra("DESC"))
-            x += QStringLiteral(" DESC");
-        else if (l_->tomaPalabra("ASC"))
-            x += QStringLiteral(" ASC");
-        r << x;
+        const QString x = e.tipo == Tipo::Texto ? SinMayusculas(e) : e.sql;
+        r << x + Sentido(*l_);
     } while (l_->tomaSimbolo(","));
     return r.join(QStringLiteral(", "));
 }
@@ -1451,13 +1458,9 @@ QString Traductor::CrearIndice()
     l_->esperaSimbolo("(");
     QStringList cols;
     do {
-        QString c = Nombre(l_->actual());
+        const QString c = Nombre(l_->actual());
         l_->nombre();
-        if (l_->tomaPalabra("DESC"))
-            c += QStringLiteral(" DESC");
-        else if (l_->tomaPalabra("ASC"))
-            c += QStringLiteral(" ASC");
-        cols << c;
+        cols << c + Sentido(*l_);
     } while (l_->tomaSimbolo(","));
     l_->esperaSimbolo(")");
     if (l_->actual().esPalabra("WITH"))
