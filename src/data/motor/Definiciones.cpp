@@ -185,6 +185,24 @@ int IndiceCampo(const DefTabla& def, const QString& nombre)
     return -1;
 }
 
+// The field's position in the table; 3265 when the table has no field by that name.
+int IndiceCampoOFalla(const DefTabla& def, const QString& campo, const QString& tabla)
+{
+    const int i = IndiceCampo(def, campo);
+    if (i < 0)
+        throw NoEncontrado(QStringLiteral("no existe el campo '%1' en la tabla '%2'").arg(campo, tabla));
+    return i;
+}
+
+// The names of the table's fields, in order.
+QStringList NombresCampos(const DefTabla& def)
+{
+    QStringList r;
+    for (const DefCampo& c : def.campos)
+        r.append(c.nombre);
+    return r;
+}
+
 void CompruebaNoSistema(const QString& tabla)
 {
     if (EsDeSistema(tabla) || EsInternaSQLite(tabla))
@@ -672,9 +690,7 @@ void BaseDatosSQLite::DeleteField(const QString& tabla, const QString& campo)
     CompruebaNoSistema(tabla);
     const QString real = NombreRealOFalla(tabla);
     DefTabla def = CargaDef(real);
-    const int i = IndiceCampo(def, campo);
-    if (i < 0)
-        throw NoEncontrado(QStringLiteral("no existe el campo '%1' en la tabla '%2'").arg(campo, real));
+    const int i = IndiceCampoOFalla(def, campo, real);
     for (const QString& k : def.clavePrimaria)
         if (k.compare(campo, Qt::CaseInsensitive) == 0)
             throw ErrorEjecucion(Num::CampoEnIndice,
@@ -682,10 +698,7 @@ void BaseDatosSQLite::DeleteField(const QString& tabla, const QString& campo)
     if (def.campos.size() == 1)
         throw ErrorEjecucion(Num::Generico, QStringLiteral("No se puede eliminar el único campo de la tabla '%1'").arg(real));
     def.campos.removeAt(i);
-    QStringList origen;
-    for (const DefCampo& c : def.campos)
-        origen.append(c.nombre);
-    EnBloque([&] { Reconstruye(real, def, origen, {}); });
+    EnBloque([&] { Reconstruye(real, def, NombresCampos(def), {}); });
 }
 
 void BaseDatosSQLite::RenameField(const QString& tabla, const QString& campo, const QString& nuevoNombre)
@@ -694,9 +707,7 @@ void BaseDatosSQLite::RenameField(const QString& tabla, const QString& campo, co
     CompruebaNoSistema(tabla);
     const QString real = NombreRealOFalla(tabla);
     DefTabla def = CargaDef(real);
-    const int i = IndiceCampo(def, campo);
-    if (i < 0)
-        throw NoEncontrado(QStringLiteral("no existe el campo '%1' en la tabla '%2'").arg(campo, real));
+    const int i = IndiceCampoOFalla(def, campo, real);
     if (nuevoNombre.trimmed().isEmpty())
         throw ErrorEjecucion(Num::Generico, QStringLiteral("El nombre del campo no es válido"));
     const int j = IndiceCampo(def, nuevoNombre);
@@ -704,9 +715,7 @@ void BaseDatosSQLite::RenameField(const QString& tabla, const QString& campo, co
         throw ErrorEjecucion(Num::CampoDuplicado, QStringLiteral("No se puede definir el campo '%1' más de una vez").arg(nuevoNombre));
     if (def.campos[i].nombre == nuevoNombre)
         return;
-    QStringList origen;
-    for (const DefCampo& c : def.campos)
-        origen.append(c.nombre);
+    const QStringList origen = NombresCampos(def);
     const QString viejo = def.campos[i].nombre;
     def.campos[i].nombre = nuevoNombre;
     for (QString& k : def.clavePrimaria)
@@ -723,9 +732,7 @@ void BaseDatosSQLite::AlterField(const QString& tabla, const QString& campo, con
     CompruebaNoSistema(tabla);
     const QString real = NombreRealOFalla(tabla);
     DefTabla def = CargaDef(real);
-    const int i = IndiceCampo(def, campo);
-    if (i < 0)
-        throw NoEncontrado(QStringLiteral("no existe el campo '%1' en la tabla '%2'").arg(campo, real));
+    const int i = IndiceCampoOFalla(def, campo, real);
     DefCampo& c = def.campos[i];
     const QString antes = ExpresionPorOmision(c);
     c.requerido = nueva.requerido;
@@ -734,10 +741,7 @@ void BaseDatosSQLite::AlterField(const QString& tabla, const QString& campo, con
     const QString despues = ExpresionPorOmision(c);   // checks the new default
     if (antes != despues) {
         // A column's default lives in SQLite's table definition: the table is rebuilt.
-        QStringList origen;
-        for (const DefCampo& d : def.campos)
-            origen.append(d.nombre);
-        EnBloque([&] { Reconstruye(real, def, origen, {}); });
+        EnBloque([&] { Reconstruye(real, def, NombresCampos(def), {}); });
     } else {
         EnBloque([&] {
             GuardaMetadatos(def, Siguientes(real));
