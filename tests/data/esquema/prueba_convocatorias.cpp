@@ -2,11 +2,9 @@
 // by line in the exchange layout, whose rows fit the tables they are loaded into. The file of
 // the installed call carries exactly the rows a new database holds.
 
-#include "data/esquema/CarpetaPrograma.h"
-#include "data/motor/Motor.h"
-#include "util/Cp1252.h"
+#include "data/esquema/PruebaBD.h"
 
-#include <gtest/gtest.h>
+#include "util/Cp1252.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -95,32 +93,7 @@ FicheroConv LeeFicheroConv(const QString& ruta)
     return r;
 }
 
-class FicherosConvocatoria : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        carpeta_ = new Pruebas::CarpetaPrograma(false);
-        ASSERT_TRUE(carpeta_->Valida()) << carpeta_->Error().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete carpeta_;
-        carpeta_ = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(carpeta_ && carpeta_->Valida());
-        bd_ = Motor::BaseDatos::Abrir(carpeta_->RutaBD(), false, Pruebas::CarpetaPrograma::Clave());
-    }
-    void TearDown() override
-    {
-        if (bd_)
-            bd_->Close();
-    }
-
-    static inline Pruebas::CarpetaPrograma* carpeta_ = nullptr;
-    std::unique_ptr<Motor::BaseDatos> bd_;
-};
+class FicherosConvocatoria : public Pruebas::PruebaBD {};
 
 TEST_F(FicherosConvocatoria, DisposicionYFilasQueCabenEnSusTablas)
 {

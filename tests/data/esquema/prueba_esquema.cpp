@@ -2,10 +2,7 @@
 // reads and writes. The expected tables are written here from that reference, not from
 // resources/base/esquema.sql, so a slip in either shows up.
 
-#include "data/esquema/CarpetaPrograma.h"
-#include "data/motor/Motor.h"
-
-#include <gtest/gtest.h>
+#include "data/esquema/PruebaBD.h"
 
 #include <QHash>
 #include <QSet>
@@ -140,29 +137,8 @@ QString Diferencia(const Motor::DefCampo& c, const QString& tipo)
     return tipos.value(k).contains(c.tipo) ? QString() : describe();
 }
 
-class EsquemaBD : public ::testing::Test {
+class EsquemaBD : public Pruebas::PruebaBD {
 protected:
-    static void SetUpTestSuite()
-    {
-        carpeta_ = new Pruebas::CarpetaPrograma(false);
-        ASSERT_TRUE(carpeta_->Valida()) << carpeta_->Error().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete carpeta_;
-        carpeta_ = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(carpeta_ && carpeta_->Valida());
-        bd_ = Motor::BaseDatos::Abrir(carpeta_->RutaBD(), false, Pruebas::CarpetaPrograma::Clave());
-    }
-    void TearDown() override
-    {
-        if (bd_)
-            bd_->Close();
-    }
-
     // Every row of a query, each column as text (Null as "<Null>").
     QList<QStringList> Filas(const QString& sql)
     {
@@ -185,9 +161,6 @@ protected:
         const auto f = Filas(sql);
         return f.isEmpty() ? QStringLiteral("<sin filas>") : f[0][0];
     }
-
-    static inline Pruebas::CarpetaPrograma* carpeta_ = nullptr;
-    std::unique_ptr<Motor::BaseDatos> bd_;
 };
 
 TEST_F(EsquemaBD, TablasYColumnasComoLaReferencia)
