@@ -27,49 +27,45 @@ int EjecutaSQL(const QString& sSQL, const ListaVariantes& aParametros)
     return 1;
 }
 
-bool HayFilas(const QString& sSQL, const ListaVariantes& aParametros)
+namespace {
+
+// Opens a cursor on the statement with the busy mouse pointer shown, hands it to lee and
+// closes it; returns what lee read.
+template <class F> auto LeeCursor(const QString& sSQL, const ListaVariantes& aParametros, F&& lee)
 {
     Cursor::Espera();
     clsCursor c;
     c.SQL = sSQL;
     c.Parametros = aParametros;
     c.Abrir();
-    const bool hay = !c.EOF_();
+    auto r = lee(c);
     c.Cerrar();
     Cursor::Normal();
-    return hay;
+    return r;
+}
+
+} // namespace
+
+bool HayFilas(const QString& sSQL, const ListaVariantes& aParametros)
+{
+    return LeeCursor(sSQL, aParametros, [](clsCursor& c) { return !c.EOF_(); });
 }
 
 Variante ValorSQL(const QString& sSQL, const ListaVariantes& aParametros)
 {
-    Cursor::Espera();
-    clsCursor c;
-    c.SQL = sSQL;
-    c.Parametros = aParametros;
-    c.Abrir();
-    Variante v;
-    if (!c.EOF_())
-        v = c.Campo(0);
-    c.Cerrar();
-    Cursor::Normal();
-    return v;
+    return LeeCursor(sSQL, aParametros, [](clsCursor& c) { return c.EOF_() ? Variante() : c.Campo(0); });
 }
 
 ListaVariantes ListaSQL(const QString& sSQL, const ListaVariantes& aParametros)
 {
-    Cursor::Espera();
-    clsCursor c;
-    c.SQL = sSQL;
-    c.Parametros = aParametros;
-    c.Abrir();
-    ListaVariantes lista;
-    while (!c.EOF_()) {
-        lista.append(c.Campo(0));
-        c.MoverSiguiente();
-    }
-    c.Cerrar();
-    Cursor::Normal();
-    return lista;
+    return LeeCursor(sSQL, aParametros, [](clsCursor& c) {
+        ListaVariantes lista;
+        while (!c.EOF_()) {
+            lista.append(c.Campo(0));
+            c.MoverSiguiente();
+        }
+        return lista;
+    });
 }
 
 bool ExisteTabla(const QString& sNomTbl, clsConexion& conexion)
