@@ -234,6 +234,20 @@ DatosTabla LeeDatos(const QString& sRuta)
     return d;
 }
 
+
+// Moves a file written under a temporary name into place whole; the temporary file goes
+// when the move fails.
+static void MueveAlDestino(const QString& temporal, const QString& destino)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temporal.toStdString()),
+                            std::filesystem::path(destino.toStdString()), ec);
+    if (ec) {
+        BorraFichero(temporal);
+        Falla(QStringLiteral("No se puede escribir %1: %2").arg(destino, QString::fromStdString(ec.message())));
+    }
+}
+
 void CreaBaseDatos(const QString& sRutaDestino, const QString& sClave, const QString& sDirRecursos)
 {
     const QDir recursos(sDirRecursos);
@@ -287,13 +301,7 @@ void CreaBaseDatos(const QString& sRutaDestino, const QString& sClave, const QSt
     BorraFichero(temporal + QStringLiteral(".lck"));
 
     SoloPropietario(temporal);
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temporal.toStdString()),
-                            std::filesystem::path(destino.toStdString()), ec);
-    if (ec) {
-        BorraFichero(temporal);
-        Falla(QStringLiteral("No se puede escribir %1: %2").arg(destino, QString::fromStdString(ec.message())));
-    }
+    MueveAlDestino(temporal, destino);
 }
 
 void EscribeIni(const QString& sRutaIni, const QString& sRutaBD, const QString& sClave)
@@ -321,13 +329,7 @@ void EscribeIni(const QString& sRutaIni, const QString& sRutaBD, const QString& 
         Falla(QStringLiteral("No se puede escribir %1: %2").arg(sRutaIni, error));
     }
     f.close();
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temporal.toStdString()),
-                            std::filesystem::path(destino.toStdString()), ec);
-    if (ec) {
-        BorraFichero(temporal);
-        Falla(QStringLiteral("No se puede escribir %1: %2").arg(destino, QString::fromStdString(ec.message())));
-    }
+    MueveAlDestino(temporal, destino);
 }
 
 void CreaCarpetaPrograma(const QString& sDir, const QString& sClave, const QString& sDirRecursos,
