@@ -249,7 +249,7 @@ TEST_F(Catalogo, UnValorNoSeTomaPorVariable)
 TEST(CatalogoDistribuido, TieneLasListasDeSeleccion)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUELMIRA_SOURCE_DIR "/resources/sent.dat"), dir.filePath(QStringLiteral("sent.dat"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUELMIRA_PROGRAM_DIR "/sent.dat"), dir.filePath(QStringLiteral("sent.dat"))));
     Rutas::FijaDirPrograma(dir.path());
     CED::DescartaCatalogo();
     VariablesPrueba vars;

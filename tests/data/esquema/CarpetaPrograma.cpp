@@ -15,7 +15,7 @@ namespace {
 
 QString DirRecursos() { return QStringLiteral(QUELMIRA_RECURSOS_DIR); }
 QString DirRecursosBase() { return DirRecursos() + QStringLiteral("/base"); }
-QString RutaSentDat() { return DirRecursos() + QStringLiteral("/sent.dat"); }
+QString RutaSentDat() { return QStringLiteral(QUELMIRA_SENT_DAT); }
 
 // The database of the first fixture of the process, copied by the following ones.
 QString BDModelo()

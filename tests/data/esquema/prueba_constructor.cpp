@@ -219,7 +219,7 @@ TEST(CarpetaPrograma, CarpetasIndependientesComoLaDelPrograma)
     EXPECT_TRUE(QString::fromUtf8(Lee(a.RutaIni())).contains(QStringLiteral("MDB=") + a.RutaBD() + u'\n'));
     EXPECT_TRUE(QString::fromUtf8(Lee(a.RutaIni())).contains(QStringLiteral("PWD=") + Pruebas::CarpetaPrograma::Clave() + u'\n'));
     EXPECT_EQ(QFile::exists(a.Dir() + QStringLiteral("/sent.dat")),
-              QFile::exists(QStringLiteral(QUELMIRA_SOURCE_DIR "/resources/sent.dat")));
+              QFile::exists(QStringLiteral(QUELMIRA_PROGRAM_DIR "/sent.dat")));
 
     // A change in one folder's database does not reach another's.
     Pruebas::CarpetaPrograma b(false);

@@ -1,0 +1,30 @@
+# Merges the statement catalogue's fragments into one sent.dat.
+#   cmake -DDIR=<folder of fragments> -DSALIDA=<sent.dat> -P une.cmake
+# Each fragment is a UTF-8 document whose DATA/TBL[@NOM='SENTSQL'] holds FIL elements; the
+# fragments are taken in name order and their FILs kept in file order. The version is the
+# first line of VERSION beside them.
+file(STRINGS ${DIR}/VERSION version LIMIT_COUNT 1)
+string(STRIP "${version}" version)
+file(GLOB fragmentos ${DIR}/*.xml)
+list(SORT fragmentos)
+set(filas "")
+foreach(f ${fragmentos})
+  file(READ ${f} texto)
+  string(FIND "${texto}" "<TBL NOM=\"SENTSQL\">" ini)
+  if(ini EQUAL -1)
+    message(FATAL_ERROR "${f}: no TBL NOM=\"SENTSQL\" element")
+  endif()
+  math(EXPR ini "${ini} + 18")
+  string(SUBSTRING "${texto}" ${ini} -1 resto)
+  string(FIND "${resto}" "</TBL>" fin)
+  if(fin EQUAL -1)
+    message(FATAL_ERROR "${f}: the SENTSQL table is not closed")
+  endif()
+  string(SUBSTRING "${resto}" 0 ${fin} cuerpo)
+  string(STRIP "${cuerpo}" cuerpo)
+  get_filename_component(nombre ${f} NAME)
+  string(APPEND filas "\t\t<!-- ${nombre} -->\n\t\t${cuerpo}\n")
+endforeach()
+set(doc "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATA VERSION=\"${version}\" CODCOMPROB=\"\">\n\t<CODOPER>SENT</CODOPER>\n\t<TBL NOM=\"SENTSQL\">\n${filas}\t</TBL>\n</DATA>\n")
+file(WRITE ${SALIDA}.tmp "${doc}")
+file(RENAME ${SALIDA}.tmp ${SALIDA})
