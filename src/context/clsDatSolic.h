@@ -188,6 +188,27 @@ public:
     // Removes every lock row of this machine (stale rows after an abnormal end; main window load).
     void EliminaBloqueosMaquina();
 
+    // --- Dossiers (bodies in clsDatSolicExp.cpp) ---------------------------------------
+    // Reuse modes of CopiaExpAnt.
+    static constexpr int APROV_ANEXOS_I_II = 0;   // Annexes I and II only (15 tables)
+    static constexpr int APROV_TODO = 1;          // the whole dossier (40 tables)
+    // The tables CopiaExpAnt copies in a reuse mode, in copy order.
+    static QStringList TablasCopiaExp(int eAprov);
+    // Code of a new dossier of NIFEnt for the installed call: call code + NIF + BOE date.
+    QString NuevoCodExp();
+    static bool HayDatEnt();
+    static bool HayDatExp();
+    // The entity already has a dossier for the installed call; sets CodExpAct.
+    bool ExisteExp();
+    // The entity has a dossier of the installed call's code for an earlier year (the latest
+    // one); sets CodExpAnt and AnioExpAnt.
+    bool ExisteExpAnt();
+    QString NumAniosEjecExpAnt();
+    // Creates the new dossier's rows from dossier CodExpAnt, re-keyed to the installed call,
+    // in one transaction: 0 done, 1 failed (nothing written). Execution years move by the
+    // distance between the two calls' years.
+    int CopiaExpAnt(int eAprov);
+
 private:
     clsDatSolic();
     void restablece();
