@@ -112,8 +112,9 @@ QString RutaCatalogo()
 
 QString SentPorCodigo(const QString& sCod)
 {
+    // A code may have one statement per scope: the one for the current call is taken.
     for (const Sentencia& s : cargado().sentencias)
-        if (s.cod == sCod)
+        if (s.cod == sCod && HayQueUsarSent(s.amb))
             return s.sent;
     return QString();
 }

@@ -39,7 +39,9 @@ public:
 void FijaFuenteVariables(FuenteVariables* fuente);
 FuenteVariables& Variables();
 
-// The SENT of the first statement whose COD is sCod; "" when there is none.
+// The SENT of the first statement whose COD is sCod and whose scope applies to the current
+// call; "" when there is none. A code is unique per scope: a statement whose slots depend on
+// the kind of call may come twice, once with amb="norm" and once with amb="esp".
 QString SentPorCodigo(const QString& sCod);
 
 // The SENT of every statement of group sGrp, in file order, whatever its scope.

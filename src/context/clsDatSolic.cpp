@@ -105,6 +105,7 @@ void clsDatSolic::restablece()
     modoEdicion_ = MODO_EDITABLE;
     codConv_.clear();
     ultNumAniosEjec_ = 0;
+    previo_.reset();
 }
 
 // --- Selection ---------------------------------------------------------------------------
@@ -299,6 +300,7 @@ bool clsDatSolic::DatOK()
 
 void clsDatSolic::Init()
 {
+    previo_.reset();
     if (ganchos_.cierraVentanas)
         ganchos_.cierraVentanas();
     Desbloquear();

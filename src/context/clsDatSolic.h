@@ -54,6 +54,12 @@ struct GanchosContexto {
     std::function<void()> ponPaginaImpresion;     // print page set-up, on entering EST_EXP
     std::function<void()> cierraVentanas;         // unload every window but the main window
     std::function<void(const clsTxtAmb&)> ponTitulo;  // main window caption with that suffix
+    // The dossier level's windows loaded with that wait notice and edit mode.
+    std::function<void(const QString&, int)> cargaNivelExp;
+    // The wait notice with that text (shown until the next one or the end of the work).
+    std::function<void(const QString&)> muestraAviso;
+    // "&Guardar" and "Eliminar" set for an edit mode (both off when read-only).
+    std::function<void(int)> actMenusModoEdicion;
     // Level validations before a save (DatOK); an empty hook accepts.
     std::function<bool()> datEntOK;
     std::function<bool()> datExpOK;
@@ -208,6 +214,26 @@ public:
     // in one transaction: 0 done, 1 failed (nothing written). Execution years move by the
     // distance between the two calls' years.
     int CopiaExpAnt(int eAprov);
+    // "Ya existe un expediente ... ¿Desea abrirlo ...?": true for Yes.
+    bool AbrirExpExistente();
+    // "Ya existe un expediente ... ¿Desea aprovechar sus datos ...?": true for Yes.
+    bool AprovecharExpAnt();
+    // Opens a dossier: selection and state set, then the lock taken in one step; a dossier
+    // that another machine holds opens read-only with the lock message, and this machine's
+    // previous lock is released either way. Returns whether it opened editable.
+    bool EditExp(const QString& sCodExp, int eTipOper);
+    // "Nuevo expediente" begins: the current selection and state are remembered (for
+    // CancelaNuevoExp), then EST_EXP / OPER_ALTA.
+    void IniciaNuevoExp();
+    // The entity dialog chose sNIF for the new dossier: opens the entity's dossier of the
+    // installed call, or a copy of its earlier one, or a new dossier. Returns false when
+    // nothing was opened (No to opening the existing dossier, a failed copy): the dialog stays.
+    bool NuevoExpDeEntidad(const QString& sNIF);
+    // The entity dialog was cancelled during "Nuevo expediente": the remembered selection and
+    // state come back (the windows and the lock of the element open before were never
+    // touched); without one remembered, Init.
+    void CancelaNuevoExp();
+    bool HayNuevoExpPendiente() const { return previo_ != nullptr; }
 
 private:
     clsDatSolic();
@@ -237,6 +263,14 @@ private:
 
     struct FuenteCED;
     std::unique_ptr<FuenteCED> fuenteCED_;
+
+    // What IniciaNuevoExp remembers.
+    struct EstadoPrevio {
+        QString nifEnt, nomEnt, codExp, codProgr, nomProgr, codProy, nomProy;
+        int estApp = EST_INI, tipOper = OPER_ALTA, estPA = 0;
+        bool altaGuardada = false, pedidaFirma = false;
+    };
+    std::unique_ptr<EstadoPrevio> previo_;
 };
 
 // The application context.

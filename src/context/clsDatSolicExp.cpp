@@ -1,10 +1,12 @@
 // Dossier look-ups of the application context and the reuse of an earlier year's dossier.
 #include "context/clsDatSolic.h"
 
+#include "controls/AmbConv.h"
 #include "data/AccesoBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
 #include "util/Errores.h"
+#include "util/Mensajes.h"
 
 using AccesoBD::EjecutaSQL;
 using AccesoBD::HayFilas;
@@ -149,6 +151,8 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
     conv.desplazamiento = okAnio ? conv.anio - anioExp : 0;
 
     Diccionario<clsTbl> tablas = gConexion->Tablas();
+    if (ganchos_.muestraAviso)
+        ganchos_.muestraAviso(QStringLiteral("Generando nuevo expediente..."));
     gConexion->BeginTrans();
     bool ok = true;
     try {
@@ -188,4 +192,132 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
     }
     gConexion->CommitTrans();
     return 0;
+}
+
+// --- Opening and creating dossiers ----------------------------------------------------------
+
+using AmbConv::MsgBoxAmb;
+using AmbConv::TxtAmb;
+
+bool clsDatSolic::AbrirExpExistente()
+{
+    const QString txt = QStringLiteral("Ya existe un expediente para la convocatoria ") + CodConv() + QStringLiteral(" del año ")
+        + QString::number(Anio()) + QStringLiteral("\r\nde la entidad ") + nomEnt_ + QStringLiteral(".\r\n\r\n")
+        + QStringLiteral("¿Desea abrirlo para seguir trabajando con él?");
+    return MsgBoxAmb(TxtAmb(txt), Mensajes::YesNo | Mensajes::Question) == Mensajes::Yes;
+}
+
+bool clsDatSolic::AprovecharExpAnt()
+{
+    const QString txt = QStringLiteral("Ya existe un expediente para la convocatoria ") + CodConv() + QStringLiteral(" del año ")
+        + anioExpAnt_ + QStringLiteral(" de la entidad ") + nomEnt_ + QStringLiteral(".\r\n\r\n")
+        + QStringLiteral("¿Desea aprovechar sus datos para el nuevo expediente?");
+    return MsgBoxAmb(TxtAmb(txt), Mensajes::YesNo | Mensajes::Question) == Mensajes::Yes;
+}
+
+bool clsDatSolic::EditExp(const QString& sCodExp, int eTipOper)
+{
+    previo_.reset();
+    pedidaFirma_ = false;
+    CodProgr(QString());
+    CodProy(QString());
+    codExp_ = sCodExp;
+    EstApp(EST_EXP);
+    TipOper(eTipOper);
+
+    // The check and the lock are one step: of two machines opening the dossier at the same
+    // moment only one gets it editable.
+    if (!Bloquear()) {
+        // Read-only: nothing of this machine stays locked (the element open before is closed).
+        Desbloquear();
+        codExpBloq_.clear();
+        codProgrBloq_.clear();
+        codProyBloq_.clear();
+        MsgBoxAmb(TxtAmb(QStringLiteral("Este expediente está bloqueado por el equipo ") + MaquinaBloq()
+                         + QStringLiteral(".\r\nPuede acceder a sus datos pero no podrá modificarlos.")),
+                  Mensajes::Exclamation);
+        if (ganchos_.cargaNivelExp)
+            ganchos_.cargaNivelExp(QStringLiteral("Cargando expediente"), MODO_SOLO_LECTURA);
+        else
+            modoEdicion_ = MODO_SOLO_LECTURA;
+        return false;
+    }
+    if (ganchos_.cargaNivelExp)
+        ganchos_.cargaNivelExp(QStringLiteral("Cargando expediente..."), MODO_EDITABLE);
+    else
+        modoEdicion_ = MODO_EDITABLE;
+    return true;
+}
+
+void clsDatSolic::IniciaNuevoExp()
+{
+    auto p = std::make_unique<EstadoPrevio>();
+    p->nifEnt = nifEnt_;
+    p->nomEnt = nomEnt_;
+    p->codExp = codExp_;
+    p->codProgr = codProgr_;
+    p->nomProgr = nomProgr_;
+    p->codProy = codProy_;
+    p->nomProy = nomProy_;
+    p->estApp = estApp_;
+    p->tipOper = tipOper_;
+    p->estPA = estPA_;
+    p->altaGuardada = altaGuardada_;
+    p->pedidaFirma = pedidaFirma_;
+    EstApp(EST_EXP);
+    TipOper(OPER_ALTA);
+    previo_ = std::move(p);
+}
+
+bool clsDatSolic::NuevoExpDeEntidad(const QString& sNIF)
+{
+    NIFEnt(sNIF);
+    if (ExisteExp()) {
+        if (!AbrirExpExistente())
+            return false;
+        EditExp(codExpAct_, OPER_MODIF);
+        return true;
+    }
+    if (ExisteExpAnt() && AprovecharExpAnt()) {
+        int eAprov = APROV_TODO;
+        if (NumAniosEjecExpAnt().toInt() > NumAniosEjec()) {
+            MsgBoxAmb(TxtAmb(QStringLiteral("Únicamente se pueden aprovechar los anexos I y II debido a que los años de ")
+                             + QStringLiteral("\r\n ejecución del expediente a aprovechar son mayores a los años de ejecución de la ")
+                             + QStringLiteral("\r\nconvocatoria actual.")),
+                      Mensajes::Exclamation);
+            eAprov = APROV_ANEXOS_I_II;
+        }
+        if (CopiaExpAnt(eAprov) != 0)
+            return false;
+        const QString nuevo = codExpAnt_.chopped(qMin<qsizetype>(8, codExpAnt_.size()))
+            + ValorSQL(QStringLiteral("SELECT FECBOE FROM CONV")).aTexto();
+        EditExp(nuevo, OPER_COPIA_EXP_ANT);
+        return true;
+    }
+    EditExp(NuevoCodExp(), OPER_ALTA);
+    return true;
+}
+
+void clsDatSolic::CancelaNuevoExp()
+{
+    if (!previo_) {
+        Init();
+        return;
+    }
+    const std::unique_ptr<EstadoPrevio> p = std::move(previo_);
+    nifEnt_ = p->nifEnt;
+    nomEnt_ = p->nomEnt;
+    codExp_ = p->codExp;
+    codProgr_ = p->codProgr;
+    nomProgr_ = p->nomProgr;
+    codProy_ = p->codProy;
+    nomProy_ = p->nomProy;
+    estPA_ = p->estPA;
+    pedidaFirma_ = p->pedidaFirma;
+    EstApp(p->estApp);
+    TipOper(p->tipOper);
+    altaGuardada_ = p->altaGuardada;
+    // The windows still open keep their edit mode: a read-only element keeps its commands off.
+    if (modoEdicion_ == MODO_SOLO_LECTURA && ganchos_.actMenusModoEdicion)
+        ganchos_.actMenusModoEdicion(modoEdicion_);
 }

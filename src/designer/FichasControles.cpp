@@ -1,7 +1,11 @@
 #include "designer/FichaControl.h"
 
 #include "controls/ctlFrameAmb.h"
+#include "controls/ctlCabEnt.h"
+#include "controls/ctlCabNombre.h"
+#include "controls/ctlElemsExp.h"
 #include "controls/ctlLabel.h"
+#include "controls/ctlSelExp.h"
 
 QString GrupoControles() { return QStringLiteral("Quelmira"); }
 
@@ -27,6 +31,46 @@ const std::vector<FichaControl>& FichasControles()
                 ctlFrameAmb::FijaModoDisenio(true);
                 return new ctlFrameAmb(p);
             },
+            {},
+        },
+        {
+            QStringLiteral("ctlCabEnt"),
+            QStringLiteral("controls/ctlCabEnt.h"),
+            QStringLiteral("Cabecera con el nombre y el NIF de la entidad solicitante"),
+            false, 613, 55,
+            [](QWidget* p) -> QWidget* { return new ctlCabEnt(p); },
+            {},
+        },
+        {
+            QStringLiteral("ctlCabProgr"),
+            QStringLiteral("controls/ctlCabProgr.h"),
+            QStringLiteral("Cabecera con el número y el nombre del programa"),
+            false, 613, 88,
+            [](QWidget* p) -> QWidget* { return new ctlCabProgr(p); },
+            {},
+        },
+        {
+            QStringLiteral("ctlCabProy"),
+            QStringLiteral("controls/ctlCabProy.h"),
+            QStringLiteral("Cabecera con el número y el nombre del proyecto"),
+            false, 614, 56,
+            [](QWidget* p) -> QWidget* { return new ctlCabProy(p); },
+            {},
+        },
+        {
+            QStringLiteral("ctlSelExp"),
+            QStringLiteral("controls/ctlSelExp.h"),
+            QStringLiteral("Árbol de expedientes por año y entidad"),
+            false, 300, 240,
+            [](QWidget* p) -> QWidget* { return new ctlSelExp(p); },
+            {},
+        },
+        {
+            QStringLiteral("ctlElemsExp"),
+            QStringLiteral("controls/ctlElemsExp.h"),
+            QStringLiteral("Árbol con casillas de los programas y proyectos de un expediente"),
+            false, 300, 240,
+            [](QWidget* p) -> QWidget* { return new ctlElemsExp(p); },
             {},
         },
     };

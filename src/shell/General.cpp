@@ -5,6 +5,7 @@
 #include "PresentadorQt.h"
 #include "frmConvCurso.h"
 #include "frmPresent.h"
+#include "frmSelExp.h"
 #include "frmUbicarBD.h"
 
 #include "binding/CED.h"
@@ -40,6 +41,7 @@ void RegistraVentanas()
 {
     IU::RegistraVentana(QStringLiteral("frmUbicarBD"), [] { return new frmUbicarBD; });
     IU::RegistraVentana(QStringLiteral("frmConvCurso"), [] { return new frmConvCurso; });
+    IU::RegistraVentana(QStringLiteral("frmSelExp"), [] { return new frmSelExp; });
 }
 
 QString VersionPrograma()

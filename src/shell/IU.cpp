@@ -665,6 +665,12 @@ void InstalaGanchosContexto()
     g.cierraVentanas = [] { CierraVentanas(); };
     g.ponTitulo = [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); };
     g.ponPaginaImpresion = [] { General::RestaurarConfigPag(); };
+    g.cargaNivelExp = [](const QString& sTexto, int eModo) { CargaNivelExp(sTexto, eModo); };
+    g.muestraAviso = [](const QString& sTexto) { MuestraAviso(sTexto); };
+    g.actMenusModoEdicion = [](int eModo) {
+        habilita("mnuGuardar", eModo == MODO_EDITABLE);
+        habilita("mnuEliminar", eModo == MODO_EDITABLE);
+    };
 }
 
 } // namespace IU

@@ -233,9 +233,8 @@ void frmMain::mnuNuevoExp_Click()
     }
     if (!PreguntaGuardar())
         return;
-    clsDatSolic& oDat = DatSolic();
-    oDat.EstApp(EST_EXP);
-    oDat.TipOper(OPER_ALTA);
+    // The state in force now comes back if the entity dialog is cancelled.
+    DatSolic().IniciaNuevoExp();
     IU::MuestraVentana(QStringLiteral("frmSelEnt"));
 }
 

@@ -8,7 +8,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -110,7 +112,11 @@ TEST_F(Catalogo, BusquedasPorCodigoYGrupo)
               QStringLiteral("SELECT * FROM progr WHERE codexp=$CODEXP AND codprogr=$CODPROGR"));
     // Line feeds come back as CR LF, entities decoded, Windows-1252 text read right.
     EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("S-A34-OBJ")), QStringLiteral("SELECT * FROM obj\r\nWHERE codexp=$CODEXP"));
+    // A statement of the other kind of call is not found.
+    EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("S-A34-OBJ-ESP")), QString());
+    vars.esp = true;
     EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("S-A34-OBJ-ESP")), QStringLiteral("SELECT objesp FROM obj WHERE a < 3"));
+    vars.esp = false;
     EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("S-A34-ÑU")), QStringLiteral("SELECT 'año' FROM progr"));
     // The first of two with one code; other TBL elements are not statements; case matters.
     EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("I-PROGR")), QStringLiteral("INSERT INTO progr ($C) VALUES ($V)"));
@@ -148,6 +154,24 @@ TEST_F(Catalogo, AmbitoSegunTipoDeConvocatoria)
         vars.esp = true;
         EXPECT_EQ(CED::HayQueUsarSent(c.amb), c.esp) << c.amb.value_or(QStringLiteral("(sin)")).toStdString();
     }
+}
+
+TEST_F(Catalogo, UnCodigoPorAmbitoYBusquedaSegunLaConvocatoria)
+{
+    escribe(catalogo(QStringLiteral("1"), {{"InsExp", "I-EXP", "INSERT INTO exp ($C, $C) VALUES ($V, $V)", "norm"},
+                                           {"InsExp", "I-EXP", "INSERT INTO exp ($C) VALUES ($V)", "esp"},
+                                           {"frmAnx1", "S-A1-ENT", "SELECT 1", "esp"}}));
+    CED::DescartaCatalogo();
+    vars.esp = false;
+    EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("I-EXP")), QStringLiteral("INSERT INTO exp ($C, $C) VALUES ($V, $V)"));
+    EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("S-A1-ENT")), QString());
+    EXPECT_EQ(CED::SentsDeGrupoAmb(QStringLiteral("InsExp")).size(), 1);
+    vars.esp = true;
+    EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("I-EXP")), QStringLiteral("INSERT INTO exp ($C) VALUES ($V)"));
+    EXPECT_EQ(CED::SentPorCodigo(QStringLiteral("S-A1-ENT")), QStringLiteral("SELECT 1"));
+    const auto l = CED::SentsDeGrupoAmb(QStringLiteral("InsExp"));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].sent, QStringLiteral("INSERT INTO exp ($C) VALUES ($V)"));
 }
 
 TEST_F(Catalogo, AmbitoNoValidoSeInforma)
@@ -269,4 +293,34 @@ TEST(CatalogoDistribuido, TieneLasListasDeSeleccion)
     CED::FijaFuenteVariables(nullptr);
     CED::DescartaCatalogo();
     Rutas::FijaDirPrograma(QString());
+}
+
+TEST(CatalogoDistribuido, CadaCodigoUnaVezPorAmbito)
+{
+    QFile f(QStringLiteral(QUELMIRA_PROGRAM_DIR "/sent.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    QSet<QString> vistos;
+    QStringList repetidos;
+    QString amb;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("FIL")) {
+            amb = xml.attributes().value(QLatin1String("amb")).toString();
+        } else if (xml.name() == QLatin1String("COD")) {
+            const QString cod = xml.readElementText();
+            // A statement for every call clashes with either scope.
+            const QStringList claves = amb.isEmpty() ? QStringList{cod + QStringLiteral("|norm"), cod + QStringLiteral("|esp")} : QStringList{cod + u'|' + amb};
+            for (const QString& c : claves) {
+                if (vistos.contains(c))
+                    repetidos << c;
+                vistos.insert(c);
+            }
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(repetidos.isEmpty()) << repetidos.join(u',').toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("I-EXP|norm")) && vistos.contains(QStringLiteral("I-EXP|esp")));
 }

@@ -75,6 +75,11 @@ struct ControlOfrecido {
 const ControlOfrecido CONTROLES[] = {
     {"ctlLabel", "controls/ctlLabel.h", false},
     {"ctlFrameAmb", "controls/ctlFrameAmb.h", true},
+    {"ctlCabEnt", "controls/ctlCabEnt.h", false},
+    {"ctlCabProgr", "controls/ctlCabProgr.h", false},
+    {"ctlCabProy", "controls/ctlCabProy.h", false},
+    {"ctlSelExp", "controls/ctlSelExp.h", false},
+    {"ctlElemsExp", "controls/ctlElemsExp.h", false},
 };
 
 } // namespace
@@ -128,6 +133,9 @@ TEST(PluginDisenio, LosControlesCreadosTienenSusPropiedadesPorOmision)
         {"ctlLabel", "Alineado", QMetaType::Int, 0},
         {"ctlFrameAmb", "Caption", QMetaType::QString, QStringLiteral("ctlFrameAmb")},
         {"ctlFrameAmb", "Amb", QMetaType::Int, 1},
+        {"ctlCabProgr", "Locked", QMetaType::Bool, false},
+        {"ctlCabProgr", "MsjErr", QMetaType::QString, QStringLiteral("El nombre del programa es obligatorio")},
+        {"ctlCabProy", "MsjErr", QMetaType::QString, QStringLiteral("El nombre del proyecto es obligatorio")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.clase) + "." + c.propiedad);

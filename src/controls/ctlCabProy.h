@@ -1,0 +1,3 @@
+#pragma once
+// The project header; declared with its sibling in ctlCabNombre.h.
+#include "controls/ctlCabNombre.h"

@@ -1,0 +1,80 @@
+#include "frmSelExp.h"
+#include "ui_frmSelExp.h"
+
+#include "IU.h"
+#include "frmMain.h"
+
+#include "context/clsDatSolic.h"
+#include "controls/AmbConv.h"
+#include "controls/ctlSelExp.h"
+#include "util/Mensajes.h"
+
+#include <QAction>
+
+frmSelExp::frmSelExp(QWidget* parent) : QDialog(parent), ui(new Ui::frmSelExp)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmSelExp"));
+    // Fixed single border, no minimise or maximise button; nothing else answers meanwhile.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    // A window of its own over the main window, not one of its child windows.
+    setProperty("VentanaPropia", true);
+    setFixedSize(size());
+    connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmSelExp::cmdAceptar_Click);
+    connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmSelExp::cmdCancelar_Click);
+    connect(ui->expTodos, &ctlSelExp::DblClick, this, [this] {
+        if (ui->expTodos->EstaSelExp())
+            cmdAceptar_Click();
+    });
+}
+
+frmSelExp::~frmSelExp() = default;
+
+ctlSelExp* frmSelExp::expTodos() const { return ui->expTodos; }
+QPushButton* frmSelExp::cmdAceptar() const { return ui->cmdAceptar; }
+QPushButton* frmSelExp::cmdCancelar() const { return ui->cmdCancelar; }
+
+void frmSelExp::Form_Load()
+{
+    if (QWidget* m = IU::VentanaPrincipal()) {
+        const QPoint origen = m->mapToGlobal(QPoint(0, 0));
+        move(origen + QPoint(IU::Twips(1000), IU::Twips(500)));
+    }
+    AmbConv::TraduceVentana(this);
+    ui->expTodos->Cargar(ctlSelExp::PERIODO_TODOS);
+}
+
+void frmSelExp::cmdAceptar_Click()
+{
+    ctlSelExp* arbol = ui->expTodos;
+    if (!arbol->EstaSelExp()) {
+        AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("Debe seleccionar un expediente")), Mensajes::Exclamation);
+        return;
+    }
+    clsDatSolic& oDat = DatSolic();
+    const QString codExp = arbol->CodConv() + arbol->NIF() + arbol->FecBOEConv();
+    oDat.CodExp(codExp);
+    oDat.NIFEnt(arbol->NIF());
+    const bool editable = oDat.EditExp(codExp, OPER_MODIF);
+    // The level loading has closed every child window, this one included; a dialog that is
+    // still loaded closes now.
+    if (IU::Ventanas().contains(this))
+        IU::Descarga(this);
+    if (editable) {
+        if (frmMain* m = IU::VentanaPrincipal()) {
+            if (QAction* a = m->Menu(QStringLiteral("mnuEliminar")))
+                a->setText(a->text() + QStringLiteral(" el expediente"));
+        }
+    }
+}
+
+void frmSelExp::cmdCancelar_Click()
+{
+    IU::Descarga(this);
+}
+
+void frmSelExp::reject()
+{
+    cmdCancelar_Click();
+}

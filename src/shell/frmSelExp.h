@@ -1,0 +1,35 @@
+#pragma once
+// The dossier chooser: every dossier of the database grouped by year and entity. Accepting
+// (the button or a double-click on a dossier) opens the dossier through the application
+// context; the dialog is application-modal, so nothing else is touched while it is open.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class frmSelExp;
+}
+class ctlSelExp;
+class QPushButton;
+
+class frmSelExp : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSelExp(QWidget* parent = nullptr);
+    ~frmSelExp() override;
+
+    Q_INVOKABLE void Form_Load();
+    void cmdAceptar_Click();
+    void cmdCancelar_Click();
+
+    ctlSelExp* expTodos() const;
+    QPushButton* cmdAceptar() const;
+    QPushButton* cmdCancelar() const;
+
+public slots:
+    void reject() override;
+
+private:
+    std::unique_ptr<Ui::frmSelExp> ui;
+};

@@ -1,0 +1,273 @@
+// The dossier tree, the element tree and the header controls, on a real database.
+#include "context/clsDatSolic.h"
+#include "controls/ctlCabEnt.h"
+#include "controls/ctlCabNombre.h"
+#include "controls/ctlElemsExp.h"
+#include "controls/ctlSelExp.h"
+#include "data/AccesoBD.h"
+#include "data/clsConexion.h"
+#include "data/esquema/CarpetaPrograma.h"
+#include "util/Errores.h"
+#include "util/Mensajes.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Ejecuta(const QString& sql, const ListaVariantes& p = {})
+{
+    ASSERT_EQ(AccesoBD::EjecutaSQL(sql, p), 0) << qPrintable(sql);
+}
+
+void Entidad(const QString& nif, const QString& nom)
+{
+    Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM) VALUES (?, ?)"), {nif, nom});
+}
+
+void Expediente(const QString& conv, const QString& nif, const QString& fec)
+{
+    Ejecuta(QStringLiteral("INSERT INTO EXP (CODEXP, NIFENT, CODCONV, FECBOECONV, NUMANIOSEJEC) VALUES (?, ?, ?, ?, 1)"),
+            {conv + nif + fec, nif, conv, fec});
+}
+
+class Controles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(carpeta.Valida()) << qPrintable(carpeta.Error());
+        gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
+        gConexion->Abrir(APERT_COMPARTIDA);
+        ASSERT_TRUE(gConexion->Abierta());
+        clsDatSolic::Reinicia();
+    }
+    void TearDown() override
+    {
+        clsDatSolic::Reinicia();
+        gConexion->Cerrar();
+        gConexion.reset();
+    }
+
+    // Text of every node, indented by level, in tree order.
+    static QStringList Arbol(QTreeWidget* t)
+    {
+        QStringList l;
+        for (QTreeWidgetItemIterator it(t); *it; ++it) {
+            int nivel = 0;
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                ++nivel;
+            l << QString(nivel * 2, QLatin1Char(' ')) + (*it)->text(0);
+        }
+        return l;
+    }
+
+    Pruebas::CarpetaPrograma carpeta;
+    Mensajes::GuionPrueba guion;
+};
+
+// --- Dossier tree -------------------------------------------------------------------------------
+
+TEST_F(Controles, ArbolAgrupaPorAnioYEntidadYDistingueFechasDeBOEDelMismoAnio)
+{
+    Entidad(QStringLiteral("G11111111"), QStringLiteral("Zeta Asociación"));
+    Entidad(QStringLiteral("G22222222"), QStringLiteral("Alfa Fundación"));
+    // Two dossiers of one entity and call in one year, BOE dates apart: two nodes.
+    Expediente(QStringLiteral("101"), QStringLiteral("G11111111"), QStringLiteral("20250301"));
+    Expediente(QStringLiteral("101"), QStringLiteral("G11111111"), QStringLiteral("20251115"));
+    Expediente(QStringLiteral("241"), QStringLiteral("G22222222"), QStringLiteral("20250415"));
+    Expediente(QStringLiteral("101"), QStringLiteral("G22222222"), QStringLiteral("20260217"));
+
+    ctlSelExp arbol;
+    ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
+    EXPECT_TRUE(guion->textos().isEmpty()) << qPrintable(guion->textos().join(u'|'));
+    const QString irpf = QStringLiteral("Programas de interés general con cargo al IRPF");
+    EXPECT_EQ(Arbol(arbol.Arbol()),
+              (QStringList{QStringLiteral("Expedientes"),
+                           QStringLiteral("  Año 2025"),
+                           QStringLiteral("    Alfa Fundación"),
+                           QStringLiteral("      Actuaciones de atención a emergencias sociales (BOE 15/04/2025)"),
+                           QStringLiteral("    Zeta Asociación"),
+                           QStringLiteral("      ") + irpf + QStringLiteral(" (BOE 01/03/2025)"),
+                           QStringLiteral("      ") + irpf + QStringLiteral(" (BOE 15/11/2025)"),
+                           QStringLiteral("  Año 2026"),
+                           QStringLiteral("    Alfa Fundación"),
+                           QStringLiteral("      ") + irpf + QStringLiteral(" (BOE 17/02/2026)")}));
+    // Keys: root, year, year + NIF, year + NIF + dossier code.
+    ASSERT_NE(arbol.Nodo(QStringLiteral("RAIZ")), nullptr);
+    EXPECT_NE(arbol.Nodo(QStringLiteral("K2025")), nullptr);
+    EXPECT_NE(arbol.Nodo(QStringLiteral("K2025G11111111")), nullptr);
+    EXPECT_NE(arbol.Nodo(QStringLiteral("K2025G11111111101G1111111120251115")), nullptr);
+    for (QTreeWidgetItemIterator it(arbol.Arbol()); *it; ++it)
+        EXPECT_TRUE((*it)->childCount() == 0 || (*it)->isExpanded()) << qPrintable((*it)->text(0));
+
+    // The root is selected: no dossier.
+    EXPECT_FALSE(arbol.EstaSelExp());
+    EXPECT_EQ(arbol.CodExp(), QString());
+    EXPECT_EQ(arbol.CodConv(), QString());
+
+    ASSERT_TRUE(arbol.SeleccionaExp(QStringLiteral("101G1111111120251115")));
+    EXPECT_TRUE(arbol.EstaSelExp());
+    EXPECT_EQ(arbol.CodConv(), QStringLiteral("101"));
+    EXPECT_EQ(arbol.NIF(), QStringLiteral("G11111111"));
+    EXPECT_EQ(arbol.FecBOEConv(), QStringLiteral("20251115"));
+    EXPECT_EQ(arbol.AnioExpSel(), QStringLiteral("2025"));
+    EXPECT_EQ(arbol.CodExp(), QStringLiteral("101G1111111120251115"));
+
+    // An entity node is not a dossier.
+    arbol.Arbol()->setCurrentItem(arbol.Nodo(QStringLiteral("K2025G11111111")));
+    EXPECT_FALSE(arbol.EstaSelExp());
+    EXPECT_EQ(arbol.NIF(), QString());
+}
+
+TEST_F(Controles, ArbolOmiteEntidadesSinNIFYFiltraPorElAnioEnCurso)
+{
+    const QString anio = QString::number(QDate::currentDate().year());
+    Entidad(QStringLiteral(" "), QStringLiteral("Sin identificador"));
+    Expediente(QStringLiteral("101"), QStringLiteral(" "), anio + QStringLiteral("0101"));
+    Entidad(QStringLiteral("G33333333"), QStringLiteral("Con identificador"));
+    Expediente(QStringLiteral("101"), QStringLiteral("G33333333"), QStringLiteral("20200101"));
+
+    ctlSelExp arbol;
+    // Only the blank-NIF entity has a dossier this year, and it is never listed.
+    EXPECT_EQ(arbol.Cargar(ctlSelExp::PERIODO_ANIO_ACTUAL), 1);
+    EXPECT_TRUE(arbol.Vacio());
+
+    ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
+    EXPECT_FALSE(arbol.Vacio());
+    EXPECT_EQ(Arbol(arbol.Arbol()).size(), 4);
+    EXPECT_EQ(arbol.Nodo(QStringLiteral("K") + anio), nullptr);
+
+    Expediente(QStringLiteral("101"), QStringLiteral("G33333333"), anio + QStringLiteral("0505"));
+    ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_ANIO_ACTUAL), 0);
+    EXPECT_EQ(arbol.Nodo(QStringLiteral("K2020")), nullptr);
+    EXPECT_NE(arbol.Nodo(QStringLiteral("K") + anio + QStringLiteral("G33333333")), nullptr);
+}
+
+TEST_F(Controles, ArbolAvisaDelDobleClic)
+{
+    Entidad(QStringLiteral("G11111111"), QStringLiteral("Entidad"));
+    Expediente(QStringLiteral("101"), QStringLiteral("G11111111"), QStringLiteral("20260217"));
+    ctlSelExp arbol;
+    ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
+    int dobles = 0;
+    QObject::connect(&arbol, &ctlSelExp::DblClick, [&dobles] { ++dobles; });
+    QTreeWidgetItem* nodo = arbol.Nodo(QStringLiteral("K2026G11111111101G1111111120260217"));
+    ASSERT_NE(nodo, nullptr);
+    emit arbol.Arbol()->itemDoubleClicked(nodo, 0);
+    EXPECT_EQ(dobles, 1);
+}
+
+// --- Element tree -------------------------------------------------------------------------------
+
+TEST_F(Controles, ElementosPropaganLasMarcasYDevuelvenLoMarcado)
+{
+    const QString exp = QStringLiteral("101G1111111120260217");
+    for (const char* p : {"001", "002"})
+        Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR) VALUES (?, ?, ?)"),
+                {exp, QString::fromLatin1(p), QStringLiteral("Programa ") + QString::fromLatin1(p)});
+    for (const char* y : {"001", "002"})
+        Ejecuta(QStringLiteral("INSERT INTO PROY (CODEXP, CODPROGR, CODPROY, NOMPROY) VALUES (?, '001', ?, 'P')"),
+                {exp, QString::fromLatin1(y)});
+
+    ctlElemsExp el;
+    el.Cargar(QStringLiteral("G11111111"), QStringLiteral("101"), QStringLiteral("17/02/2026"));
+    EXPECT_EQ(el.Arbol()->topLevelItem(0)->text(0),
+              QStringLiteral("Expediente: Programas de interés general con cargo al IRPF (BOE 17/02/2026)"));
+    ASSERT_NE(el.Nodo(QStringLiteral("K001002")), nullptr);
+    EXPECT_EQ(el.Nodo(QStringLiteral("K002"))->text(0), QStringLiteral("Programa 002: Programa 002"));
+
+    el.Nodo(QStringLiteral("ROOT"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(el.ElemsSel().size(), 5);
+    el.Nodo(QStringLiteral("K001001"))->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(el.Nodo(QStringLiteral("ROOT"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(el.Nodo(QStringLiteral("K001"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(el.Nodo(QStringLiteral("K001002"))->checkState(0), Qt::Checked);
+
+    QStringList sel;
+    for (const clsElemExp& e : el.ElemsSel())
+        sel << QString::number(e.TipoElem) + QLatin1Char(':') + e.CodProgr + QLatin1Char(':') + e.CodProy;
+    EXPECT_EQ(sel, (QStringList{QStringLiteral("2:001:002"), QStringLiteral("1:002:")}));
+
+    // Ticking a programme ticks its projects and nothing above it.
+    el.Nodo(QStringLiteral("K001"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(el.Nodo(QStringLiteral("K001001"))->checkState(0), Qt::Checked);
+    EXPECT_EQ(el.Nodo(QStringLiteral("ROOT"))->checkState(0), Qt::Unchecked);
+}
+
+// --- Headers --------------------------------------------------------------------------------------
+
+TEST_F(Controles, CabeceraDeEntidadMuestraLaEntidadDelContexto)
+{
+    Entidad(QStringLiteral("G11111111"), QStringLiteral("Entidad de prueba"));
+    DatSolic().NIFEnt(QStringLiteral("G11111111"));
+    ctlCabEnt cab;
+    EXPECT_EQ(cab.Nom(), QStringLiteral("Entidad de prueba"));
+    EXPECT_EQ(cab.NIF(), QStringLiteral("G11111111"));
+    EXPECT_EQ(cab.findChild<QGroupBox*>()->title(), QStringLiteral("1. Entidad solicitante"));
+    EXPECT_EQ(cab.findChild<QLineEdit*>(QStringLiteral("tbbEnt"))->accessibleName(), QStringLiteral("Nombre"));
+    EXPECT_TRUE(cab.findChild<QLineEdit*>(QStringLiteral("tbbNIF"))->isReadOnly());
+}
+
+TEST_F(Controles, CabeceraDePrograma)
+{
+    const QString exp = QStringLiteral("101G1111111120260217");
+    Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR) VALUES (?, '003', 'Apoyo escolar')"), {exp});
+    clsDatSolic& d = DatSolic();
+    d.CodExp(exp);
+    d.CodProgr(QStringLiteral("003"));
+    d.EstPA(1);
+    d.EstApp(EST_PROGR);
+
+    ctlCabProgr cab;
+    cab.show();
+    EXPECT_EQ(cab.Num(), QStringLiteral("003"));
+    EXPECT_EQ(cab.Nom(), QStringLiteral("Apoyo escolar"));
+    EXPECT_TRUE(cab.Plurianual()->isChecked());
+    EXPECT_FALSE(cab.Plurianual()->isEnabled());
+    EXPECT_EQ(cab.Clase(), ClaseControlDatos::Cabecera);
+    EXPECT_FALSE(cab.Cambiado());
+    EXPECT_FALSE(cab.CampoNom()->isReadOnly());
+
+    // Typing goes to the context at once; the change is tracked until taken as reference.
+    cab.CampoNom()->setText(QStringLiteral("Refuerzo escolar"));
+    EXPECT_EQ(d.NomProgr(), QStringLiteral("Refuerzo escolar"));
+    EXPECT_TRUE(cab.Cambiado());
+    EXPECT_TRUE(clsDatSolic::HayControlCambiado());
+    cab.ActContOrig();
+    EXPECT_FALSE(cab.Cambiado());
+
+    // A blank name is invalid, with the header's message.
+    cab.CampoNom()->setText(QStringLiteral("   "));
+    EXPECT_FALSE(cab.DatOK());
+    EXPECT_EQ(cab.MsjErr(), QStringLiteral("El nombre del programa es obligatorio"));
+
+    cab.setLocked(true);
+    EXPECT_TRUE(cab.CampoNom()->isReadOnly());
+}
+
+TEST_F(Controles, CabeceraDeProgramaEnUnProyectoNoSeEdita)
+{
+    clsDatSolic& d = DatSolic();
+    d.EstApp(EST_PROY);
+    ctlCabProgr progr;
+    ctlCabProy proy;
+    progr.show();
+    proy.show();
+    EXPECT_TRUE(progr.CampoNom()->isReadOnly());
+    EXPECT_FALSE(proy.CampoNom()->isReadOnly());
+    proy.CampoNom()->setText(QStringLiteral("Taller"));
+    EXPECT_EQ(d.NomProy(), QStringLiteral("Taller"));
+    EXPECT_TRUE(proy.DatOK());
+    EXPECT_EQ(proy.Marco()->title(), QStringLiteral("4. Denominación del proyecto"));
+    // Each field's caption is its accessible name, unique in the header.
+    EXPECT_EQ(proy.CampoNum()->accessibleName(), QStringLiteral("NUM."));
+    EXPECT_EQ(proy.CampoNom()->accessibleName(), QStringLiteral("Nombre"));
+}
+
+} // namespace
