@@ -1,9 +1,12 @@
 // A second program for the lock tests: opens the database of the program folder given as
 // its argument and, for each line read, opens a dossier ("abre CODEXP T": at the moment T, in
 // milliseconds since the epoch, prints "editable" or "lectura " + the machine holding it),
-// closes it ("cierra": prints "cerrado") or ends ("fin").
+// closes it ("cierra": prints "cerrado") or ends ("fin"). "edita CODEXP" opens a dossier as the
+// dossier chooser does and prints "editable", or "lectura " + the message shown (line breaks as
+// " | ") when it opened read-only.
 #include "context/clsDatSolic.h"
 #include "data/clsConexion.h"
+#include "util/Mensajes.h"
 #include "util/Rutas.h"
 
 #include <QCoreApplication>
@@ -43,6 +46,14 @@ int main(int argc, char** argv)
                 std::printf("editable\n");
             else
                 std::printf("lectura %s\n", qPrintable(dat.MaquinaBloq()));
+        } else if (l.startsWith(QLatin1String("edita "))) {
+            Mensajes::GuionPrueba guion;
+            if (dat.EditExp(l.mid(6), OPER_MODIF) && dat.ModoEdicion() == MODO_EDITABLE) {
+                std::printf("editable\n");
+            } else {
+                const QString msj = guion->textos().join(QStringLiteral(" / ")).replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+                std::printf("lectura %s\n", msj.toUtf8().constData());
+            }
         } else if (l == QLatin1String("cierra")) {
             dat.Init();
             std::printf("cerrado\n");

@@ -6,6 +6,9 @@
 #include "data/clsCursor.h"
 #include "util/Mensajes.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 using namespace PruebasContexto;
 using AccesoBD::ValorSQL;
 
@@ -243,4 +246,43 @@ TEST_F(AbrirExpediente, GruposDeBorradoDelExpediente)
     EXPECT_EQ(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PROY WHERE CODEXP=?"), {EXP_101}).aLargo(), 0);
     EXPECT_EQ(CED::SentsDeGrupo(QStringLiteral("DelProgrExpIR")).size(), 14);
     EXPECT_EQ(CED::SentsDeGrupo(QStringLiteral("DelProyExpIR")).size(), 11);
+}
+
+// A second machine (another process with another host name on the same database file) opens
+// the dossier this machine has open: it is told who holds it and gets it read-only; once this
+// machine closes it, the second one gets it editable.
+TEST_F(AbrirExpediente, SegundoEquipoSobreElMismoFichero)
+{
+    FijaNombreEquipo(QString());
+    const QByteArray anterior = qgetenv("COMPUTERNAME");
+    qputenv("COMPUTERNAME", "PC1");
+    ASSERT_TRUE(dat().EditExp(EXP_101, OPER_MODIF));
+
+    QProcess otro;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("PC2"));
+    otro.setProcessEnvironment(env);
+    otro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    otro.start(QStringLiteral(QUELMIRA_AYUDANTE_BLOQUEOS), {carpeta.Dir()});
+    ASSERT_TRUE(otro.waitForStarted(30000));
+    auto linea = [&otro] {
+        while (!otro.canReadLine())
+            if (!otro.waitForReadyRead(30000))
+                return QString();
+        return QString::fromUtf8(otro.readLine()).trimmed();
+    };
+    EXPECT_EQ(linea(), QStringLiteral("listo"));
+    otro.write("edita " + EXP_101.toLatin1() + "\n");
+    EXPECT_EQ(linea(), QStringLiteral("lectura Este expediente está bloqueado por el equipo PC1. | "
+                                      "Puede acceder a sus datos pero no podrá modificarlos."));
+    EXPECT_EQ(Bloqueos(), QStringList{EXP_101 + QStringLiteral("//PC1")});
+
+    dat().Init();
+    otro.write("edita " + EXP_101.toLatin1() + "\n");
+    EXPECT_EQ(linea(), QStringLiteral("editable"));
+    EXPECT_EQ(Bloqueos(), QStringList{EXP_101 + QStringLiteral("//PC2")});
+    otro.write("fin\n");
+    otro.closeWriteChannel();
+    EXPECT_TRUE(otro.waitForFinished(30000));
+    qputenv("COMPUTERNAME", anterior);
 }
