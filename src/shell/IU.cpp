@@ -1,3 +1,4 @@
+#include "binding/CEDFormularios.h"
 #include "IU.h"
 
 #include "AreaMdi.h"
@@ -671,6 +672,12 @@ void InstalaGanchosContexto()
         habilita("mnuGuardar", eModo == MODO_EDITABLE);
         habilita("mnuEliminar", eModo == MODO_EDITABLE);
     };
+    g.abreVentanaEnt = [] { AbreVentanaEnt(); };
+    // The form engine walks the loaded windows; the menu commands save and delete through the
+    // context's common sequences.
+    CED::FijaVentanasAbiertas([] { return Ventanas(); });
+    General::Operaciones().guardaBD = [] { return DatSolic().GuardaBD(); };
+    General::Operaciones().eliminarBD = [] { return DatSolic().EliminarBD(); };
 }
 
 } // namespace IU

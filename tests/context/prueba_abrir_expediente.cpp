@@ -4,6 +4,7 @@
 
 #include "binding/CED.h"
 #include "data/clsCursor.h"
+#include "util/Errores.h"
 #include "util/Mensajes.h"
 
 #include <QProcess>
@@ -285,4 +286,43 @@ TEST_F(AbrirExpediente, SegundoEquipoSobreElMismoFichero)
     otro.closeWriteChannel();
     EXPECT_TRUE(otro.waitForFinished(30000));
     qputenv("COMPUTERNAME", anterior);
+}
+
+// Saving a dossier whose other sections' windows are not open keeps what they stored (here:
+// a reused dossier's Annex II columns and rows); deleting it removes it with its programmes,
+// projects and every other section.
+TEST_F(AbrirExpediente, GuardarConservaLoQueNingunaVentanaEscribeYEliminarLoBorraTodo)
+{
+    Ejecuta(QStringLiteral("UPDATE EXP SET SITESP='Sede propia', HAYAUDIT=?, INGRSOC=5 WHERE CODEXP=?"), {true, EXP_101});
+    Ejecuta(QStringLiteral("INSERT INTO INV (CODEXP, DESCINV, IMPT) VALUES (?, 'Furgoneta', 12.25)"), {EXP_101});
+    Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, PERLKOVA) VALUES (?, '001', '2025', 1000)"), {EXP_101});
+    QStringList guardados;
+    dat().Ganchos().informaGuardado = [&guardados](const QString& s) { guardados << s; };
+    dat().NIFEnt(NIF);
+    ASSERT_TRUE(dat().EditExp(EXP_101, OPER_MODIF));
+
+    EXPECT_TRUE(dat().DatOK());
+    try {
+        EXPECT_TRUE(dat().GuardaBD());
+    } catch (const Errores::InformeFatal& e) {
+        FAIL() << qPrintable(e.lineas().join(u'|'));
+    }
+    EXPECT_EQ(guardados, QStringList{QStringLiteral("Se han guardado los datos del expediente")});
+    EXPECT_EQ(ValorSQL(QStringLiteral("SELECT NIFENT & '|' & SITESP & '|' & INGRSOC & '|' & NUMANIOSEJEC FROM EXP WHERE CODEXP=?"),
+                       {EXP_101})
+                  .aTexto(),
+              NIF + QStringLiteral("|Sede propia|5|3"));
+    EXPECT_TRUE(ValorSQL(QStringLiteral("SELECT HAYAUDIT FROM EXP WHERE CODEXP=?"), {EXP_101}).aBooleano());
+    EXPECT_EQ(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM INV WHERE CODEXP=?"), {EXP_101}).aLargo(), 1);
+
+    guion->respuestas = {Mensajes::Yes};
+    EXPECT_TRUE(dat().EliminarBD());
+    EXPECT_EQ(guion->textos().last(), QStringLiteral("¿Desea eliminar los datos?"));
+    for (const char* t : {"EXP", "PROGR", "PROY", "PRESUP", "INV"})
+        EXPECT_EQ(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) + QStringLiteral(" WHERE CODEXP=?"), {EXP_101})
+                      .aLargo(),
+                  0)
+            << t;
+    // The other dossier is untouched.
+    EXPECT_EQ(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM EXP WHERE CODEXP=?"), {EXP_241}).aLargo(), 1);
 }
