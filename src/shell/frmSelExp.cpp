@@ -10,8 +10,9 @@
 #include "util/Mensajes.h"
 
 #include <QAction>
+#include <QKeyEvent>
 
-frmSelExp::frmSelExp(QWidget* parent) : QDialog(parent), ui(new Ui::frmSelExp)
+frmSelExp::frmSelExp(QWidget* parent) : Ventana(parent), ui(new Ui::frmSelExp)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmSelExp"));
@@ -35,7 +36,7 @@ ctlSelExp* frmSelExp::expTodos() const { return ui->expTodos; }
 QPushButton* frmSelExp::cmdAceptar() const { return ui->cmdAceptar; }
 QPushButton* frmSelExp::cmdCancelar() const { return ui->cmdCancelar; }
 
-void frmSelExp::Form_Load()
+void frmSelExp::Carga()
 {
     if (QWidget* m = IU::VentanaPrincipal()) {
         const QPoint origen = m->mapToGlobal(QPoint(0, 0));
@@ -74,7 +75,15 @@ void frmSelExp::cmdCancelar_Click()
     IU::Descarga(this);
 }
 
-void frmSelExp::reject()
+void frmSelExp::keyPressEvent(QKeyEvent* ev)
 {
-    cmdCancelar_Click();
+    if (ev->key() == Qt::Key_Escape) {
+        cmdCancelar_Click();
+        return;
+    }
+    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
+        cmdAceptar_Click();
+        return;
+    }
+    Ventana::keyPressEvent(ev);
 }

@@ -3,7 +3,7 @@
 // (the button or a double-click on a dossier) opens the dossier through the application
 // context; the dialog is application-modal, so nothing else is touched while it is open.
 
-#include <QDialog>
+#include "controls/Ventana.h"
 
 #include <memory>
 
@@ -11,15 +11,16 @@ namespace Ui {
 class frmSelExp;
 }
 class ctlSelExp;
+class QKeyEvent;
 class QPushButton;
 
-class frmSelExp : public QDialog {
+class frmSelExp : public Ventana {
     Q_OBJECT
 public:
     explicit frmSelExp(QWidget* parent = nullptr);
     ~frmSelExp() override;
 
-    Q_INVOKABLE void Form_Load();
+    void Carga() override;
     void cmdAceptar_Click();
     void cmdCancelar_Click();
 
@@ -27,8 +28,9 @@ public:
     QPushButton* cmdAceptar() const;
     QPushButton* cmdCancelar() const;
 
-public slots:
-    void reject() override;
+protected:
+    // Escape works as the cancelling button.
+    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     std::unique_ptr<Ui::frmSelExp> ui;
