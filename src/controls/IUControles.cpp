@@ -5,8 +5,6 @@
 
 namespace IUControles {
 
-int Twips(int iTwips) { return qRound(iTwips / 15.0); }
-
 QLineEdit* CampoSoloLectura(QWidget* padre, const QString& sNombre)
 {
     auto* e = new QLineEdit(padre);
@@ -15,24 +13,14 @@ QLineEdit* CampoSoloLectura(QWidget* padre, const QString& sNombre)
     return e;
 }
 
-QString NombreAccesible(const QString& sTexto)
-{
-    QString s = sTexto;
-    s.remove(QLatin1Char('&'));
-    s = s.trimmed();
-    if (s.endsWith(QLatin1Char(':')))
-        s.chop(1);
-    return s.trimmed();
-}
-
 QLabel* Etiqueta(QWidget* padre, const QString& sTexto, QWidget* campo)
 {
     auto* l = new QLabel(sTexto, padre);
     l->setBuddy(campo);
-    campo->setAccessibleName(NombreAccesible(sTexto));
+    QString nombre = sTexto;
+    nombre.remove(QLatin1Char('&'));
+    campo->setAccessibleName(nombre.trimmed());
     return l;
 }
-
-QColor ColorObligatorio() { return QColor(255, 255, 192); }
 
 } // namespace IUControles

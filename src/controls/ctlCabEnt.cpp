@@ -1,6 +1,7 @@
 #include "controls/ctlCabEnt.h"
 
 #include "context/clsDatSolic.h"
+#include "controls/Campos.h"
 #include "controls/IUControles.h"
 
 #include <QGridLayout>
@@ -15,7 +16,7 @@ ctlCabEnt::ctlCabEnt(QWidget* parent) : QWidget(parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    resize(IUControles::Twips(9195), IUControles::Twips(825));
+    resize(Campos::Twips(9195), Campos::Twips(825));
 
     auto* marco = new QGroupBox(QStringLiteral("1. Entidad solicitante"), this);
     marco->setObjectName(QStringLiteral("fraEnt"));

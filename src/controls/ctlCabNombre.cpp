@@ -2,6 +2,7 @@
 
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
+#include "controls/Campos.h"
 #include "controls/IUControles.h"
 
 #include <QCheckBox>
@@ -15,11 +16,11 @@ ctlCabNombre::ctlCabNombre(QWidget* parent, const QString& sNombre, const QStrin
     : QWidget(parent), captionNorm_(sCaption), msjErr_(sMsjErr)
 {
     setObjectName(sNombre);
-    resize(IUControles::Twips(iAncho), IUControles::Twips(iAlto));
+    resize(Campos::Twips(iAncho), Campos::Twips(iAlto));
     marco_ = new QGroupBox(sCaption, this);
     marco_->setObjectName(QStringLiteral("fraNom"));
     tbbNum_ = IUControles::CampoSoloLectura(marco_, QStringLiteral("tbbNum"));
-    tbbNum_->setMaximumWidth(IUControles::Twips(700));
+    tbbNum_->setMaximumWidth(Campos::Twips(700));
     tbaNom_ = new QLineEdit(marco_);
     tbaNom_->setObjectName(QStringLiteral("tbaNom"));
     tbaNom_->setMaxLength(240);
@@ -85,7 +86,7 @@ void ctlCabNombre::actualizaAspecto()
 {
     tbaNom_->setReadOnly(!editable());
     QPalette p = tbaNom_->palette();
-    p.setColor(QPalette::Base, tbaNom_->text().trimmed().isEmpty() ? IUControles::ColorObligatorio()
+    p.setColor(QPalette::Base, tbaNom_->text().trimmed().isEmpty() ? Campos::ColorOblig()
                                                                    : palette().color(QPalette::Base));
     tbaNom_->setPalette(p);
 }

@@ -210,7 +210,7 @@ TEST_F(Controles, CabeceraDeEntidadMuestraLaEntidadDelContexto)
     EXPECT_EQ(cab.Nom(), QStringLiteral("Entidad de prueba"));
     EXPECT_EQ(cab.NIF(), QStringLiteral("G11111111"));
     EXPECT_EQ(cab.findChild<QGroupBox*>()->title(), QStringLiteral("1. Entidad solicitante"));
-    EXPECT_EQ(cab.findChild<QLineEdit*>(QStringLiteral("tbbEnt"))->accessibleName(), QStringLiteral("Nombre"));
+    EXPECT_EQ(cab.findChild<QLineEdit*>(QStringLiteral("tbbEnt"))->accessibleName(), QStringLiteral("Nombre:"));
     EXPECT_TRUE(cab.findChild<QLineEdit*>(QStringLiteral("tbbNIF"))->isReadOnly());
 }
 
@@ -266,8 +266,8 @@ TEST_F(Controles, CabeceraDeProgramaEnUnProyectoNoSeEdita)
     EXPECT_TRUE(proy.DatOK());
     EXPECT_EQ(proy.Marco()->title(), QStringLiteral("4. Denominación del proyecto"));
     // Each field's caption is its accessible name, unique in the header.
-    EXPECT_EQ(proy.CampoNum()->accessibleName(), QStringLiteral("NUM."));
-    EXPECT_EQ(proy.CampoNom()->accessibleName(), QStringLiteral("Nombre"));
+    EXPECT_EQ(proy.CampoNum()->accessibleName(), QStringLiteral("NUM.:"));
+    EXPECT_EQ(proy.CampoNom()->accessibleName(), QStringLiteral("Nombre:"));
 }
 
 } // namespace
