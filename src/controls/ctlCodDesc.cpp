@@ -80,8 +80,11 @@ int ctlCodDesc::Cargar()
     suspendido_ = true;
     lista_->clear();
     entradas_ = entradas;
+    QStringList descripciones;
+    descripciones.reserve(entradas_.size());
     for (const auto& e : entradas_)
-        lista_->addItem(e.second);
+        descripciones << e.second;
+    lista_->addItems(descripciones);
     lista_->setCurrentIndex(-1);
     suspendido_ = false;
     renuevaColores();
