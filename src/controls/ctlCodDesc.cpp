@@ -253,6 +253,11 @@ void ctlCodDesc::resizeEvent(QResizeEvent* e)
 void ctlCodDesc::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    NombraCajas();
+}
+
+void ctlCodDesc::NombraCajas()
+{
     Campos::NombraCaja(this, cod_, QStringLiteral(" (código)"));
     Campos::NombraCaja(this, lista_, QStringLiteral(" (descripción)"));
 }
