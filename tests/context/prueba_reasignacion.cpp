@@ -184,6 +184,12 @@ TEST_F(Reasignar, SeRechazaSinCambiarNada)
              dat().ModoEdicion(MODO_SOLO_LECTURA);
          },
          "003", QStringLiteral("No se puede reasignar el proyecto porque está abierto en el equipo PC2.")},
+        {"abierto para consulta, ya sin otro equipo",
+         [&] {
+             Ejecuta(QStringLiteral("DELETE FROM BLOQUEOS"));
+             dat().ModoEdicion(MODO_SOLO_LECTURA);
+         },
+         "003", QStringLiteral("No se puede reasignar el proyecto porque se ha abierto sólo para consulta.")},
         {"el mismo programa", [] {}, "001", QStringLiteral("Debe seleccionar un programa")},
         {"programa inexistente", [] {}, "007", QStringLiteral("Debe seleccionar un programa")},
     };
