@@ -304,3 +304,23 @@ TEST_F(Renumerar, SeRechazaMientrasAlguienTengaAlgoAbierto)
         EXPECT_EQ(gConexion->NivelTrans(), 0);
     }
 }
+
+TEST_F(Renumerar, CadaTablaConCodigoDeProgramaOProyectoEstaEnSuLista)
+{
+    // Every table of the delivered schema that holds a programme code is renumbered (the lock
+    // table only holds codes while renumbering is refused).
+    QStringList conProgr, conProy;
+    for (const auto& [nom, tbl] : gConexion->Tablas()) {
+        if (tbl.Campos.busca(QStringLiteral("CODPROY")))
+            conProy << tbl.Nom.toLower();
+        else if (tbl.Campos.busca(QStringLiteral("CODPROGR")))
+            conProgr << tbl.Nom.toLower();
+    }
+    conProgr.sort();
+    conProy.sort();
+    QStringList progr = clsDatSolic::TablasProgr(), proy = clsDatSolic::TablasProy() << QStringLiteral("bloqueos");
+    progr.sort();
+    proy.sort();
+    EXPECT_EQ(conProgr, progr);
+    EXPECT_EQ(conProy, proy);
+}
