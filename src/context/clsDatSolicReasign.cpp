@@ -1,6 +1,7 @@
 // Moving a project to another programme and renumbering programmes and projects.
 #include "context/Consolidacion.h"
-#include "context/GuardaTrans.h"
+#include "data/TransaccionBD.h"
+#include "data/clsConexion.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "data/AccesoBD.h"
@@ -58,9 +59,13 @@ bool clsDatSolic::PuedeReasignarProy()
         return false;
     }
     const QString equipo = Consolidacion::EquipoConProy(codExp_, codProgr_, codProy_, NomMaquina());
-    if (!equipo.isEmpty() || modoEdicion_ != MODO_EDITABLE) {
-        Informa(QStringLiteral("No se puede reasignar el proyecto porque está abierto en el equipo ")
-                + (equipo.isEmpty() ? MaquinaBloq() : equipo) + QStringLiteral("."));
+    if (!equipo.isEmpty()) {
+        Informa(QStringLiteral("No se puede reasignar el proyecto porque está abierto en el equipo ") + equipo
+                + QStringLiteral("."));
+        return false;
+    }
+    if (modoEdicion_ != MODO_EDITABLE) {
+        Informa(QStringLiteral("No se puede reasignar el proyecto porque se ha abierto sólo para consulta."));
         return false;
     }
     return true;
@@ -90,7 +95,7 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
     }
     const QString maquina = NomMaquina();
 
-    GuardaTrans t;
+    TransaccionBD t(*gConexion);
     const QString nuevoCod
         = HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
         ? Codigo(ValorSQL(QStringLiteral("SELECT MAX(codproy) FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
@@ -110,7 +115,7 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
     for (const QString& p : {progr, sNuevoCodProgr}) {
         const QString equipo = Consolidacion::EquipoConProgr(exp, p, maquina);
         if (!equipo.isEmpty()) {
-            t.Deshaz();
+            t.Deshace();
             Informa(Consolidacion::MsjProgrAbierto(QStringLiteral("reasignar el proyecto"), p, equipo));
             return 1;
         }
@@ -128,9 +133,9 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
     if (Consolidacion::ReconstrProgr(exp, progr) != 0 || Consolidacion::ReconstrProgr(exp, sNuevoCodProgr) != 0)
         return 1;
 
+    t.Confirma();
     CodProgr(sNuevoCodProgr);
     CodProy(nuevoCod);
-    t.Confirma();
     estPA_ = estPA;
     if (bloqueMovido) {
         codExpBloq_ = exp;
@@ -240,9 +245,9 @@ int RenumeraExp(const QString& exp)
 
 int clsDatSolic::RenumProgrProy()
 {
-    GuardaTrans t;
+    TransaccionBD t(*gConexion);
     auto rechaza = [&t] {
-        t.Deshaz();
+        t.Deshace();
         Informa(MsjRenumConBloqueos());
         return 1;
     };
