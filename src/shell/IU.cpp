@@ -636,13 +636,20 @@ void ReubicarControles(const QList<QWidget*>& aCtls)
 
 void InstalaGanchosContexto()
 {
-    GanchosContexto& g = DatSolic().Ganchos();
-    g.actMenusEstApp = [] { ActMenusEstApp(); };
-    g.actMenuEliminar = [] { ActMenuEliminar(); };
-    g.cierraVentanas = [] { CierraVentanas(); };
-    g.ponTitulo = [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); };
-    g.ponPaginaImpresion = [] { General::RestaurarConfigPag(); };
-    g.abreVentanaEnt = [] { AbreVentanaEnt(); };
+    // The shell follows the context's signals through one receiver, connected once however
+    // often this runs.
+    static QObject* receptor = new QObject(qApp);
+    clsDatSolic& oDat = DatSolic();
+    QObject::disconnect(&oDat, nullptr, receptor, nullptr);
+    QObject::connect(&oDat, &clsDatSolic::EstadoCambiado, receptor, [](int eEstApp) {
+        ActMenusEstApp();
+        if (eEstApp == EST_EXP)
+            General::RestaurarConfigPag();
+    });
+    QObject::connect(&oDat, &clsDatSolic::OperacionCambiada, receptor, [] { ActMenuEliminar(); });
+    QObject::connect(&oDat, &clsDatSolic::CierreVentanasPedido, receptor, [] { CierraVentanas(); });
+    QObject::connect(&oDat, &clsDatSolic::TituloCambiado, receptor, [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); });
+    QObject::connect(&oDat, &clsDatSolic::VentanaEntPedida, receptor, [] { AbreVentanaEnt(); });
     // The form engine walks the loaded windows; the menu commands save and delete through the
     // context's common sequences.
     CED::FijaVentanasAbiertas([] { return Ventanas(); });

@@ -113,7 +113,9 @@ int Twips(int iTwips);
 // Special call only: each element placed 40 twips below the one before it.
 void ReubicarControles(const QList<QWidget*>& aCtls);
 
-// Fills the application context's hooks for menus, windows and caption.
+// Connects the shell to the application context's signals (menus, page set-up, closing
+// windows, caption, entity window) and fills the hooks of the form engine and the menu
+// operations. Running it again replaces the connections, never doubles them.
 void InstalaGanchosContexto();
 
 } // namespace IU
