@@ -492,6 +492,17 @@ void ActMenuEliminar()
         habilita("mnuEliminar", true);
 }
 
+QStringList MenusNombrados()
+{
+    QStringList l;
+    for (const FilaMenus& f : TABLA_MENUS)
+        l << QString::fromLatin1(f.menu);
+    for (const char* n : MENUS_SUPERIORES)
+        l << QString::fromLatin1(n);
+    l << QStringLiteral("mnuAnx29") << QStringLiteral("mnuAnx35") << QStringLiteral("mnuAnx32") << QStringLiteral("mnuAnx44");
+    return l;
+}
+
 void OcultaMenus() { visibilidadMenus(false); }
 void MuestraMenus() { visibilidadMenus(true); }
 

@@ -406,7 +406,7 @@ TEST_F(Shell, OrdenesDeVentanasNoRegistradasNoHacenNada)
     AbreConexion();
     Principal()->show();
     // Every item whose window belongs to a later subsystem: nothing is shown, nothing breaks.
-    for (const auto& par : frmMain::VentanasAnexos())
+    for (const auto& par : Principal()->VentanasAnexos())
         Principal()->mnuAnx_Click(par.second);
     Principal()->mnuInstalConv_Click();
     Principal()->mnuTransfDatES2EE_Click();
