@@ -664,6 +664,7 @@ void InstalaGanchosContexto()
     // The form engine walks the loaded windows; the menu commands save and delete through the
     // context's common sequences.
     CED::FijaVentanasAbiertas([] { return Ventanas(); });
+    Ventana::FijaCargaFormulario([](QWidget* v) { CED::BD2Frm(v); });
     General::Operaciones().guardaBD = [] { return DatSolic().GuardaBD(); };
     General::Operaciones().eliminarBD = [] { return DatSolic().EliminarBD(); };
 }
