@@ -1,10 +1,13 @@
 #include "annexes/VentanasAnexos.h"
 
 #include "annexes/frmDatEnt.h"
+#include "annexes/frmDatFirma.h"
 #include "controls/RegistroVentanas.h"
 
 // One line per window: RegistroVentanas::Registra<frmAnxNN>(QStringLiteral("frmAnxNN"));
 void RegistraVentanasAnexos()
 {
     RegistroVentanas::Registra<frmDatEnt>(QStringLiteral("frmDatEnt"));
+    // Not a child window: an application-modal window of its own (it takes no parent).
+    RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
 }

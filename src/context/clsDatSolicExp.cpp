@@ -151,8 +151,7 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
     conv.desplazamiento = okAnio ? conv.anio - anioExp : 0;
 
     Diccionario<clsTbl> tablas = gConexion->Tablas();
-    if (ganchos_.muestraAviso)
-        ganchos_.muestraAviso(QStringLiteral("Generando nuevo expediente..."));
+    emit AvisoPedido(QStringLiteral("Generando nuevo expediente..."));
     gConexion->BeginTrans();
     bool ok = true;
     try {
@@ -236,16 +235,12 @@ bool clsDatSolic::EditExp(const QString& sCodExp, int eTipOper)
         MsgBoxAmb(TxtAmb(QStringLiteral("Este expediente está bloqueado por el equipo ") + MaquinaBloq()
                          + QStringLiteral(".\r\nPuede acceder a sus datos pero no podrá modificarlos.")),
                   Mensajes::Exclamation);
-        if (ganchos_.cargaNivelExp)
-            ganchos_.cargaNivelExp(QStringLiteral("Cargando expediente"), MODO_SOLO_LECTURA);
-        else
-            modoEdicion_ = MODO_SOLO_LECTURA;
+        modoEdicion_ = MODO_SOLO_LECTURA;
+        emit NivelExpPedido(QStringLiteral("Cargando expediente"), MODO_SOLO_LECTURA);
         return false;
     }
-    if (ganchos_.cargaNivelExp)
-        ganchos_.cargaNivelExp(QStringLiteral("Cargando expediente..."), MODO_EDITABLE);
-    else
-        modoEdicion_ = MODO_EDITABLE;
+    modoEdicion_ = MODO_EDITABLE;
+    emit NivelExpPedido(QStringLiteral("Cargando expediente..."), MODO_EDITABLE);
     return true;
 }
 
@@ -318,6 +313,6 @@ void clsDatSolic::CancelaNuevoExp()
     TipOper(p->tipOper);
     altaGuardada_ = p->altaGuardada;
     // The windows still open keep their edit mode: a read-only element keeps its commands off.
-    if (modoEdicion_ == MODO_SOLO_LECTURA && ganchos_.actMenusModoEdicion)
-        ganchos_.actMenusModoEdicion(modoEdicion_);
+    if (modoEdicion_ == MODO_SOLO_LECTURA)
+        emit ModoEdicionRepuesto(modoEdicion_);
 }

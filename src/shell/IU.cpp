@@ -104,6 +104,11 @@ protected:
                 } else if (!marco->isHidden()) {
                     marco->hide();
                 }
+            } else if (!marco && w->property("VentanaPropia").toBool() && !w->property(PROP_DESCARGANDO).toBool()
+                       && w->property(PROP_CERRANDO).toBool()) {
+                // A window of its own (a modal dialog) that closed itself is unloaded too.
+                quitaDeColeccion(w);
+                w->deleteLater();
             }
         }
         return false;
@@ -159,6 +164,8 @@ QWidget* Carga(QWidget* ventana)
     QMdiArea* area = areaMdi();
     const bool propia = ventana->isWindow() && ventana->parentWidget() == nullptr
                         && ventana->property("VentanaPropia").toBool();
+    if (propia)
+        ventana->installEventFilter(vigilante());
     if (area && ventana != principal() && !MarcoDe(ventana) && !propia) {
         // The frame keeps the size the window was designed with.
         const QSize disenio = ventana->size();
@@ -492,6 +499,17 @@ void ActMenuEliminar()
         habilita("mnuEliminar", true);
 }
 
+QStringList MenusNombrados()
+{
+    QStringList l;
+    for (const FilaMenus& f : TABLA_MENUS)
+        l << QString::fromLatin1(f.menu);
+    for (const char* n : MENUS_SUPERIORES)
+        l << QString::fromLatin1(n);
+    l << QStringLiteral("mnuAnx29") << QStringLiteral("mnuAnx35") << QStringLiteral("mnuAnx32") << QStringLiteral("mnuAnx44");
+    return l;
+}
+
 void OcultaMenus() { visibilidadMenus(false); }
 void MuestraMenus() { visibilidadMenus(true); }
 
@@ -636,22 +654,31 @@ void ReubicarControles(const QList<QWidget*>& aCtls)
 
 void InstalaGanchosContexto()
 {
-    GanchosContexto& g = DatSolic().Ganchos();
-    g.actMenusEstApp = [] { ActMenusEstApp(); };
-    g.actMenuEliminar = [] { ActMenuEliminar(); };
-    g.cierraVentanas = [] { CierraVentanas(); };
-    g.ponTitulo = [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); };
-    g.ponPaginaImpresion = [] { General::RestaurarConfigPag(); };
-    g.cargaNivelExp = [](const QString& sTexto, int eModo) { CargaNivelExp(sTexto, eModo); };
-    g.muestraAviso = [](const QString& sTexto) { MuestraAviso(sTexto); };
-    g.actMenusModoEdicion = [](int eModo) {
+    // The shell follows the context's signals through one receiver, connected once however
+    // often this runs.
+    static QObject* receptor = new QObject(qApp);
+    clsDatSolic& oDat = DatSolic();
+    QObject::disconnect(&oDat, nullptr, receptor, nullptr);
+    QObject::connect(&oDat, &clsDatSolic::EstadoCambiado, receptor, [](int eEstApp) {
+        ActMenusEstApp();
+        if (eEstApp == EST_EXP)
+            General::RestaurarConfigPag();
+    });
+    QObject::connect(&oDat, &clsDatSolic::OperacionCambiada, receptor, [] { ActMenuEliminar(); });
+    QObject::connect(&oDat, &clsDatSolic::CierreVentanasPedido, receptor, [] { CierraVentanas(); });
+    QObject::connect(&oDat, &clsDatSolic::TituloCambiado, receptor, [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); });
+    QObject::connect(&oDat, &clsDatSolic::VentanaEntPedida, receptor, [] { AbreVentanaEnt(); });
+    QObject::connect(&oDat, &clsDatSolic::NivelExpPedido, receptor,
+                     [](const QString& sTexto, int eModo) { CargaNivelExp(sTexto, eModo); });
+    QObject::connect(&oDat, &clsDatSolic::AvisoPedido, receptor, [](const QString& sTexto) { MuestraAviso(sTexto); });
+    QObject::connect(&oDat, &clsDatSolic::ModoEdicionRepuesto, receptor, [](int eModo) {
         habilita("mnuGuardar", eModo == MODO_EDITABLE);
         habilita("mnuEliminar", eModo == MODO_EDITABLE);
-    };
-    g.abreVentanaEnt = [] { AbreVentanaEnt(); };
+    });
     // The form engine walks the loaded windows; the menu commands save and delete through the
     // context's common sequences.
     CED::FijaVentanasAbiertas([] { return Ventanas(); });
+    Ventana::FijaCargaFormulario([](QWidget* v) { CED::BD2Frm(v); });
     General::Operaciones().guardaBD = [] { return DatSolic().GuardaBD(); };
     General::Operaciones().eliminarBD = [] { return DatSolic().EliminarBD(); };
 }

@@ -23,13 +23,9 @@ protected:
     void SetUp() override
     {
         Contexto::SetUp();
-        GanchosContexto& g = dat().Ganchos();
-        g.cargaNivelExp = [this](const QString& sTexto, int eModo) {
-            cargas << sTexto;
-            dat().ModoEdicion(eModo);
-        };
-        g.muestraAviso = [this](const QString& sTexto) { avisos << sTexto; };
-        g.actMenusModoEdicion = [this](int eModo) { modosMenus << eModo; };
+        QObject::connect(&dat(), &clsDatSolic::NivelExpPedido, &receptor, [this](const QString& sTexto, int) { cargas << sTexto; });
+        QObject::connect(&dat(), &clsDatSolic::AvisoPedido, &receptor, [this](const QString& sTexto) { avisos << sTexto; });
+        QObject::connect(&dat(), &clsDatSolic::ModoEdicionRepuesto, &receptor, [this](int eModo) { modosMenus << eModo; });
     }
 
     QStringList Bloqueos()
@@ -46,6 +42,8 @@ protected:
     }
 
     Mensajes::GuionPrueba guion;
+    // What the test hears from the context; disconnected when the test ends.
+    QObject receptor;
     QStringList cargas, avisos;
     QList<int> modosMenus;
 };

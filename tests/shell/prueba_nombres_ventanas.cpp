@@ -51,7 +51,7 @@ const QStringList PRIMERAS = {"frmAnx1", "frmAnx32", "frmAnx42"};
 
 // Windows not built yet. A name leaves this list in the same change that registers it.
 const QSet<QString> PENDIENTES = {
-    "frmSelEnt",   "frmSelProgr", "frmSelProy",     "frmDatFirma",
+    "frmSelEnt",   "frmSelProgr", "frmSelProy",
     "frmSelElemExp", "frmInstConv", "frmGenFicEnt",   "frmIntegrProy", "frmGenDiskKOVA",
     "frmAnx1",     "frmAnx22",      "frmAnx233",      "frmAnx24",    "frmAnx243",      "frmAnx244",
     "frmAnx251",   "frmAnx26",      "frmAnx27",       "frmAnx29",    "frmAnx32",       "frmAnx34",
@@ -70,7 +70,11 @@ QStringList sin(QStringList l, const QString& quitar)
 
 TEST_F(Shell, TablasDelCodigoCoincidenConElDisenio)
 {
-    EXPECT_EQ(frmMain::VentanasAnexos(), ELEMENTOS_ANEXOS);
+    AbreConexion();
+    EXPECT_EQ(Principal()->VentanasAnexos(), ELEMENTOS_ANEXOS);
+    // Every menu item the shell's tables name (enabling, hiding, level loading) exists.
+    for (const QString& m : IU::MenusNombrados())
+        EXPECT_NE(Principal()->Menu(m), nullptr) << qPrintable(m);
     EXPECT_EQ(IU::VentanasNivelExp(false), NIVEL_EXP);
     EXPECT_EQ(IU::VentanasNivelExp(true), sin(NIVEL_EXP, "frmAnx29"));
     EXPECT_EQ(IU::VentanasNivelProgr(false), NIVEL_PROGR);
