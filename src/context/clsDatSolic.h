@@ -62,6 +62,8 @@ struct GanchosContexto {
     std::function<bool()> datProyOK;
     // Opens the entity window (EditEnt).
     std::function<void()> abreVentanaEnt;
+    // The wait notice with a text ("Eliminando datos...").
+    std::function<void(const QString&)> muestraAviso;
     // After a save: runs the cross-checks of the dossier and shows the saved-message or the
     // mismatch report headed by it. Empty: the saved-message alone (information icon).
     std::function<void(const QString& sMsjGuardado)> informaGuardado;

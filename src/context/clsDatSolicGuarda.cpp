@@ -237,6 +237,8 @@ bool clsDatSolic::EliminarBD()
         return false;
     try {
         Transaccion t;
+        if (ganchos_.muestraAviso)
+            ganchos_.muestraAviso(QStringLiteral("Eliminando datos..."));
         if (elimina() == 1)
             return false;
         t.Confirma();

@@ -1,4 +1,5 @@
 #include "binding/CEDFormularios.h"
+#include "checks/Descuadres.h"
 #include "IU.h"
 
 #include "AreaMdi.h"
@@ -667,6 +668,8 @@ void InstalaGanchosContexto()
     g.ponTitulo = [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); };
     g.ponPaginaImpresion = [] { General::RestaurarConfigPag(); };
     g.abreVentanaEnt = [] { AbreVentanaEnt(); };
+    g.muestraAviso = [](const QString& sTexto) { MuestraAviso(sTexto); };
+    g.informaGuardado = [](const QString& sMsjGuardado) { Descuadres::InformaGuardado(sMsjGuardado); };
     // The form engine walks the loaded windows; the menu commands save and delete through the
     // context's common sequences.
     CED::FijaVentanasAbiertas([] { return Ventanas(); });
