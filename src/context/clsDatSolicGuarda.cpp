@@ -141,8 +141,7 @@ void clsDatSolic::EditEnt(const QString& sNIF)
         avisaBloqueoEnt(MaquinaBloq());
         modoEdicion_ = MODO_SOLO_LECTURA;
     }
-    if (ganchos_.abreVentanaEnt)
-        ganchos_.abreVentanaEnt();
+    emit VentanaEntPedida();
 }
 
 int clsDatSolic::ModoEdicionEnt()
@@ -214,8 +213,7 @@ bool clsDatSolic::EliminarBD()
         return false;
     try {
         TransaccionBD t(*gConexion);
-        if (ganchos_.muestraAviso)
-            ganchos_.muestraAviso(QStringLiteral("Eliminando datos..."));
+        emit AvisoPedido(QStringLiteral("Eliminando datos..."));
         if (elimina() == 1)
             return false;
         t.Confirma();
