@@ -3,6 +3,7 @@
 
 #include "controls/AmbConv.h"
 #include "data/AccesoBD.h"
+#include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
 #include "util/Errores.h"
@@ -152,9 +153,9 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
 
     Diccionario<clsTbl> tablas = gConexion->Tablas();
     emit AvisoPedido(QStringLiteral("Generando nuevo expediente..."));
-    gConexion->BeginTrans();
+    TransaccionBD trans(*gConexion);
     bool ok = true;
-    try {
+    {
         for (const QString& t : TablasCopiaExp(eAprov)) {
             const clsTbl* tbl = tablas.busca(t);
             if (!tbl)
@@ -181,16 +182,10 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
             if (!ok)
                 break;
         }
-    } catch (...) {
-        gConexion->RollbackTrans();
-        throw;
     }
-    if (!ok) {
-        gConexion->RollbackTrans();
+    if (!ok)
         return 1;
-    }
-    gConexion->CommitTrans();
-    return 0;
+    return trans.Confirma() ? 0 : 1;
 }
 
 // --- Opening and creating dossiers ----------------------------------------------------------
