@@ -4,6 +4,8 @@
 
 #include "BaseDatosSQLite.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -104,9 +106,11 @@ QString TipoDeclarado(const DefCampo& c)
     case dbLong: return QStringLiteral("INT");
     case dbDouble: return QStringLiteral("DOUBLE");
     // Declared types containing CHAR or TEXT give text affinity: digits stay texts.
-    case dbText: return QStringLiteral("VARCHAR(%1) COLLATE JETTEXTO").arg(c.tam);
-    case dbMemo: return QStringLiteral("LONGTEXT COLLATE JETTEXTO");
-    case dbChar: return QStringLiteral("CHAR(%1) COLLATE JETTEXTO").arg(c.tam);
+    // Stored texts use SQLite's own NOCASE, so that any SQLite tool can check and read the
+    // file; statements name the text collation wherever texts are compared or sorted.
+    case dbText: return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.tam);
+    case dbMemo: return QStringLiteral("LONGTEXT COLLATE NOCASE");
+    case dbChar: return QStringLiteral("CHAR(%1) COLLATE NOCASE").arg(c.tam);
     default: break;
     }
     throw ErrorEjecucion(Num::TipoNoValido, QStringLiteral("Tipo de datos de campo no válido: %1").arg(c.tipo));
@@ -224,6 +228,52 @@ template <class F> void BaseDatosSQLite::EnBloque(F&& f)
         throw;
     }
     InvalidaCache();
+}
+
+bool BaseDatosSQLite::ColacionPropiaGuardada()
+{
+    Sentencia st(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%COLLATE JETTEXTO%'"));
+    const bool r = st.Paso() && st.Entero(0) > 0;
+    st.Reinicia();
+    return r;
+}
+
+QString BaseDatosSQLite::ConvierteColacionGuardada()
+{
+    CompruebaAbierta();
+    // The write lock first: nobody changes the file between the copy and the conversion.
+    EjecutaDirecto(db_, QStringLiteral("BEGIN IMMEDIATE"));
+    QString copia;
+    try {
+        copia = ruta_ + QStringLiteral(".bak");
+        for (int n = 1; QFileInfo::exists(copia); ++n)
+            copia = ruta_ + QStringLiteral(".%1.bak").arg(n);
+        if (!QFile::copy(ruta_, copia))
+            throw ErrorEjecucion(Num::ErrorDisco, QStringLiteral("Error de disco o de red: no se puede copiar ") + ruta_ +
+                                                      QStringLiteral(" en ") + copia);
+        QStringList tablas;
+        {
+            Sentencia st(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE '%COLLATE JETTEXTO%' "
+                                             "ORDER BY rowid"));
+            while (st.Paso())
+                tablas.append(st.Texto(0));
+        }
+        // Every such table is made again from its definition (texts with NOCASE), with its rows,
+        // indexes and triggers.
+        for (const QString& t : tablas) {
+            const DefTabla def = CargaDef(t);
+            Reconstruye(t, def, NombresCampos(def), {});
+        }
+        if (ColacionPropiaGuardada())
+            throw ErrorEjecucion(Num::Generico, QStringLiteral("Error en la sentencia SQL: queda un índice o una tabla con la colación JETTEXTO"));
+        EjecutaDirecto(db_, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        InvalidaCache();
+        throw;
+    }
+    InvalidaCache();
+    return copia;
 }
 
 bool BaseDatosSQLite::HayMetadatos()
@@ -554,7 +604,12 @@ void BaseDatosSQLite::Reconstruye(const QString& real, const DefTabla& def, cons
                 if (IndiceCampo(def, col) < 0)
                     throw ErrorEjecucion(Num::CampoEnIndice,
                                          QStringLiteral("No se puede eliminar el campo '%1' porque forma parte de uno o más índices").arg(col));
-                cols.append(Id(col) + QStringLiteral(" COLLATE ") + xi.Texto(4) +
+                // An index of the text collation (files made before the stored schema used only
+                // SQLite's own) is made again with NOCASE.
+                QString colacion = xi.Texto(4);
+                if (colacion.compare(QLatin1String("JETTEXTO"), Qt::CaseInsensitive) == 0)
+                    colacion = QStringLiteral("NOCASE");
+                cols.append(Id(col) + QStringLiteral(" COLLATE ") + colacion +
                             (xi.Entero(3) ? QStringLiteral(" DESC") : QString()));
             }
             indices.append(QStringLiteral("CREATE ") + (unico ? QStringLiteral("UNIQUE ") : QString()) +

@@ -87,6 +87,28 @@ bool Sentencia::Paso()
     throw e;
 }
 
+void EnlazaValores(sqlite3_stmt* st, const QList<TraductorJet::ValorEnlazado>& valores)
+{
+    using TraductorJet::ValorEnlazado;
+    for (int i = 0; i < valores.size(); ++i) {
+        const ValorEnlazado& v = valores[i];
+        switch (v.clase) {
+        case ValorEnlazado::Nulo:
+            sqlite3_bind_null(st, i + 1);
+            break;
+        case ValorEnlazado::Texto:
+            sqlite3_bind_text16(st, i + 1, v.texto.utf16(), int(v.texto.size() * 2), SQLITE_TRANSIENT);
+            break;
+        case ValorEnlazado::Entero:
+            sqlite3_bind_int64(st, i + 1, v.entero);
+            break;
+        case ValorEnlazado::Real:
+            sqlite3_bind_double(st, i + 1, v.real);
+            break;
+        }
+    }
+}
+
 void EjecutaDirecto(sqlite3* db, const QString& sql)
 {
     char* err = nullptr;
