@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <functional>
 #include <memory>
 
 namespace CED {
@@ -156,17 +157,20 @@ QString SustituyeVars(const QString& sSent)
         t.replace(QLatin1Char('\''), QStringLiteral("''"));
         return QLatin1Char('\'') + t + QLatin1Char('\'');
     };
-    const std::pair<QString, QString> vars[] = {
-        {QStringLiteral("$NIF"), literal(v.NIF())},
-        {QStringLiteral("$CODEXP"), literal(v.CodExp())},
-        {QStringLiteral("$CODPROGR"), literal(v.CodProgr())},
-        {QStringLiteral("$CODPROY"), literal(v.CodProy())},
-        {QStringLiteral("$NOMPROY"), literal(v.NomProy())},
-        {QStringLiteral("$CODCONV"), literal(v.CodConv())},
-        {QStringLiteral("$NOMPROGR"), literal(v.NomProgr())},
-        {QStringLiteral("$CODESTPA"), QString::number(v.CodEstPA())},
-        {QStringLiteral("$NUMANIOSEJEC"), QString::number(v.NumAniosEjec())},
-        {QStringLiteral("$FECSOLIC"), QStringLiteral("''")},
+    // Each value is read from the context only when the statement names its variable: a value
+    // that does not apply to the current state (the execution years of an entity) is never
+    // asked for.
+    const std::pair<QString, std::function<QString()>> vars[] = {
+        {QStringLiteral("$NIF"), [&] { return literal(v.NIF()); }},
+        {QStringLiteral("$CODEXP"), [&] { return literal(v.CodExp()); }},
+        {QStringLiteral("$CODPROGR"), [&] { return literal(v.CodProgr()); }},
+        {QStringLiteral("$CODPROY"), [&] { return literal(v.CodProy()); }},
+        {QStringLiteral("$NOMPROY"), [&] { return literal(v.NomProy()); }},
+        {QStringLiteral("$CODCONV"), [&] { return literal(v.CodConv()); }},
+        {QStringLiteral("$NOMPROGR"), [&] { return literal(v.NomProgr()); }},
+        {QStringLiteral("$CODESTPA"), [&] { return QString::number(v.CodEstPA()); }},
+        {QStringLiteral("$NUMANIOSEJEC"), [&] { return QString::number(v.NumAniosEjec()); }},
+        {QStringLiteral("$FECSOLIC"), [] { return QStringLiteral("''"); }},
     };
     // Pieces of the statement, each either its own text (searched for variables) or an
     // inserted value (never searched again, so that a name holding "$CODCONV" or a quote
@@ -186,7 +190,7 @@ QString SustituyeVars(const QString& sSent)
             const QString antes = trozos[i].texto.left(p);
             const QString despues = trozos[i].texto.mid(p + nombre.size());
             trozos[i].texto = antes;
-            trozos.insert(i + 1, {valor, true});
+            trozos.insert(i + 1, {valor(), true});
             trozos.insert(i + 2, {despues, false});
             break;
         }

@@ -57,7 +57,8 @@ QWidget* ventanaPrincipal()
     return nullptr;
 }
 
-bool enNivel(int estApp) { return estApp >= EST_EXP && estApp <= EST_PROY; }
+// The states whose element is locked: an entity, a dossier, a programme, a project.
+bool enNivel(int estApp) { return estApp >= EST_ENT && estApp <= EST_PROY; }
 
 } // namespace
 
@@ -276,7 +277,8 @@ bool clsDatSolic::HayControlCambiado()
 
 bool clsDatSolic::Cambiado()
 {
-    if (estApp_ == EST_INI)
+    // Nothing opened read-only is ever saved, so it never counts as changed.
+    if (estApp_ == EST_INI || modoEdicion_ == MODO_SOLO_LECTURA)
         return false;
     bool ctl = true;
     if (tipOper_ != OPER_ALTA || altaGuardada_)
@@ -288,7 +290,11 @@ bool clsDatSolic::DatOK()
 {
     const std::function<bool()>* f = nullptr;
     switch (estApp_) {
-    case EST_ENT: f = &ganchos_.datEntOK; break;
+    case EST_ENT:
+        if (!ganchos_.datEntOK)
+            return DatEntOK();
+        f = &ganchos_.datEntOK;
+        break;
     case EST_EXP: f = &ganchos_.datExpOK; break;
     case EST_PROGR: f = &ganchos_.datProgrOK; break;
     case EST_PROY: f = &ganchos_.datProyOK; break;
@@ -325,9 +331,13 @@ QString clsDatSolic::NomMaquina()
 
 namespace {
 // The key of the current element's lock row: a dossier (code, "", ""), a programme
-// (dossier, programme, ""), a project (dossier, programme, project).
-ListaVariantes claveNivel(int estApp, const QString& exp, const QString& progr, const QString& proy)
+// (dossier, programme, ""), a project (dossier, programme, project), an entity (tax
+// identifier, "ENT", ""): programme codes are digits, so an entity's row never matches a
+// dossier's element.
+ListaVariantes claveNivel(int estApp, const QString& nif, const QString& exp, const QString& progr, const QString& proy)
 {
+    if (estApp == EST_ENT)
+        return {nif, QStringLiteral("ENT"), QString()};
     return {exp, estApp >= EST_PROGR ? progr : QString(), estApp >= EST_PROY ? proy : QString()};
 }
 } // namespace
@@ -336,7 +346,7 @@ bool clsDatSolic::Bloqueado()
 {
     if (!enNivel(estApp_))
         return false;
-    ListaVariantes p = claveNivel(estApp_, codExp_, codProgr_, codProy_);
+    ListaVariantes p = claveNivel(estApp_, nifEnt_, codExp_, codProgr_, codProy_);
     p << NomMaquina();
     return HayFilas(QStringLiteral("SELECT * FROM BLOQUEOS WHERE CODEXP=? AND CODPROGR=? AND CODPROY=? AND NOMMAQUINA<>?"), p);
 }
@@ -345,7 +355,7 @@ bool clsDatSolic::Bloquear()
 {
     if (!enNivel(estApp_))
         return true;
-    const ListaVariantes clave = claveNivel(estApp_, codExp_, codProgr_, codProy_);
+    const ListaVariantes clave = claveNivel(estApp_, nifEnt_, codExp_, codProgr_, codProy_);
     const QString nom = NomMaquina();
 
     // Check and insert in one statement: the engine runs it inside one write transaction, so
@@ -386,7 +396,7 @@ void clsDatSolic::Desbloquear()
 QString clsDatSolic::MaquinaBloq()
 {
     return ValorSQL(QStringLiteral("SELECT NOMMAQUINA FROM BLOQUEOS WHERE CODEXP=? AND CODPROGR=? AND CODPROY=?"),
-                    claveNivel(estApp_, codExp_, codProgr_, codProy_))
+                    claveNivel(estApp_, nifEnt_, codExp_, codProgr_, codProy_))
         .aTexto();
 }
 

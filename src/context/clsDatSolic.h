@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class clsCodComprobSolic;
@@ -59,6 +60,11 @@ struct GanchosContexto {
     std::function<bool()> datExpOK;
     std::function<bool()> datProgrOK;
     std::function<bool()> datProyOK;
+    // Opens the entity window (EditEnt).
+    std::function<void()> abreVentanaEnt;
+    // After a save: runs the cross-checks of the dossier and shows the saved-message or the
+    // mismatch report headed by it. Empty: the saved-message alone (information icon).
+    std::function<void(const QString& sMsjGuardado)> informaGuardado;
 };
 
 class clsDatSolic {
@@ -171,9 +177,10 @@ public:
     // This machine's name: the registry stand-in's computer name without NULs, or the
     // environment variable COMPUTERNAME when that is blank.
     QString NomMaquina();
-    // In EST_EXP..EST_PROY: whether another machine holds the current element.
+    // In EST_ENT..EST_PROY: whether another machine holds the current element (an entity is
+    // keyed by its tax identifier).
     bool Bloqueado();
-    // In EST_EXP..EST_PROY: takes the lock of the current element in one atomic step (no row
+    // In EST_ENT..EST_PROY: takes the lock of the current element in one atomic step (no row
     // for the element -> insert ours), and only then releases the lock held before. Returns
     // false, taking nothing and keeping the previous lock, when another machine holds the
     // element (MaquinaBloq names it): open it read-only. Outside those states it does nothing
@@ -209,8 +216,40 @@ public:
     // distance between the two calls' years.
     int CopiaExpAnt(int eAprov);
 
+    // --- Saving and deleting (clsDatSolicGuarda.cpp) ---------------------------------
+    // A level's own steps of the common save and delete sequences. The entity's are built
+    // in; the dossier, programme and project code registers its own with PasosDeNivel.
+    struct PasosNivel {
+        std::function<int()> guarda;        // inside the save's transaction: 0 done, 1 failed
+        std::function<void()> trasGuardar;  // after the commit
+        std::function<int()> elimina;       // inside the delete's transaction: 0 done, 1 failed
+        QString msjGuardado;                // the level's saved-message
+    };
+    void PasosDeNivel(int eEstApp, PasosNivel pasos);
+    // Entity validation before a save: the fields of the open windows, the declaration date
+    // not before the constitution date, and for a new entity never saved the tax identifier
+    // not already in ENT.
+    bool DatEntOK();
+    // The common save sequence for the current level: one transaction holding the level's
+    // steps and the dossier's modification counter; then every control takes its content as
+    // reference and the saved-message (or the mismatch report) is shown. Refused in read-only
+    // mode. True when saved.
+    bool GuardaBD();
+    // The common delete sequence: asks "¿Desea eliminar los datos?", then the level's
+    // deletions in one transaction. True when deleted.
+    bool EliminarBD();
+    // Opens an existing entity for editing: EST_ENT, OPER_MODIF, the entity's lock taken (read-
+    // only, with the lock message, when another machine holds it), then the entity window
+    // through the hook abreVentanaEnt.
+    void EditEnt(const QString& sNIF);
+    // The edit mode the entity window loads with: read-only when another machine holds the
+    // current entity's lock.
+    int ModoEdicionEnt();
+
 private:
     clsDatSolic();
+    int guardaEnt();
+    int eliminaEnt();
     void restablece();
     [[noreturn]] void casoNoPrevisto(const QString& sPropiedad);
 
@@ -234,6 +273,7 @@ private:
     int ultNumAniosEjec_ = 0;      // last non-zero NumAniosEjec read
 
     std::unique_ptr<clsCodComprobSolic> codComprob_;
+    std::map<int, PasosNivel> pasosNivel_;
 
     struct FuenteCED;
     std::unique_ptr<FuenteCED> fuenteCED_;

@@ -46,7 +46,7 @@ void RestaurarConfigPag();
 // Operations of the dossier, interchange and printing subsystems that the menu commands call.
 // A command whose operation is not plugged in stops where it would call it.
 struct OperacionesMenu {
-    std::function<void()> guardaBD;                   // save the current level
+    std::function<bool()> guardaBD;                   // save the current level; true when saved
     std::function<bool()> eliminarBD;                 // delete the current level; true when deleted
     std::function<QString()> nuevoCodProgr;           // next programme code of the dossier
     std::function<QString()> nuevoCodProy;            // next project code of the programme

@@ -1,3 +1,4 @@
+#include "binding/CEDFormularios.h"
 #include "IU.h"
 
 #include "AreaMdi.h"
@@ -665,6 +666,12 @@ void InstalaGanchosContexto()
     g.cierraVentanas = [] { CierraVentanas(); };
     g.ponTitulo = [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); };
     g.ponPaginaImpresion = [] { General::RestaurarConfigPag(); };
+    g.abreVentanaEnt = [] { AbreVentanaEnt(); };
+    // The form engine walks the loaded windows; the menu commands save and delete through the
+    // context's common sequences.
+    CED::FijaVentanasAbiertas([] { return Ventanas(); });
+    General::Operaciones().guardaBD = [] { return DatSolic().GuardaBD(); };
+    General::Operaciones().eliminarBD = [] { return DatSolic().EliminarBD(); };
 }
 
 } // namespace IU

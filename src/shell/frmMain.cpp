@@ -145,11 +145,9 @@ bool frmMain::Form_QueryUnload()
     const int r = MsgBoxAmb(TxtAmb(QStringLiteral("¿Desea guardar los cambios?")), Mensajes::YesNoCancel | Mensajes::Question);
     if (r == Mensajes::Cancel)
         return true;
-    if (r == Mensajes::Yes) {
-        if (!oDat.DatOK())
-            return true;
-        guardaBD();
-    }
+    // A save that did not happen keeps the program open: nothing is lost.
+    if (r == Mensajes::Yes && (!oDat.DatOK() || !guardaBD()))
+        return true;
     General::FinAplicacion();
 }
 
@@ -163,10 +161,9 @@ void frmMain::closeEvent(QCloseEvent* ev)
 
 // --- Save prompt -------------------------------------------------------------------------------
 
-void frmMain::guardaBD()
+bool frmMain::guardaBD()
 {
-    if (General::Operaciones().guardaBD)
-        General::Operaciones().guardaBD();
+    return General::Operaciones().guardaBD && General::Operaciones().guardaBD();
 }
 
 frmMain::Respuesta frmMain::preguntaGuardar(bool bCambiado)
@@ -177,9 +174,9 @@ frmMain::Respuesta frmMain::preguntaGuardar(bool bCambiado)
     if (r == Mensajes::Cancel)
         return Respuesta::Cancelar;
     if (r == Mensajes::Yes) {
-        if (!DatSolic().DatOK())
+        // A refused save (read-only, another machine's identifier) stops the command.
+        if (!DatSolic().DatOK() || !guardaBD())
             return Respuesta::Cancelar;
-        guardaBD();
         return Respuesta::Guardado;
     }
     return Respuesta::SinGuardar;
@@ -328,9 +325,8 @@ void frmMain::mnuImprAnx_Click(int iTipoImpreso)
                                 Mensajes::YesNo | Mensajes::Question);
         if (r == Mensajes::No)
             return;
-        if (!oDat.DatOK())
+        if (!oDat.DatOK() || !guardaBD())
             return;
-        guardaBD();
     }
     oDat.TipoImpreso(iTipoImpreso);
     if (oDat.PedidaFirma()) {

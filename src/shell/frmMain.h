@@ -73,7 +73,7 @@ protected:
 private:
     enum class Respuesta { Cancelar, Guardado, SinGuardar, SinCambios };
     Respuesta preguntaGuardar(bool bCambiado);
-    void guardaBD();
+    bool guardaBD();
     // Opens a tool window with this item's caption, without "&", as its title.
     void abreHerramienta(const QString& sVentana, const QString& sMenu);
 

@@ -74,18 +74,19 @@ TEST_F(Contexto, FilasDeBloqueoDeCadaNivel)
     EXPECT_TRUE(Filas().isEmpty());
     EXPECT_FALSE(dat().HayAlguien());
 
-    // Outside the levels nothing is locked or released.
+    // Outside the elements nothing is locked or released.
     Abre(dat(), EST_EXP);
     ASSERT_TRUE(dat().Bloquear());
-    dat().EstApp(EST_ENT);
+    dat().EstApp(EST_INI);
     EXPECT_TRUE(dat().Bloquear());
     EXPECT_FALSE(dat().Bloqueado());
-    EXPECT_EQ(Filas(), QStringList{e + "|||PC1"});
-    dat().EstApp(EST_INI);
     dat().Desbloquear();
     EXPECT_EQ(Filas(), QStringList{e + "|||PC1"});
-    // In EST_ENT the lock is released (an entity chosen for editing).
+    // An entity is locked by its tax identifier; taking it releases the dossier.
+    dat().NIFEnt(NIF);
     dat().EstApp(EST_ENT);
+    EXPECT_TRUE(dat().Bloquear());
+    EXPECT_EQ(Filas(), QStringList{NIF + "|ENT||PC1"});
     dat().Desbloquear();
     EXPECT_TRUE(Filas().isEmpty());
 }

@@ -282,11 +282,15 @@ TEST_F(Shell, PreguntaAlCerrarLaVentanaPrincipal)
         bool datOK;
         bool termina;
         bool guarda;
+        bool guardadoHecho = true;   // what the save answers
     };
     const Caso casos[] = {
         {"Cancelar", Mensajes::Cancel, true, false, false},
         {"Sí con datos válidos", Mensajes::Yes, true, true, true},
         {"Sí con un dato no válido", Mensajes::Yes, false, false, false},
+        // A save that refuses (read-only data, an identifier another machine created) keeps
+        // the program open.
+        {"Sí y el guardado no se hace", Mensajes::Yes, true, false, true, false},
         {"No", Mensajes::No, true, true, false},
     };
     for (const Caso& c : casos) {
@@ -296,7 +300,10 @@ TEST_F(Shell, PreguntaAlCerrarLaVentanaPrincipal)
         d.EstApp(EST_ENT);
         d.TipOper(OPER_ALTA);
         int guardados = 0;
-        General::Operaciones().guardaBD = [&guardados] { ++guardados; };
+        General::Operaciones().guardaBD = [&guardados, &c] {
+            ++guardados;
+            return c.guardadoHecho;
+        };
         d.Ganchos().datEntOK = [&c] { return c.datOK; };
         guion->mostrados.clear();
         guion->respuestas = {c.respuesta};

@@ -1,0 +1,527 @@
+#include "binding/CEDFormularios.h"
+
+#include "binding/CED.h"
+#include "context/clsDatSolic.h"
+#include "controls/AmbConv.h"
+#include "controls/ControlDatos.h"
+#include "data/AccesoBD.h"
+#include "data/clsCursor.h"
+#include "util/ErrorEjecucion.h"
+#include "util/Errores.h"
+#include "util/Fechas.h"
+#include "util/Mensajes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <cmath>
+
+namespace CED {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+std::function<QList<QWidget*>()>& fuenteVentanas()
+{
+    static std::function<QList<QWidget*>()> f;
+    return f;
+}
+
+bool esCaracterNombre(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Whether the statement is a SELECT: leading blanks skipped, any case.
+bool esSelect(const QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    if (s.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
+        return false;
+    return i + 6 >= s.size() || !esCaracterNombre(s.at(i + 6));
+}
+
+void recogeControles(QWidget* w, QList<ControlDatos*>& l)
+{
+    for (QObject* o : w->children()) {
+        auto* hijo = qobject_cast<QWidget*>(o);
+        if (!hijo || hijo->isWindow())
+            continue;
+        if (auto* c = dynamic_cast<ControlDatos*>(hijo)) {
+            l.append(c);
+            continue;
+        }
+        recogeControles(hijo, l);
+    }
+}
+
+QString nombreControl(const ControlDatos* c)
+{
+    if (auto* w = dynamic_cast<const QWidget*>(c))
+        return w->objectName();
+    return QString();
+}
+
+bool soloLectura() { return DatSolic().ModoEdicion() == MODO_SOLO_LECTURA; }
+
+// Locks the plain check boxes and option buttons of a read-only window (the data controls
+// lock themselves through setLocked).
+void bloqueaBotones(QWidget* w)
+{
+    for (QObject* o : w->children()) {
+        auto* hijo = qobject_cast<QWidget*>(o);
+        if (!hijo || hijo->isWindow() || dynamic_cast<ControlDatos*>(hijo))
+            continue;
+        if (qobject_cast<QCheckBox*>(hijo) || qobject_cast<QRadioButton*>(hijo))
+            hijo->setEnabled(false);
+        bloqueaBotones(hijo);
+    }
+}
+
+bool seGuarda(ClaseControlDatos k)
+{
+    return k == ClaseControlDatos::Campo || k == ClaseControlDatos::Selector;
+}
+
+} // namespace
+
+// --- Open windows ----------------------------------------------------------------------------------
+
+void FijaVentanasAbiertas(std::function<QList<QWidget*>()> f) { fuenteVentanas() = std::move(f); }
+
+QList<QWidget*> VentanasAbiertas()
+{
+    if (fuenteVentanas())
+        return fuenteVentanas()();
+    return QApplication::topLevelWidgets();
+}
+
+QList<ControlDatos*> ControlesDe(QWidget* ventana)
+{
+    QList<ControlDatos*> l;
+    if (ventana)
+        recogeControles(ventana, l);
+    return l;
+}
+
+QString NombreVentana(const QWidget* ventana) { return ventana ? ventana->objectName() : QString(); }
+
+// --- Loading -----------------------------------------------------------------------------------------
+
+ConjuntoCursores CargaCursores(QWidget* ventana)
+{
+    ConjuntoCursores cursores;
+    try {
+        for (const SentCod& s : SentsDeGrupoAmb(NombreVentana(ventana))) {
+            if (!esSelect(s.sent))
+                continue;
+            if (cursores.contiene(s.cod))
+                Errores::InformaError({QStringLiteral("[CED.CargaCursores]"),
+                                       QStringLiteral("El código de sentencia ") + s.cod + QStringLiteral(" está repetido.")});
+            auto c = std::make_shared<clsCursor>();
+            c->SQL = SustituyeVars(s.sent);
+            if (!c->SQL.contains(QLatin1String("$ANIOEJEC")))
+                c->Abrir();
+            cursores.agrega(s.cod, c);
+        }
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError({QStringLiteral("[CED.CargaCursores]"), e.descripcion()});
+    }
+    return cursores;
+}
+
+void BD2Frm(QWidget* ventana)
+{
+    const QString nombre = NombreVentana(ventana);
+    auto faltaSentencia = [&nombre](const QString& cod) {
+        Errores::InformaError({QStringLiteral("[CED.BD2Frm]"), QStringLiteral("¿Quizá no existe ninguna sentencia de código ")
+                                                                   + cod + CRLF + QStringLiteral("y grupo ") + nombre
+                                                                   + QStringLiteral("?")});
+    };
+    ConjuntoCursores cursores = CargaCursores(ventana);
+    const bool lectura = soloLectura();
+    try {
+        for (ControlDatos* c : ControlesDe(ventana)) {
+            const QString cod = c->CodSQLSel();
+            switch (c->Clase()) {
+            case ClaseControlDatos::Campo:
+                if (!cod.isEmpty()) {
+                    std::shared_ptr<clsCursor>* cur = cursores.busca(cod);
+                    c->BD2Ctl(cur ? cur->get() : nullptr);
+                }
+                break;
+            case ClaseControlDatos::Selector:
+            case ClaseControlDatos::Presupuesto:
+                if (!cod.isEmpty()) {
+                    std::shared_ptr<clsCursor>* cur = cursores.busca(cod);
+                    if (!cur)
+                        faltaSentencia(cod);
+                    c->BD2Ctl(cur->get());
+                }
+                break;
+            case ClaseControlDatos::Rejilla:
+                c->BD2Ctl(nullptr);
+                break;
+            default:
+                break;
+            }
+            if (!lectura)
+                continue;
+            switch (c->Clase()) {
+            case ClaseControlDatos::Campo:
+            case ClaseControlDatos::Selector:
+            case ClaseControlDatos::Cabecera:
+            case ClaseControlDatos::Presupuesto:
+                c->setLocked(true);
+                break;
+            case ClaseControlDatos::Rejilla:
+                if (auto* g = dynamic_cast<RejillaDatos*>(c))
+                    g->setMostrarFrmEditFil(false);
+                break;
+            default:
+                break;
+            }
+        }
+        if (lectura)
+            bloqueaBotones(ventana);
+        for (auto& [cod, cur] : cursores)
+            cur->Cerrar();
+        ActCamposCalc(ventana);
+        ActContOrig(ventana);
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError({QStringLiteral("[CED.BD2Frm]"), e.descripcion()});
+    }
+}
+
+// --- Insert templates ----------------------------------------------------------------------------
+
+PlantillaInsert::PlantillaInsert(const QString& sSentencia)
+{
+    const QString s = SustituyeVars(sSentencia);
+    QString texto;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const QChar ch = s.at(i);
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            // Quoted text (a literal or a variable's value) is never searched for slots.
+            qsizetype j = i + 1;
+            while (j < s.size()) {
+                if (s.at(j) == ch) {
+                    if (j + 1 < s.size() && s.at(j + 1) == ch) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            texto += s.mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        if (ch == QLatin1Char('$') && i + 1 < s.size()
+            && (s.at(i + 1) == QLatin1Char('C') || s.at(i + 1) == QLatin1Char('V'))
+            && (i + 2 >= s.size() || !esCaracterNombre(s.at(i + 2)))) {
+            if (!texto.isEmpty())
+                trozos_.append({Tipo::Texto, texto});
+            texto.clear();
+            trozos_.append({s.at(i + 1) == QLatin1Char('C') ? Tipo::Columna : Tipo::Valor, s.mid(i, 2)});
+            i += 2;
+            continue;
+        }
+        texto += ch;
+        ++i;
+    }
+    if (!texto.isEmpty())
+        trozos_.append({Tipo::Texto, texto});
+}
+
+bool PlantillaInsert::TieneHuecos() const
+{
+    for (const Trozo& t : trozos_)
+        if (t.tipo != Tipo::Texto)
+            return true;
+    return false;
+}
+
+bool PlantillaInsert::AlgunHuecoLleno() const
+{
+    for (const Trozo& t : trozos_)
+        if (t.tipo != Tipo::Texto && t.lleno)
+            return true;
+    return false;
+}
+
+bool PlantillaInsert::Llena(const QString& sColumna, const Variante& vValor)
+{
+    Trozo* col = nullptr;
+    Trozo* val = nullptr;
+    for (Trozo& t : trozos_) {
+        if (t.lleno)
+            continue;
+        if (t.tipo == Tipo::Columna && !col)
+            col = &t;
+        else if (t.tipo == Tipo::Valor && !val)
+            val = &t;
+    }
+    if (!col || !val)
+        return false;
+    col->texto = sColumna;
+    col->lleno = true;
+    val->texto = QStringLiteral("?");
+    val->lleno = true;
+    // The values are bound in the order of their "?" in the text.
+    int antes = 0;
+    for (const Trozo& t : trozos_) {
+        if (&t == val)
+            break;
+        if (t.tipo == Tipo::Valor && t.lleno)
+            ++antes;
+    }
+    valores_.insert(antes, vValor);
+    return true;
+}
+
+QString PlantillaInsert::Texto() const
+{
+    QList<Trozo> t = trozos_;
+    static const QRegularExpression comaFinal(QStringLiteral("\\s*,\\s*$"));
+    static const QRegularExpression comaInicial(QStringLiteral("^\\s*,\\s*"));
+    // Drops each unfilled slot with the comma that separates it from its neighbour: the one
+    // before it when there is one, else the one after it. From the end, so that the comma
+    // before a dropped slot is still in place for the slot before it.
+    for (qsizetype i = t.size() - 1; i >= 0; --i) {
+        if (t[i].tipo == Tipo::Texto || t[i].lleno)
+            continue;
+        t[i].texto.clear();
+        bool hecho = false;
+        for (qsizetype j = i - 1; j >= 0 && !hecho; --j) {
+            if (t[j].texto.isEmpty())
+                continue;
+            if (t[j].tipo == Tipo::Texto && comaFinal.match(t[j].texto).hasMatch()) {
+                t[j].texto.remove(comaFinal);
+                hecho = true;
+            }
+            break;
+        }
+        for (qsizetype j = i + 1; j < t.size() && !hecho; ++j) {
+            if (t[j].texto.isEmpty())
+                continue;
+            if (t[j].tipo == Tipo::Texto && comaInicial.match(t[j].texto).hasMatch())
+                t[j].texto.remove(comaInicial);
+            break;
+        }
+        t[i].tipo = Tipo::Texto;
+    }
+    QString r;
+    for (const Trozo& x : t)
+        r += x.texto;
+    return r;
+}
+
+ListaInserts ListaDeGrupo(const QString& sGrupo)
+{
+    ListaInserts lista;
+    for (const SentCod& s : SentsDeGrupoAmb(sGrupo))
+        lista.agrega(s.cod, std::make_shared<PlantillaInsert>(s.sent));
+    return lista;
+}
+
+Variante ValorInsert(const CampoDatos& control)
+{
+    const int modo = control.ValCED();
+    switch (control.TipoDeCampo()) {
+    case CampoDatos::TipoCampo::Texto:
+        if (modo != VALCED_BD)
+            return Variante(control.ValCEDOmisionTexto());
+        return Variante(control.EsFecha() ? Fechas::DMA2AMD(control.Texto()) : control.Texto());
+    case CampoDatos::TipoCampo::Fecha:
+        if (modo != VALCED_BD)
+            return Variante(control.ValCEDOmisionTexto());
+        return Variante(Fechas::DMA2AMD(control.Texto()));
+    case CampoDatos::TipoCampo::Numero: {
+        if (modo != VALCED_BD) {
+            bool ok = false;
+            const double d = control.ValCEDOmisionTexto().trimmed().toDouble(&ok);
+            return ok ? Variante(d) : Variante(control.ValCEDOmisionTexto());
+        }
+        const double d = control.ValNum();
+        if (!std::isfinite(d))
+            return Variante(d);
+        // At most 15 significant digits, as the number's text in the statement would carry.
+        return Variante(QString::number(d, 'g', 15).toDouble());
+    }
+    case CampoDatos::TipoCampo::Selector:
+        return Variante(control.Cod());
+    }
+    Errores::InformaError({QStringLiteral("[CED.ActInserts] Tipo de control no esperado")});
+}
+
+void ActInserts(ListaInserts& lista, CampoDatos& control)
+{
+    const QString cod = control.CodSQLIns();
+    std::shared_ptr<PlantillaInsert>* p = lista.busca(cod);
+    if (!p)
+        Errores::InformaError({QStringLiteral("[CED.ActInserts]"), QStringLiteral("No encuentro el Insert de código ") + cod,
+                               QStringLiteral("Control: ") + control.NomCualif()});
+    if (!seGuarda(control.Clase()))
+        Errores::InformaError({QStringLiteral("[CED.ActInserts] Tipo de control no esperado")});
+    std::shared_ptr<PlantillaInsert> plantilla = *p;
+    if (!plantilla->Llena(control.CampoBD(), ValorInsert(control)))
+        Errores::InformaError({QStringLiteral("[CED.ActInserts]"),
+                               QStringLiteral("El Insert de código ") + cod + QStringLiteral(" no tiene un par $C/$V libre"),
+                               QStringLiteral("Control: ") + control.NomCualif()});
+    lista.quita(cod);
+    lista.agrega(cod, plantilla);
+}
+
+int InsBD(const QString& sGrupo)
+{
+    ListaInserts lista;
+    try {
+        lista = ListaDeGrupo(sGrupo);
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError({QStringLiteral("Rutina: CED.InsBD"), e.descripcion()});
+    }
+    for (QWidget* v : VentanasAbiertas()) {
+        for (ControlDatos* c : ControlesDe(v)) {
+            try {
+                switch (c->Clase()) {
+                case ClaseControlDatos::Rejilla: {
+                    auto* g = dynamic_cast<RejillaDatos*>(c);
+                    const QString cod = c->CodSQLIns();
+                    if (!cod.isEmpty()) {
+                        if (c->Ctl2BD() == 1)
+                            return 1;
+                        if (!lista.contiene(cod))
+                            Errores::InformaError(
+                                {QStringLiteral("Rutina: CED.InsBD"), QStringLiteral("Formulario:") + NombreVentana(v),
+                                 QStringLiteral("Control:") + nombreControl(c),
+                                 QStringLiteral("Causa: no se ha cargado la sentencia ") + cod + QStringLiteral(" en la lista."),
+                                 QStringLiteral("Sugerencia: revise lista de sentencias.")});
+                        lista.quita(cod);
+                    } else if (g && (g->EsJerarquico() || g->EsChk())) {
+                        if (c->Ctl2BD() == 1)
+                            return 1;
+                    }
+                    break;
+                }
+                case ClaseControlDatos::Presupuesto: {
+                    auto* p = dynamic_cast<PresupuestoDatos*>(c);
+                    if (p && p->AnioEjec() != -1 && c->Ctl2BD() == 1)
+                        return 1;
+                    break;
+                }
+                case ClaseControlDatos::Campo:
+                case ClaseControlDatos::Selector: {
+                    auto* f = dynamic_cast<CampoDatos*>(c);
+                    if (!f || c->CodSQLIns().isEmpty())
+                        break;
+                    if (c->Clase() == ClaseControlDatos::Campo && f->ValCED() != VALCED_BD
+                        && f->ValCED() != VALCED_OMISION)
+                        break;
+                    ActInserts(lista, *f);
+                    break;
+                }
+                default:
+                    break;
+                }
+            } catch (const ErrorEjecucion& e) {
+                Errores::InformaError({QStringLiteral("Rutina: CED.InsBD"), QStringLiteral("Formulario:") + NombreVentana(v),
+                                       QStringLiteral("Control:") + nombreControl(c), e.descripcion()});
+            }
+        }
+    }
+    try {
+        const int est = DatSolic().EstApp();
+        if (est == EST_PROGR && lista.contiene(QStringLiteral("I-PRESUP")))
+            lista.quita(QStringLiteral("I-PRESUP"));
+        if (est == EST_PROY && lista.contiene(QStringLiteral("I-A4-PRESUPPROY")))
+            lista.quita(QStringLiteral("I-A4-PRESUPPROY"));
+        for (auto& [cod, plantilla] : lista) {
+            // A template with slots and none filled has nothing to store.
+            if (plantilla->TieneHuecos() && !plantilla->AlgunHuecoLleno())
+                continue;
+            if (AccesoBD::EjecutaSQL(plantilla->Texto(), plantilla->Valores()) == 1)
+                return 1;
+        }
+    } catch (const ErrorEjecucion& e) {
+        Errores::InformaError({QStringLiteral("Rutina: CED.InsBD"), e.descripcion()});
+    }
+    return 0;
+}
+
+int DelBD(const QString& sGrupo)
+{
+    for (const QString& s : SentsDeGrupo(sGrupo)) {
+        if (AccesoBD::EjecutaSQL(SustituyeVars(s)) == 1)
+            Errores::InformaError({QStringLiteral("Error en CED.DelBD"), s});
+    }
+    return 0;
+}
+
+// --- Validation and changes --------------------------------------------------------------------------
+
+QString MensajeError(const ControlDatos& control)
+{
+    QString m = control.MsjErr();
+    auto* f = dynamic_cast<const CampoDatos*>(&control);
+    if (f && f->EsCIF())
+        m += CRLF + QStringLiteral("Los formatos válidos para un NIF son:") + CRLF + CRLF
+            + QStringLiteral("* Letra + guión + 8 dígitos + guión + letra. Ejemplo: A-01234567-Z.") + CRLF
+            + QStringLiteral("* Letra + guión + 8 dígitos. Ejemplo: A-01234567.") + CRLF
+            + QStringLiteral("* 8 dígitos + guión + letra. Ejemplo: 01234567-Z.");
+    return m;
+}
+
+bool DatosOK()
+{
+    for (QWidget* v : VentanasAbiertas()) {
+        for (ControlDatos* c : ControlesDe(v)) {
+            const ClaseControlDatos k = c->Clase();
+            if (k != ClaseControlDatos::Campo && k != ClaseControlDatos::Selector && k != ClaseControlDatos::Cabecera)
+                continue;
+            if (!c->DatOK()) {
+                AmbConv::MsgBoxAmb(AmbConv::TxtAmb(MensajeError(*c)), Mensajes::Exclamation);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool HayCambios()
+{
+    if (soloLectura())
+        return false;
+    for (QWidget* v : VentanasAbiertas())
+        for (ControlDatos* c : ControlesDe(v))
+            if (c->Clase() != ClaseControlDatos::Otro && !c->EsCalculado() && c->Cambiado())
+                return true;
+    return false;
+}
+
+void ActContOrig(QWidget* ventana)
+{
+    for (ControlDatos* c : ControlesDe(ventana))
+        if (c->Clase() != ClaseControlDatos::Otro)
+            c->ActContOrig();
+}
+
+void ActContOrigTodos()
+{
+    for (QWidget* v : VentanasAbiertas())
+        ActContOrig(v);
+}
+
+void ActCamposCalc(QWidget* ventana)
+{
+    for (ControlDatos* c : ControlesDe(ventana))
+        if (auto* p = dynamic_cast<PresupuestoDatos*>(c))
+            p->ActCamposCalcCtl();
+}
+
+} // namespace CED

@@ -1,0 +1,47 @@
+#include "checks/frmInfoDescuadres.h"
+#include "ui_frmInfoDescuadres.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+frmInfoDescuadres::frmInfoDescuadres(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui(new Ui::frmInfoDescuadres)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmInfoDescuadres"));
+    setWindowModality(Qt::ApplicationModal);
+    const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    ui->imgIcono->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(lado, lado));
+    // The only button closes the window, with Enter as with Escape.
+    connect(ui->cmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
+    setFixedSize(size());
+}
+
+frmInfoDescuadres::~frmInfoDescuadres() = default;
+
+QLabel* frmInfoDescuadres::lblMsj() const { return ui->lblMsj; }
+QPlainTextEdit* frmInfoDescuadres::tbbDesc() const { return ui->tbbDesc; }
+QPushButton* frmInfoDescuadres::cmdAceptar() const { return ui->cmdAceptar; }
+QLabel* frmInfoDescuadres::imgIcono() const { return ui->imgIcono; }
+
+void frmInfoDescuadres::Muestra(const QString& sLead, const QString& sDescuadres)
+{
+    ui->lblMsj->setText(sLead);
+    QString t = sDescuadres;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ui->tbbDesc->setPlainText(t);
+    ui->cmdAceptar->setFocus();
+    centra();
+}
+
+void frmInfoDescuadres::centra()
+{
+    QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    QRect r = frameGeometry();
+    r.moveCenter(pantalla->availableGeometry().center());
+    move(r.topLeft());
+}
