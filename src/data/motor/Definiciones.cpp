@@ -98,6 +98,16 @@ QString ExpresionPorOmision(const DefCampo& c)
                          QStringLiteral("El valor predeterminado del campo '%1' no es válido: %2").arg(c.nombre, v));
 }
 
+// The integer Jet's conversion gives for a number x (SQL of SQLite's own functions only):
+// halves to the even integer, other fractions to the nearest.
+QString EnteroJet(const QString& x)
+{
+    const QString t = QStringLiteral("CAST(%1 AS INTEGER)").arg(x);
+    return QStringLiteral("(CASE WHEN abs(%1 - %2) = 0.5 THEN %2 + abs(%2 % 2) * (CASE WHEN %1 > 0 THEN 1 ELSE -1 END) "
+                          "ELSE CAST(round(%1) AS INTEGER) END)")
+        .arg(x, t);
+}
+
 QString TipoDeclarado(const DefCampo& c)
 {
     switch (c.tipo) {
@@ -559,6 +569,68 @@ void BaseDatosSQLite::CreaDisparadores(const DefTabla& def)
         EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysRequerido_U_") + def.nombre) +
                                 QStringLiteral(" BEFORE UPDATE OF ") + columnas.join(QStringLiteral(", ")) +
                                 QStringLiteral(" ON ") + t + cuerpo);
+    }
+
+    // Types: a text longer than its column, a number outside its integer column's range (after
+    // the conversion below) or a number no double holds is refused with Jet's error; the
+    // messages carry the error number in front ("3163|...") for ErrorSQLite. One statement
+    // per trigger checks every column.
+    QStringList casos, tipados, enteros;
+    for (const DefCampo& c : def.campos) {
+        const QString v = QStringLiteral("NEW.") + Id(c.nombre);
+        const QString donde = QStringLiteral(" (campo '%1.%2')").arg(def.nombre, c.nombre);
+        if ((c.tipo == dbText || c.tipo == dbChar) && c.tam > 0) {
+            casos.append(QStringLiteral("WHEN length(%1) > %2 THEN RAISE(ABORT, %3)")
+                             .arg(v)
+                             .arg(c.tam)
+                             .arg(Lit(QStringLiteral("%1|El campo es demasiado pequeño para aceptar la cantidad de datos que "
+                                                     "intentó agregar: admite %2 caracteres")
+                                          .arg(Num::CampoPequeno)
+                                          .arg(c.tam)
+                                      + donde)));
+        } else if ((c.tipo == dbInteger || c.tipo == dbLong) && !c.autoIncremento) {
+            const qint64 max = c.tipo == dbInteger ? 32767 : 2147483647;
+            casos.append(QStringLiteral("WHEN typeof(%1) IN ('integer', 'real') AND %2 NOT BETWEEN %3 AND %4 THEN RAISE(ABORT, %5)")
+                             .arg(v, EnteroJet(v))
+                             .arg(-max - 1)
+                             .arg(max)
+                             .arg(Lit(QStringLiteral("%1|Desbordamiento del campo numérico").arg(Num::Desbordamiento) + donde)));
+            enteros.append(c.nombre);
+        } else if (c.tipo == dbDouble) {
+            casos.append(QStringLiteral("WHEN typeof(%1) = 'real' AND abs(%1) > 1.7976931348623157e308 THEN RAISE(ABORT, %2)")
+                             .arg(v, Lit(QStringLiteral("%1|Desbordamiento del campo numérico").arg(Num::Desbordamiento) + donde)));
+        } else {
+            continue;
+        }
+        tipados.append(Id(c.nombre));
+    }
+    if (!casos.isEmpty()) {
+        const QString cuerpo = QStringLiteral(" BEGIN SELECT CASE ") + casos.join(QLatin1Char(' ')) + QStringLiteral(" END; END");
+        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysTipos_I_") + def.nombre) +
+                                QStringLiteral(" BEFORE INSERT ON ") + t + cuerpo);
+        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysTipos_U_") + def.nombre) +
+                                QStringLiteral(" BEFORE UPDATE OF ") + tipados.join(QStringLiteral(", ")) +
+                                QStringLiteral(" ON ") + t + cuerpo);
+    }
+    // A fraction written into an integer column becomes the integer Jet's conversion gives
+    // (halves to the even one), never a stored fraction.
+    if (!enteros.isEmpty()) {
+        QStringList cuando, sets;
+        for (const QString& n : enteros) {
+            cuando.append(QStringLiteral("typeof(NEW.%1) = 'real'").arg(Id(n)));
+            sets.append(QStringLiteral("%1 = CASE WHEN typeof(%1) = 'real' THEN %2 ELSE %1 END").arg(Id(n), EnteroJet(Id(n))));
+        }
+        const QString cuerpo = QStringLiteral(" WHEN ") + cuando.join(QStringLiteral(" OR ")) + QStringLiteral(" BEGIN UPDATE ") + t +
+                               QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE _rowid_ = NEW._rowid_; END");
+        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysEnteros_I_") + def.nombre) +
+                                QStringLiteral(" AFTER INSERT ON ") + t + cuerpo);
+        QStringList ids;
+        for (const QString& n : enteros)
+            ids.append(Id(n));
+        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysEnteros_U_") + def.nombre) +
+                                QStringLiteral(" AFTER UPDATE OF ") + ids.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + t +
+                                cuerpo);
     }
 
     // AutoIncrement: a row inserted without a value takes the counter's next one; a value

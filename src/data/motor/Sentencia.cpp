@@ -17,8 +17,14 @@ ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
             numero = Num::ClaveDuplicada;
             texto = QStringLiteral("No se realizaron los cambios porque crearían valores duplicados en el índice o la clave principal");
         } else if (ext == SQLITE_CONSTRAINT_TRIGGER || ext == SQLITE_CONSTRAINT_NOTNULL) {
-            // The Required triggers raise their own message, which is the description.
+            // The triggers raise their own message, which is the description; those of the
+            // type checks carry their number in front ("3163|...").
             numero = Num::CampoRequerido;
+            const int barra = int(msg.indexOf(QLatin1Char('|')));
+            bool ok = false;
+            const int n = barra == 4 ? msg.left(4).toInt(&ok) : 0;
+            if (ok)
+                return ErrorEjecucion(n, msg.mid(barra + 1));
             return ErrorEjecucion(numero, msg);
         } else {
             texto = QStringLiteral("No se cumple una restricción de la tabla");
