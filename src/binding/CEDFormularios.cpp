@@ -3,6 +3,7 @@
 #include "binding/CED.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
+#include "controls/Campos.h"
 #include "controls/ControlDatos.h"
 #include "data/AccesoBD.h"
 #include "data/clsCursor.h"
@@ -519,9 +520,8 @@ void ActContOrigTodos()
 
 void ActCamposCalc(QWidget* ventana)
 {
-    for (ControlDatos* c : ControlesDe(ventana))
-        if (auto* p = dynamic_cast<PresupuestoDatos*>(c))
-            p->ActCamposCalcCtl();
+    // Grid and field totals, differences, then the budget tables.
+    Campos::ActCamposCalc(ventana);
 }
 
 } // namespace CED

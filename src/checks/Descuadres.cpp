@@ -60,29 +60,6 @@ template <class F> void RecorreFilas(const QString& sSQL, const QString& codExp,
     c.Cerrar();
 }
 
-QString Clave(const QString& a, const QString& b) { return a + QChar(0x1f) + b; }
-QString Clave(const QString& a, const QString& b, const QString& c) { return Clave(Clave(a, b), c); }
-
-// A sum per key; a key with no row, or only Null values, has no sum.
-using Sumas = QHash<QString, double>;
-
-// Sums of the last column, keyed by the first nClave columns (a statement with GROUP BY).
-Sumas LeeSumas(const QString& sSQL, const QString& codExp, int nClave)
-{
-    Sumas s;
-    RecorreFilas(sSQL, codExp, [&](clsCursor& c) {
-        QString k = c.Campo(0).aTexto();
-        for (int i = 1; i < nClave; ++i)
-            k += QChar(0x1f) + c.Campo(i).aTexto();
-        double v = 0;
-        if (Numero(c, nClave, &v))
-            s.insert(k, v);
-    });
-    return s;
-}
-
-double Valor0(const Sumas& s, const QString& k) { return s.value(k, 0.0); }
-
 // What the dossier's row and code say about its call.
 struct DatosExp {
     int anio = 0;            // the call's year: first execution year
@@ -125,24 +102,95 @@ DatosExp LeeExp(const QString& codExp)
     return e;
 }
 
+// One budget row per programme and year is the rule; where there are more, the sums take them
+// all and the amount requested takes the first, as a lookup of that row would.
+struct AnioProgr {
+    double dietas = 0;          // SUM(dietkova)
+    double total = 0;           // SUM of the seven requested amounts
+    double gastos = 0;          // the six current and investment amounts of the first row
+    double personal = 0;        // SUM(perlkova + perlotras + perlprop)
+    bool hayFila = false;
+    double solicitado = 0;      // SUM(imptsolic) of the places
+    double personalTabla = 0;   // SUM(retrib + ss) of the staff table
+};
+
+struct AnioProy {
+    double personal = 0;        // perlkova + perlotrassubv + perlpropia of the first budget row
+    bool hayFila = false;
+    double personalTabla = 0;   // SUM(retrib + ss)
+};
+
+struct Proyecto {
+    QString cod;
+    QList<AnioProy> anios;
+};
+
+// The figures of one programme code, for the years of the dossier (index 0 = the call's year).
+struct DatosProgr {
+    bool hayBenefDistrib = false, hayBenefAnios = false;
+    double benefDistrib = 0, benefAnios = 0;
+    QList<AnioProgr> anios;
+    QList<Proyecto> proyectos;          // in code order
+    QHash<QString, int> idxProy;
+};
+
 struct Programa {
     QString cod;
     bool plurianual = false;
-};
-
-// One budget row per programme and year is the rule; where there are more, the sums take them
-// all and the amount requested takes the first, as a lookup of that row would.
-struct PresupAnio {
-    double dietas = 0;         // SUM(dietkova)
-    double total = 0;          // SUM of the seven requested amounts
-    double gastos = 0;         // the six current and investment amounts of the first row
-    double personal = 0;       // SUM(perlkova + perlotras + perlprop)
-    bool hayFila = false;
+    int datos = 0;                      // index into the figures of its code
 };
 
 void Anota(const QString& s) { txt() += s; }
 
 QString Frase(const QString& prefijo, const QString& s) { return prefijo + s + FIN_FRASE; }
+
+// Where the rows of a statement go: the programme and year of its first columns, or nothing
+// when the row belongs to no programme or year that is checked.
+class Figuras {
+public:
+    Figuras(const QString& codExp, const DatosExp& e) : codExp_(codExp), e_(e) {}
+
+    QList<Programa> progrs;
+    QList<DatosProgr> datos;
+    QHash<QString, int> idxProgr;
+
+    DatosProgr* Progr(clsCursor& c, int iCol)
+    {
+        const auto it = idxProgr.constFind(c.Campo(iCol).aTexto());
+        return it == idxProgr.constEnd() ? nullptr : &datos[*it];
+    }
+    // The year's index, or -1 outside the dossier's years. The year is compared as the text
+    // it is stored as.
+    int Anio(clsCursor& c, int iCol) const
+    {
+        const QString t = c.Campo(iCol).aTexto();
+        bool ok = false;
+        const int i = t.toInt(&ok) - e_.anio;
+        if (!ok || i < 0 || i >= e_.numAniosEjec || t != QString::number(e_.anio + i))
+            return -1;
+        return i;
+    }
+    AnioProgr* AnioDeProgr(clsCursor& c)
+    {
+        DatosProgr* d = Progr(c, 0);
+        const int i = d ? Anio(c, 1) : -1;
+        return i < 0 ? nullptr : &d->anios[i];
+    }
+    AnioProy* AnioDeProy(clsCursor& c)
+    {
+        DatosProgr* d = Progr(c, 0);
+        if (!d)
+            return nullptr;
+        const auto it = d->idxProy.constFind(c.Campo(1).aTexto());
+        const int i = it == d->idxProy.constEnd() ? -1 : Anio(c, 2);
+        return i < 0 ? nullptr : &d->proyectos[*it].anios[i];
+    }
+    template <class F> void Recorre(const QString& sSQL, F&& fila) { RecorreFilas(sSQL, codExp_, fila); }
+
+private:
+    QString codExp_;
+    DatosExp e_;
+};
 
 } // namespace
 
@@ -164,129 +212,153 @@ bool HayDescuadres(const QString& codExp, bool InclPersonalProgr)
         return false;
 
     const DatosExp e = LeeExp(codExp);
+    Figuras f(codExp, e);
+    for (Programa& p : progrs) {
+        auto it = f.idxProgr.constFind(p.cod);
+        if (it == f.idxProgr.constEnd()) {
+            it = f.idxProgr.insert(p.cod, int(f.datos.size()));
+            f.datos.append(DatosProgr());
+            f.datos.last().anios.resize(e.numAniosEjec);
+        }
+        p.datos = *it;
+    }
 
-    Sumas benefDistrib, benefAnios, solicitado, personalProgr, personalProy;
+    double v = 0;
     if (!e.convEsp) {
-        benefDistrib = LeeSumas(QStringLiteral("SELECT codprogr, SUM(benef) FROM distrib WHERE codexp=? GROUP BY codprogr"),
-                                codExp, 1);
-        benefAnios = LeeSumas(
-            QStringLiteral("SELECT codprogr, SUM(numbenef) FROM benefprogr_pa WHERE codexp=? GROUP BY codprogr"), codExp, 1);
-        solicitado = LeeSumas(QStringLiteral("SELECT codprogr, anioejec, SUM(imptsolic) FROM distrib_pa WHERE codexp=? "
-                                             "GROUP BY codprogr, anioejec"),
-                              codExp, 2);
+        f.Recorre(QStringLiteral("SELECT codprogr, SUM(benef) FROM distrib WHERE codexp=? GROUP BY codprogr"),
+                  [&](clsCursor& c) {
+                      if (DatosProgr* d = f.Progr(c, 0); d && Numero(c, 1, &v)) {
+                          d->hayBenefDistrib = true;
+                          d->benefDistrib = v;
+                      }
+                  });
+        f.Recorre(QStringLiteral("SELECT codprogr, SUM(numbenef) FROM benefprogr_pa WHERE codexp=? GROUP BY codprogr"),
+                  [&](clsCursor& c) {
+                      if (DatosProgr* d = f.Progr(c, 0); d && Numero(c, 1, &v)) {
+                          d->hayBenefAnios = true;
+                          d->benefAnios = v;
+                      }
+                  });
+        f.Recorre(QStringLiteral("SELECT codprogr, anioejec, SUM(imptsolic) FROM distrib_pa WHERE codexp=? "
+                                 "GROUP BY codprogr, anioejec"),
+                  [&](clsCursor& c) {
+                      if (AnioProgr* a = f.AnioDeProgr(c); a && Numero(c, 2, &v))
+                          a->solicitado = v;
+                  });
     }
     if (InclPersonalProgr)
-        personalProgr = LeeSumas(QStringLiteral("SELECT codprogr, anioejec, SUM(retrib + ss) FROM profalprogr_pa "
-                                                "WHERE codexp=? GROUP BY codprogr, anioejec"),
-                                 codExp, 2);
-
-    QHash<QString, PresupAnio> presup;
-    RecorreFilas(QStringLiteral("SELECT codprogr, anioejec, dietkova, "
-                                "perlkova + mantkova + dietkova + inmkova + obraskova + profalkova + irpfkova, "
-                                "perlkova + mantkova + dietkova + inmkova + obraskova + profalkova, "
-                                "perlkova + perlotras + perlprop FROM presup WHERE codexp=?"),
-                 codExp, [&](clsCursor& c) {
-                     PresupAnio& p = presup[Clave(c.Campo(0).aTexto(), c.Campo(1).aTexto())];
-                     double v = 0;
-                     if (Numero(c, 2, &v))
-                         p.dietas += v;
-                     if (Numero(c, 3, &v))
-                         p.total += v;
-                     if (!p.hayFila && Numero(c, 4, &v))
-                         p.gastos = v;
-                     if (Numero(c, 5, &v))
-                         p.personal += v;
-                     p.hayFila = true;
-                 });
+        f.Recorre(QStringLiteral("SELECT codprogr, anioejec, SUM(retrib + ss) FROM profalprogr_pa WHERE codexp=? "
+                                 "GROUP BY codprogr, anioejec"),
+                  [&](clsCursor& c) {
+                      if (AnioProgr* a = f.AnioDeProgr(c); a && Numero(c, 2, &v))
+                          a->personalTabla = v;
+                  });
+    f.Recorre(QStringLiteral("SELECT codprogr, anioejec, dietkova, "
+                             "perlkova + mantkova + dietkova + inmkova + obraskova + profalkova + irpfkova, "
+                             "perlkova + mantkova + dietkova + inmkova + obraskova + profalkova, "
+                             "perlkova + perlotras + perlprop FROM presup WHERE codexp=?"),
+              [&](clsCursor& c) {
+                  AnioProgr* a = f.AnioDeProgr(c);
+                  if (!a)
+                      return;
+                  if (Numero(c, 2, &v))
+                      a->dietas += v;
+                  if (Numero(c, 3, &v))
+                      a->total += v;
+                  if (!a->hayFila && Numero(c, 4, &v))
+                      a->gastos = v;
+                  if (Numero(c, 5, &v))
+                      a->personal += v;
+                  a->hayFila = true;
+              });
 
     // Projects of each programme in code order, their budget row of each year (the first one)
     // and their staff costs per year.
-    QHash<QString, QStringList> proyectos;
-    RecorreFilas(QStringLiteral("SELECT codprogr, codproy FROM proy WHERE codexp=? ORDER BY codprogr, codproy"), codExp,
-                 [&](clsCursor& c) { proyectos[c.Campo(0).aTexto()] << c.Campo(1).aTexto(); });
-    Sumas presupProy;
-    QHash<QString, bool> vistaProy;
-    if (!proyectos.isEmpty()) {
-        RecorreFilas(QStringLiteral("SELECT codprogr, codproy, anioejec, perlkova + perlotrassubv + perlpropia "
-                                    "FROM presupproy WHERE codexp=?"),
-                     codExp, [&](clsCursor& c) {
-                         const QString k = Clave(c.Campo(0).aTexto(), c.Campo(1).aTexto(), c.Campo(2).aTexto());
-                         if (vistaProy.contains(k))
-                             return;
-                         vistaProy.insert(k, true);
-                         double v = 0;
-                         if (Numero(c, 3, &v))
-                             presupProy.insert(k, v);
-                     });
-        personalProy = LeeSumas(QStringLiteral("SELECT codprogr, codproy, anioejec, SUM(retrib + ss) FROM profalproy_pa "
-                                               "WHERE codexp=? GROUP BY codprogr, codproy, anioejec"),
-                                codExp, 3);
+    bool hayProyectos = false;
+    f.Recorre(QStringLiteral("SELECT codprogr, codproy FROM proy WHERE codexp=? ORDER BY codprogr, codproy"),
+              [&](clsCursor& c) {
+                  DatosProgr* d = f.Progr(c, 0);
+                  if (!d)
+                      return;
+                  Proyecto q;
+                  q.cod = c.Campo(1).aTexto();
+                  q.anios.resize(e.numAniosEjec);
+                  if (!d->idxProy.contains(q.cod))
+                      d->idxProy.insert(q.cod, int(d->proyectos.size()));
+                  d->proyectos << q;
+                  hayProyectos = true;
+              });
+    if (hayProyectos) {
+        f.Recorre(QStringLiteral("SELECT codprogr, codproy, anioejec, perlkova + perlotrassubv + perlpropia "
+                                 "FROM presupproy WHERE codexp=?"),
+                  [&](clsCursor& c) {
+                      AnioProy* a = f.AnioDeProy(c);
+                      if (!a || a->hayFila)
+                          return;
+                      a->hayFila = true;
+                      if (Numero(c, 3, &v))
+                          a->personal = v;
+                  });
+        f.Recorre(QStringLiteral("SELECT codprogr, codproy, anioejec, SUM(retrib + ss) FROM profalproy_pa "
+                                 "WHERE codexp=? GROUP BY codprogr, codproy, anioejec"),
+                  [&](clsCursor& c) {
+                      if (AnioProy* a = f.AnioDeProy(c); a && Numero(c, 3, &v))
+                          a->personalTabla = v;
+                  });
     }
 
     for (const Programa& p : progrs) {
+        const DatosProgr& d = f.datos[p.datos];
         const QString pref = QStringLiteral("Programa ") + p.cod + QStringLiteral(": ");
 
         // A: beneficiaries of the distribution and of the yearly table, over all years.
-        if (!e.convEsp && benefDistrib.contains(p.cod) && benefAnios.contains(p.cod)
-            && benefDistrib.value(p.cod) != benefAnios.value(p.cod))
+        if (!e.convEsp && d.hayBenefDistrib && d.hayBenefAnios && d.benefDistrib != d.benefAnios)
             Anota(pref + QStringLiteral("No coinciden los números de beneficiarios de los apartados 4.5.1 y 5 ") + FIN_FRASE);
 
         const int nAnios = p.plurianual ? e.numAniosEjec : 1;
         for (int i = 0; i < nAnios; ++i) {
             const QString y = QString::number(e.anio + i);
-            const QString kAnio = Clave(p.cod, y);
-            const PresupAnio pa = presup.value(kAnio);
+            const AnioProgr& pa = d.anios[i];
 
             // B: travel and subsistence within 3% of the year's requested total.
             if (e.conv101) {
-                const double d = pa.dietas;
-                const double t = pa.total;
-                const double l = t * 3 / 100;
-                if (Redondea2(d) > Redondea2(l))
-                    Anota(Frase(pref, QStringLiteral("En el apartado 6, las dietas y gastos de viaje (") + Fmt(d)
+                const double l = pa.total * 3 / 100;
+                if (Redondea2(pa.dietas) > Redondea2(l))
+                    Anota(Frase(pref, QStringLiteral("En el apartado 6, las dietas y gastos de viaje (") + Fmt(pa.dietas)
                                           + QStringLiteral(") superan el 3% (") + Fmt(l)
-                                          + QStringLiteral(") de la cuantía solicitada total (") + Fmt(t)
+                                          + QStringLiteral(") de la cuantía solicitada total (") + Fmt(pa.total)
                                           + QStringLiteral(") para el año ") + y + QStringLiteral(".")));
             }
 
             // C: the distribution's amount requested against the budget row's requested total.
-            if (!e.convEsp) {
-                const double r = Valor0(solicitado, kAnio);
-                const double g = pa.gastos;
-                if (Redondea2(r) != Redondea2(g))
-                    Anota(Frase(pref, QStringLiteral("no coinciden la cuantía total solicitada del apartado 5 (") + Fmt(r)
-                                          + QStringLiteral(") y el total de gastos corrientes y de inversión (cuantía "
-                                                           "solicitada al KOVA) del apartado 6 (")
-                                          + Fmt(g) + QStringLiteral(") para el año ") + y + QStringLiteral(".")));
-            }
+            if (!e.convEsp && Redondea2(pa.solicitado) != Redondea2(pa.gastos))
+                Anota(Frase(pref, QStringLiteral("no coinciden la cuantía total solicitada del apartado 5 (")
+                                      + Fmt(pa.solicitado)
+                                      + QStringLiteral(") y el total de gastos corrientes y de inversión (cuantía "
+                                                       "solicitada al KOVA) del apartado 6 (")
+                                      + Fmt(pa.gastos) + QStringLiteral(") para el año ") + y + QStringLiteral(".")));
 
             // D: personnel in the budget against the staff table. The section numbers are
             // renumbered in a special call; the figures go in after that, so that nothing in
             // an amount is taken for a section number.
-            if (InclPersonalProgr) {
-                const double b = pa.personal;
-                const double s = Valor0(personalProgr, kAnio);
-                if (Redondea2(b) != Redondea2(s)) {
-                    QString plantilla = pref + QStringLiteral("no coinciden los costes totales de personal de los "
-                                                              "apartados 6.1 (%1) y 7.1.1 (%2) para el año %3.");
-                    if (e.convEsp)
-                        plantilla = AmbConv::TxtAmb(plantilla, {QStringLiteral("6\\.1"), QStringLiteral("5.1"),
-                                                                QStringLiteral("7\\.1\\.1"), QStringLiteral("6.1.1")})
-                                        .TxtEsp();
-                    Anota(plantilla.arg(Fmt(b), Fmt(s), y) + FIN_FRASE);
-                }
+            if (InclPersonalProgr && Redondea2(pa.personal) != Redondea2(pa.personalTabla)) {
+                QString plantilla = pref + QStringLiteral("no coinciden los costes totales de personal de los "
+                                                          "apartados 6.1 (%1) y 7.1.1 (%2) para el año %3.");
+                if (e.convEsp)
+                    plantilla = AmbConv::TxtAmb(plantilla, {QStringLiteral("6\\.1"), QStringLiteral("5.1"),
+                                                            QStringLiteral("7\\.1\\.1"), QStringLiteral("6.1.1")})
+                                    .TxtEsp();
+                Anota(plantilla.arg(Fmt(pa.personal), Fmt(pa.personalTabla), y) + FIN_FRASE);
             }
 
             // E: each project's budgeted personnel against its staff table.
-            for (const QString& q : proyectos.value(p.cod)) {
-                const QString k = Clave(p.cod, q, y);
-                const double b = Valor0(presupProy, k);
-                const double s = Valor0(personalProy, k);
-                if (Redondea2(b) != Redondea2(s))
-                    Anota(QStringLiteral("Programa ") + p.cod + QStringLiteral(", proyecto ") + q + QStringLiteral(": ")
-                          + QStringLiteral("no coinciden los costes totales de personal de los apartados 7.1 (") + Fmt(b)
-                          + QStringLiteral(") y 8.1.1 (") + Fmt(s) + QStringLiteral(") para el año ") + y
-                          + QStringLiteral(".") + FIN_FRASE);
+            for (const Proyecto& q : d.proyectos) {
+                const AnioProy& a = d.proyectos[d.idxProy.value(q.cod)].anios[i];
+                if (Redondea2(a.personal) != Redondea2(a.personalTabla))
+                    Anota(QStringLiteral("Programa ") + p.cod + QStringLiteral(", proyecto ") + q.cod
+                          + QStringLiteral(": no coinciden los costes totales de personal de los apartados 7.1 (")
+                          + Fmt(a.personal) + QStringLiteral(") y 8.1.1 (") + Fmt(a.personalTabla)
+                          + QStringLiteral(") para el año ") + y + QStringLiteral(".") + FIN_FRASE);
             }
         }
     }

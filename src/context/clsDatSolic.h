@@ -246,6 +246,30 @@ public:
     // current entity's lock.
     int ModoEdicionEnt();
 
+    // --- Moving and renumbering projects (bodies in clsDatSolicReasign.cpp) ---------------
+    // Rolls the programme's projects up into it: Consolidacion::ReconstrProgr (0 done, 1 failed).
+    static int ReconstrProgr(const QString& sCodExp, const QString& sCodProgr);
+    // Whether the current project can be moved to another programme: it must have been saved
+    // (its PROY row exists) and be open editable; otherwise the user is told why and false.
+    bool PuedeReasignarProy();
+    // Moves the current project to programme sNuevoCodProgr of the dossier with the next free
+    // project code there, in one transaction: every project table, this machine's lock row,
+    // and the roll-up of both programmes. Refused (1, with a message) for an unsaved project,
+    // between a single-year and a multi-year programme, and while another machine has either
+    // programme or the project open. On 0 CodProgr, CodProy and EstPA name the moved project.
+    int ReasignProy(const QString& sNuevoCodProgr);
+    // Gives the programmes of every dossier the codes 001, 002, ... in code order, and the
+    // projects of every programme likewise, in every table that holds them, in one
+    // transaction. Rows left behind by deleted programmes or projects are removed first, so
+    // that they cannot be taken over by the element that gets their code. Refused (1, with
+    // MsjRenumConBloqueos) while any machine holds a lock; 1 without a message when an update
+    // failed (nothing changed); 0 done.
+    int RenumProgrProy();
+    static QString MsjRenumConBloqueos();
+    // The tables renumbered with the programme code, and those with programme and project code.
+    static QStringList TablasProgr();
+    static QStringList TablasProy();
+
 private:
     clsDatSolic();
     int guardaEnt();

@@ -107,6 +107,10 @@ public:
     virtual void setMostrarFrmEditFil(bool) {}
     // Sum of a column as numbered by TextXY (for the fields whose NomGrdSum names the grid).
     virtual double SumaColumna(int /*iCol*/) const { return 0; }
+    // Rows and cells as the fields' grid totals read them (SumGrd): rows 1..NumFilas, the
+    // cell's text as shown.
+    virtual int NumFilas() const { return 0; }
+    virtual QString TextXY(int /*iFil*/, int /*iCol*/) const { return {}; }
 };
 
 // What the engine asks of a budget table (Clase Presupuesto).

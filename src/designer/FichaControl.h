@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QExtensionManager;
@@ -27,6 +28,10 @@ struct FichaControl {
     // dialogs, ...) with the form editor's extension manager, once, when Designer starts the
     // plugin: extensionManager->registerExtensions(factory, Q_TYPEID(QDesignerTaskMenuExtension)).
     std::function<void(QExtensionManager*)> registraExtensiones;
+    // Properties a newly dropped control starts with where they differ from the value a
+    // window gets when the property is missing from its .ui file (the constructor's): pairs of
+    // property name and the XML of its value ("<number>2</number>").
+    std::vector<std::pair<QString, QString>> propiedadesIniciales = {};
 };
 
 // The widget box group of all our controls.

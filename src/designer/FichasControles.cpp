@@ -1,7 +1,12 @@
 #include "designer/FichaControl.h"
 
 #include "controls/ctlFrameAmb.h"
+#include "controls/ctlCodDesc.h"
 #include "controls/ctlLabel.h"
+#include "controls/ctlTextBoxAlfaNum.h"
+#include "controls/ctlTextBoxBloq.h"
+#include "controls/ctlTextBoxFec.h"
+#include "controls/ctlTextBoxNum.h"
 
 QString GrupoControles() { return QStringLiteral("Quelmira"); }
 
@@ -27,6 +32,49 @@ const std::vector<FichaControl>& FichasControles()
                 ctlFrameAmb::FijaModoDisenio(true);
                 return new ctlFrameAmb(p);
             },
+            {},
+        },
+        {
+            QStringLiteral("ctlTextBoxNum"),
+            QStringLiteral("controls/ctlTextBoxNum.h"),
+            QStringLiteral("Campo numérico: importes y cantidades en formato español"),
+            false, 100, 21,
+            [](QWidget* p) -> QWidget* { return new ctlTextBoxNum(p); },
+            {},
+            // A new amount field: two decimals.
+            {{QStringLiteral("NumDec"), QStringLiteral("<number>2</number>")}},
+        },
+        {
+            QStringLiteral("ctlTextBoxAlfaNum"),
+            QStringLiteral("controls/ctlTextBoxAlfaNum.h"),
+            QStringLiteral("Campo de texto: nombres, descripciones y NIF"),
+            false, 160, 21,
+            [](QWidget* p) -> QWidget* { return new ctlTextBoxAlfaNum(p); },
+            {},
+            {{QStringLiteral("MsjErr"), QStringLiteral("<string>Hay un campo incorrecto.</string>")}},
+        },
+        {
+            QStringLiteral("ctlTextBoxFec"),
+            QStringLiteral("controls/ctlTextBoxFec.h"),
+            QStringLiteral("Campo de fecha dd/mm/aaaa"),
+            false, 80, 21,
+            [](QWidget* p) -> QWidget* { return new ctlTextBoxFec(p); },
+            {},
+        },
+        {
+            QStringLiteral("ctlTextBoxBloq"),
+            QStringLiteral("controls/ctlTextBoxBloq.h"),
+            QStringLiteral("Campo calculado de sólo lectura: totales, cabeceras, rutas"),
+            false, 100, 21,
+            [](QWidget* p) -> QWidget* { return new ctlTextBoxBloq(p); },
+            {},
+        },
+        {
+            QStringLiteral("ctlCodDesc"),
+            QStringLiteral("controls/ctlCodDesc.h"),
+            QStringLiteral("Selector de código y descripción"),
+            false, 250, 21,
+            [](QWidget* p) -> QWidget* { return new ctlCodDesc(p); },
             {},
         },
     };

@@ -3,11 +3,12 @@
 #include "Actualizacion.h"
 #include "IU.h"
 #include "PresentadorQt.h"
-#include "frmConvCurso.h"
+#include "VentanasShell.h"
 #include "frmPresent.h"
-#include "frmUbicarBD.h"
 
+#include "annexes/VentanasAnexos.h"
 #include "binding/CED.h"
+#include "checks/VentanasComprob.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "context/CopiaUnica.h"
@@ -40,8 +41,9 @@ QString primerCaracter(const QString& sValor)
 
 void RegistraVentanas()
 {
-    IU::RegistraVentana(QStringLiteral("frmUbicarBD"), [] { return new frmUbicarBD; });
-    IU::RegistraVentana(QStringLiteral("frmConvCurso"), [] { return new frmConvCurso; });
+    RegistraVentanasShell();
+    RegistraVentanasAnexos();
+    RegistraVentanasComprob();
 }
 
 QString VersionPrograma()

@@ -28,7 +28,8 @@ void AvisosRegionales();
 // The schema maintenance every start runs on the open connection.
 void MantenimientoInicial();
 
-// Registers the windows of the shell that the menus open by name.
+// Registers every window that menus and levels open by name: the shell's, the annexes' and
+// the checks' (each folder's own registration function), once at start-up.
 void RegistraVentanas();
 
 // The program's version as "major.minor.revision".

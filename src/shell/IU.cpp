@@ -9,6 +9,8 @@
 #include "binding/CED.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
+#include "controls/RegistroVentanas.h"
+#include "controls/Ventana.h"
 #include "controls/clsTxtAmb.h"
 #include "data/clsConexion.h"
 #include "util/Diccionario.h"
@@ -30,12 +32,6 @@ namespace {
 const char* const PROP_DESCARGADA = "quelmira_descargada";
 const char* const PROP_DESCARGANDO = "quelmira_descargando";
 const char* const PROP_CERRANDO = "quelmira_cerrando";
-
-QMap<QString, FabricaVentana>& registro()
-{
-    static QMap<QString, FabricaVentana> r;
-    return r;
-}
 
 QList<QPointer<QWidget>>& coleccion()
 {
@@ -120,7 +116,7 @@ VigilanteVentana* vigilante()
     return v;
 }
 
-// Calls the window's Form_Activate when its frame becomes the active one.
+// Calls the window's Activa when its frame becomes the active one.
 void conectaActivacion(QMdiArea* area)
 {
     if (area->property("quelmira_activacion").toBool())
@@ -129,30 +125,14 @@ void conectaActivacion(QMdiArea* area)
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* marco) {
         if (!marco || !marco->widget())
             return;
-        QWidget* w = marco->widget();
-        if (w->metaObject()->indexOfMethod("Form_Activate()") >= 0)
-            QMetaObject::invokeMethod(w, "Form_Activate", Qt::DirectConnection);
+        if (auto* v = qobject_cast<Ventana*>(marco->widget()))
+            v->Activa();
     });
 }
 
 } // namespace
 
 // --- The application's windows -------------------------------------------------------------
-
-void RegistraVentana(const QString& sNombre, FabricaVentana fabrica)
-{
-    registro().insert(sNombre, std::move(fabrica));
-}
-
-bool EstaRegistrada(const QString& sNombre)
-{
-    return registro().contains(sNombre);
-}
-
-void BorraRegistro()
-{
-    registro().clear();
-}
 
 frmMain* VentanaPrincipal()
 {
@@ -188,6 +168,8 @@ QWidget* Carga(QWidget* ventana)
         const QSize bordes = marco->sizeHint() - ventana->sizeHint();
         marco->resize(disenio.expandedTo(ventana->minimumSizeHint()) + bordes);
         marco->setWindowIcon(ventana->windowIcon());
+        if (auto* v = qobject_cast<Ventana*>(ventana); v && v->MarcoAplicado())
+            marco->move(0, 0);
         marco->hide();
         ventana->installEventFilter(vigilante());
     }
@@ -198,18 +180,12 @@ QWidget* CargaVentana(const QString& sNombre)
 {
     if (QWidget* w = VentanaPorNombre(sNombre))
         return w;
-    auto it = registro().constFind(sNombre);
-    if (it == registro().constEnd() || !it.value())
-        return nullptr;
-    QWidget* w = it.value()();
+    Ventana* w = RegistroVentanas::Crea(sNombre, nullptr);
     if (!w)
         return nullptr;
-    if (w->objectName().isEmpty())
-        w->setObjectName(sNombre);
     Carga(w);
     // The window's own load, once it is in place.
-    if (w->metaObject()->indexOfMethod("Form_Load()") >= 0)
-        QMetaObject::invokeMethod(w, "Form_Load", Qt::DirectConnection);
+    w->Carga();
     return w;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Window-level helpers shared by the main window, the application context and the annex
-// windows: the application's collection of loaded windows and the registry of windows by
-// name, the wait notice, the main window's caption, the enabling and hiding of the main
+// windows: the application's collection of loaded windows, the opening of windows by name
+// (through RegistroVentanas), the wait notice, the main window's caption, the enabling and hiding of the main
 // menus, the loading of the windows of a level, and the re-stacking of sections.
 //
 // A window is a QWidget whose objectName is its design name ("frmAnx22"). Loading a window
@@ -9,9 +9,9 @@
 // hidden child frame of the main window's client area; showing it shows and activates that
 // frame; unloading it (Descarga) closes it (its closeEvent may refuse) and deletes it.
 // A child window that closes itself with close() is unloaded; one that hides itself is hidden
-// with its frame. A window made from the registry whose class has an invokable "Form_Load()"
-// has it called once it is loaded and in place. A window whose class has an invokable "Form_Activate()" has it called each
-// time its frame is activated.
+// with its frame. A window made from the registry (a Ventana) has its Carga called once it is
+// loaded and in place, and its Activa each time its frame is activated; a window with the
+// shared frame (Ventana::AplicaMarco) sits borderless at the top left corner of the client area.
 
 #include <QList>
 #include <QString>
@@ -27,14 +27,6 @@ namespace IU {
 
 // --- The application's windows -------------------------------------------------------------
 
-// Makes a new window of a kind; the registry holds one factory per design name.
-using FabricaVentana = std::function<QWidget*()>;
-// Registers (or replaces) the factory of the windows named sNombre.
-void RegistraVentana(const QString& sNombre, FabricaVentana fabrica);
-bool EstaRegistrada(const QString& sNombre);
-// Forgets every registered factory (tests).
-void BorraRegistro();
-
 // The main window, or nullptr before it exists.
 frmMain* VentanaPrincipal();
 void FijaVentanaPrincipal(frmMain* ventana);
@@ -44,7 +36,7 @@ void FijaVentanaPrincipal(frmMain* ventana);
 // returns it.
 QWidget* Carga(QWidget* ventana);
 // The loaded window named sNombre, or a new one from the registry, loaded and hidden;
-// nullptr when no window of that name is loaded or registered.
+// nullptr when no window of that name is loaded or registered in RegistroVentanas.
 QWidget* CargaVentana(const QString& sNombre);
 // CargaVentana, then shows and activates it; nullptr as CargaVentana.
 QWidget* MuestraVentana(const QString& sNombre);

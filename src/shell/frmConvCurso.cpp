@@ -9,9 +9,10 @@
 #include "data/clsCursor.h"
 #include "util/Fechas.h"
 
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
-frmConvCurso::frmConvCurso(QWidget* parent) : QDialog(parent), ui(new Ui::frmConvCurso)
+frmConvCurso::frmConvCurso(QWidget* parent) : Ventana(parent), ui(new Ui::frmConvCurso)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmConvCurso"));
@@ -27,11 +28,11 @@ QLineEdit* frmConvCurso::tbbFecBOE() const { return ui->tbbFecBOE; }
 QLineEdit* frmConvCurso::tbbCentrDirect() const { return ui->tbbCentrDirect; }
 QLineEdit* frmConvCurso::tbbNumAniosejec() const { return ui->tbbNumAniosejec; }
 
-void frmConvCurso::Form_Load()
+void frmConvCurso::Carga()
 {
     if (QMdiSubWindow* marco = IU::MarcoDe(this))
         marco->move(IU::Twips(700), IU::Twips(600));
-    AmbConv::TraduceVentana(this);
+    AplicaTerminologia();
 
     // Without the call table there is nothing to show: the fields stay empty.
     if (!gConexion || !gConexion->Abierta() || !AccesoBD::ExisteTabla(QStringLiteral("CONV"), *gConexion))
@@ -57,7 +58,11 @@ void frmConvCurso::cmdAceptar_Click()
     IU::Descarga(this);
 }
 
-void frmConvCurso::reject()
+void frmConvCurso::keyPressEvent(QKeyEvent* ev)
 {
-    cmdAceptar_Click();
+    if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier) {
+        cmdAceptar_Click();
+        return;
+    }
+    Ventana::keyPressEvent(ev);
 }

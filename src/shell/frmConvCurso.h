@@ -1,23 +1,24 @@
 #pragma once
 // Shows the installed call.
 
-#include <QDialog>
+#include "controls/Ventana.h"
 
 #include <memory>
 
 namespace Ui {
 class frmConvCurso;
 }
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
-class frmConvCurso : public QDialog {
+class frmConvCurso : public Ventana {
     Q_OBJECT
 public:
     explicit frmConvCurso(QWidget* parent = nullptr);
     ~frmConvCurso() override;
 
-    Q_INVOKABLE void Form_Load();
+    void Carga() override;
     void cmdAceptar_Click();
 
     QLineEdit* tbbCodConv() const;
@@ -27,8 +28,9 @@ public:
     QLineEdit* tbbCentrDirect() const;
     QLineEdit* tbbNumAniosejec() const;
 
-public slots:
-    void reject() override;
+protected:
+    // Escape works as the cancelling button.
+    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     std::unique_ptr<Ui::frmConvCurso> ui;

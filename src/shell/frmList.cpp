@@ -12,8 +12,9 @@
 #include <QMdiSubWindow>
 #include <QUrl>
 
-frmList::frmList(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint), ui(new Ui::frmList)
+frmList::frmList(QWidget* parent) : Ventana(parent), ui(new Ui::frmList)
 {
+    setWindowFlag(Qt::FramelessWindowHint, true);
     ui->setupUi(this);
     connect(ui->cmdCerrar, &QPushButton::clicked, this, &frmList::cmdCerrar_Click);
 }
@@ -23,9 +24,9 @@ frmList::~frmList() = default;
 QTextBrowser* frmList::brwListado() const { return ui->brwListado; }
 QPushButton* frmList::cmdCerrar() const { return ui->cmdCerrar; }
 
-void frmList::Form_Load()
+void frmList::Carga()
 {
-    AmbConv::TraduceVentana(this);
+    AplicaTerminologia();
     if (QMdiSubWindow* marco = IU::MarcoDe(this)) {
         // The viewer fills the client area from its top left corner.
         if (QMdiArea* area = marco->mdiArea())
@@ -42,7 +43,7 @@ void frmList::Form_Load()
     ui->brwListado->setSource(url);
 }
 
-void frmList::Form_Activate()
+void frmList::Activa()
 {
     General::ConfigPagImpresion();
     ui->cmdCerrar->setFocus();
@@ -53,7 +54,7 @@ void frmList::cmdCerrar_Click()
     IU::Descarga(this);
 }
 
-void frmList::closeEvent(QCloseEvent* ev)
+bool frmList::Descarga()
 {
     if (!cerrado_) {
         cerrado_ = true;
@@ -61,7 +62,7 @@ void frmList::closeEvent(QCloseEvent* ev)
         IU::RestauraTitulo();
         General::RestaurarConfigPag();
     }
-    ev->accept();
+    return true;
 }
 
 frmList* frmList::Abre(const QString& sURL)
@@ -70,7 +71,7 @@ frmList* frmList::Abre(const QString& sURL)
     w->setObjectName(QStringLiteral("frmList"));
     w->URL(sURL);
     IU::Carga(w);
-    w->Form_Load();
+    w->Carga();
     IU::Muestra(w);
     return w;
 }

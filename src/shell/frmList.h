@@ -2,7 +2,7 @@
 // The document viewer: an HTML page (printed annexes, help, the notice page) in a borderless
 // child window of the main window, with a "&Cerrar" button.
 
-#include <QWidget>
+#include "controls/Ventana.h"
 
 #include <memory>
 
@@ -12,21 +12,21 @@ class frmList;
 class QPushButton;
 class QTextBrowser;
 
-class frmList : public QWidget {
+class frmList : public Ventana {
     Q_OBJECT
 public:
     explicit frmList(QWidget* parent = nullptr);
     ~frmList() override;
 
-    // The page to show: a file path or a URL. Set it before Form_Load.
+    // The page to show: a file path or a URL. Set it before Carga.
     const QString& URL() const { return url_; }
     void URL(const QString& sURL) { url_ = sURL; }
 
     // Placed at the top left corner of the client area, translated, and on its page.
-    Q_INVOKABLE void Form_Load();
+    void Carga() override;
     // Each activation: the print header and footer of the current element, then the focus
     // to "&Cerrar".
-    Q_INVOKABLE void Form_Activate();
+    void Activa() override;
     void cmdCerrar_Click();
 
     QTextBrowser* brwListado() const;
@@ -35,8 +35,8 @@ public:
     // Makes, loads and shows a viewer on a page.
     static frmList* Abre(const QString& sURL);
 
-protected:
-    void closeEvent(QCloseEvent* ev) override;
+    // Closing brings the menus, the caption and the page set-up back, once.
+    bool Descarga() override;
 
 private:
     std::unique_ptr<Ui::frmList> ui;

@@ -11,12 +11,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 using AmbConv::MsgBoxAmb;
 using AmbConv::TxtAmb;
 
-frmUbicarBD::frmUbicarBD(QWidget* parent) : QDialog(parent), ui(new Ui::frmUbicarBD)
+frmUbicarBD::frmUbicarBD(QWidget* parent) : Ventana(parent), ui(new Ui::frmUbicarBD)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmUbicarBD"));
@@ -30,11 +31,11 @@ frmUbicarBD::~frmUbicarBD() = default;
 QLineEdit* frmUbicarBD::tbbUbicacionAct() const { return ui->tbbUbicacionAct; }
 QLineEdit* frmUbicarBD::tbbUbicacionNueva() const { return ui->tbbUbicacionNueva; }
 
-void frmUbicarBD::Form_Load()
+void frmUbicarBD::Carga()
 {
     if (QMdiSubWindow* marco = IU::MarcoDe(this))
         marco->move(0, 0);
-    AmbConv::TraduceVentana(this);
+    AplicaTerminologia();
     ui->tbbUbicacionAct->setText(FichIni::LeeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB")));
 }
 
@@ -93,7 +94,11 @@ void frmUbicarBD::cmdCancelar_Click()
     IU::Descarga(this);
 }
 
-void frmUbicarBD::reject()
+void frmUbicarBD::keyPressEvent(QKeyEvent* ev)
 {
-    cmdCancelar_Click();
+    if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier) {
+        cmdCancelar_Click();
+        return;
+    }
+    Ventana::keyPressEvent(ev);
 }

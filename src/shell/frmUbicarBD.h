@@ -2,16 +2,17 @@
 // Points the program at another database file: the new path goes into the settings file and
 // the application's connection is opened again on it, shared.
 
-#include <QDialog>
+#include "controls/Ventana.h"
 
 #include <memory>
 
 namespace Ui {
 class frmUbicarBD;
 }
+class QKeyEvent;
 class QLineEdit;
 
-class frmUbicarBD : public QDialog {
+class frmUbicarBD : public Ventana {
     Q_OBJECT
 public:
     explicit frmUbicarBD(QWidget* parent = nullptr);
@@ -21,7 +22,7 @@ public:
     // program can find the database again at its next start.
     static constexpr int LONG_MAX_RUTA = 249;
 
-    Q_INVOKABLE void Form_Load();
+    void Carga() override;
     void cmdSeleccionar_Click();
     void cmdAceptar_Click();
     void cmdCancelar_Click();
@@ -29,8 +30,9 @@ public:
     QLineEdit* tbbUbicacionAct() const;
     QLineEdit* tbbUbicacionNueva() const;
 
-public slots:
-    void reject() override;
+protected:
+    // Escape works as the cancelling button.
+    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     std::unique_ptr<Ui::frmUbicarBD> ui;

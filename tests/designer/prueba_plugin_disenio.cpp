@@ -75,6 +75,23 @@ struct ControlOfrecido {
 const ControlOfrecido CONTROLES[] = {
     {"ctlLabel", "controls/ctlLabel.h", false},
     {"ctlFrameAmb", "controls/ctlFrameAmb.h", true},
+    {"ctlTextBoxNum", "controls/ctlTextBoxNum.h", false},
+    {"ctlTextBoxAlfaNum", "controls/ctlTextBoxAlfaNum.h", false},
+    {"ctlTextBoxFec", "controls/ctlTextBoxFec.h", false},
+    {"ctlTextBoxBloq", "controls/ctlTextBoxBloq.h", false},
+    {"ctlCodDesc", "controls/ctlCodDesc.h", false},
+};
+
+// What a control dropped in Designer starts with where it differs from what a window gets
+// for a property its .ui file leaves out (the constructor's value).
+struct PropiedadInicial {
+    const char* clase;
+    const char* propiedad;
+    const char* valor;
+};
+const PropiedadInicial INICIALES[] = {
+    {"ctlTextBoxNum", "NumDec", "2"},
+    {"ctlTextBoxAlfaNum", "MsjErr", "Hay un campo incorrecto."},
 };
 
 } // namespace
@@ -128,6 +145,56 @@ TEST(PluginDisenio, LosControlesCreadosTienenSusPropiedadesPorOmision)
         {"ctlLabel", "Alineado", QMetaType::Int, 0},
         {"ctlFrameAmb", "Caption", QMetaType::QString, QStringLiteral("ctlFrameAmb")},
         {"ctlFrameAmb", "Amb", QMetaType::Int, 1},
+        {"ctlTextBoxNum", "Text", QMetaType::QVariant, QStringLiteral("0")},
+        {"ctlTextBoxNum", "MaxLength", QMetaType::Int, 0},
+        {"ctlTextBoxNum", "NumDec", QMetaType::Int, 0},
+        {"ctlTextBoxNum", "Obligatorio", QMetaType::Bool, false},
+        {"ctlTextBoxNum", "MostrarPuntos", QMetaType::Bool, true},
+        {"ctlTextBoxNum", "Locked", QMetaType::Bool, false},
+        {"ctlTextBoxNum", "Enabled", QMetaType::Bool, true},
+        {"ctlTextBoxNum", "MsjErr", QMetaType::QString, QStringLiteral("Hay un campo numérico obligatorio sin cumplimentar")},
+        {"ctlTextBoxNum", "CodSQLSel", QMetaType::QString, QString()},
+        {"ctlTextBoxNum", "CodSQLIns", QMetaType::QString, QString()},
+        {"ctlTextBoxNum", "CampoBD", QMetaType::QString, QString()},
+        {"ctlTextBoxNum", "NomCtlAsoc", QMetaType::QString, QString()},
+        {"ctlTextBoxNum", "NomGrdSum", QMetaType::QString, QString()},
+        {"ctlTextBoxNum", "NumColGrdSum", QMetaType::Int, 0},
+        {"ctlTextBoxNum", "ValCEDConvNorm", QMetaType::Int, 0},
+        {"ctlTextBoxNum", "ValCEDConvEsp", QMetaType::Int, 0},
+        {"ctlTextBoxNum", "ValCEDOmision", QMetaType::Double, 0.0},
+        {"ctlTextBoxAlfaNum", "Text", QMetaType::QVariant, QString()},
+        {"ctlTextBoxAlfaNum", "MaxLength", QMetaType::Int, 0},
+        {"ctlTextBoxAlfaNum", "Obligatorio", QMetaType::Bool, false},
+        {"ctlTextBoxAlfaNum", "Locked", QMetaType::Bool, false},
+        {"ctlTextBoxAlfaNum", "Enabled", QMetaType::Bool, true},
+        {"ctlTextBoxAlfaNum", "EsFecha", QMetaType::Bool, false},
+        {"ctlTextBoxAlfaNum", "EsPassword", QMetaType::Bool, false},
+        {"ctlTextBoxAlfaNum", "ForzarMay", QMetaType::Bool, false},
+        {"ctlTextBoxAlfaNum", "EsCIF", QMetaType::Bool, false},
+        {"ctlTextBoxAlfaNum", "MsjErr", QMetaType::QString, QStringLiteral("Hay un campo incorrecto")},
+        {"ctlTextBoxAlfaNum", "ValCEDOmision", QMetaType::QString, QString()},
+        {"ctlTextBoxFec", "Text", QMetaType::QVariant, QString()},
+        {"ctlTextBoxFec", "Obligatorio", QMetaType::Bool, false},
+        {"ctlTextBoxFec", "Locked", QMetaType::Bool, false},
+        {"ctlTextBoxFec", "MsjErr", QMetaType::QString, QStringLiteral("Hay una fecha incorrecta")},
+        {"ctlTextBoxFec", "ValCEDOmision", QMetaType::QString, QString()},
+        {"ctlTextBoxBloq", "Text", QMetaType::QVariant, QString()},
+        {"ctlTextBoxBloq", "NumDec", QMetaType::Int, 0},
+        {"ctlTextBoxBloq", "MostrarPuntos", QMetaType::Bool, true},
+        {"ctlTextBoxBloq", "IntroAvanza", QMetaType::Bool, true},
+        {"ctlTextBoxBloq", "NomGrdSum", QMetaType::QString, QString()},
+        {"ctlTextBoxBloq", "NumColGrdSum", QMetaType::Int, 0},
+        {"ctlTextBoxBloq", "NomTextBoxsSum", QMetaType::QString, QString()},
+        {"ctlTextBoxBloq", "NomTextBoxsRest", QMetaType::QString, QString()},
+        {"ctlTextBoxBloq", "NomCtlAsoc", QMetaType::QString, QString()},
+        {"ctlCodDesc", "SQL", QMetaType::QString, QString()},
+        {"ctlCodDesc", "PrimeraFilaVacia", QMetaType::Bool, true},
+        {"ctlCodDesc", "AnchoCodFijo", QMetaType::Bool, true},
+        {"ctlCodDesc", "Obligatorio", QMetaType::Bool, false},
+        {"ctlCodDesc", "Enabled", QMetaType::Bool, true},
+        {"ctlCodDesc", "Locked", QMetaType::Bool, false},
+        {"ctlCodDesc", "CodSQLSel", QMetaType::QString, QString()},
+        {"ctlCodDesc", "MsjErr", QMetaType::QString, QStringLiteral("Hay un campo obligatorio no cumplimentado")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.clase) + "." + c.propiedad);
@@ -183,8 +250,37 @@ TEST(PluginDisenio, DomXmlEsXmlQueNombraLaClaseYNoFijaPropiedadesDelControl)
         EXPECT_TRUE(raizUi);
         EXPECT_EQ(clase, QString::fromLatin1(e.clase));
         EXPECT_FALSE(nombre.isEmpty());
-        // A new control starts with the control's own defaults, which a .ui file omits.
-        EXPECT_EQ(propiedades, QStringList{QStringLiteral("geometry")});
+        // A new control starts with the control's own defaults, which a .ui file omits, except
+        // where its starting value differs.
+        QStringList esperadas{QStringLiteral("geometry")};
+        for (const PropiedadInicial& p : INICIALES)
+            if (QString::fromLatin1(p.clase) == clase)
+                esperadas << QString::fromLatin1(p.propiedad);
+        EXPECT_EQ(propiedades, esperadas);
+    }
+}
+
+TEST(PluginDisenio, LosValoresInicialesDeUnControlNuevo)
+{
+    for (const PropiedadInicial& p : INICIALES) {
+        SCOPED_TRACE(std::string(p.clase) + "." + p.propiedad);
+        QDesignerCustomWidgetInterface* w = control(QString::fromLatin1(p.clase));
+        ASSERT_NE(w, nullptr);
+        QXmlStreamReader xml(w->domXml());
+        QString valor;
+        bool dentro = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QStringLiteral("property"))
+                dentro = xml.attributes().value(QStringLiteral("name")) == QString::fromLatin1(p.propiedad);
+            else if (dentro && xml.isCharacters() && !xml.isWhitespace())
+                valor = xml.text().toString();
+        }
+        EXPECT_EQ(valor, QString::fromUtf8(p.valor));
+        // The value is a different one from the constructor's.
+        auto c = crea(QString::fromLatin1(p.clase));
+        ASSERT_NE(c, nullptr);
+        EXPECT_NE(c->property(p.propiedad).toString(), valor);
     }
 }
 

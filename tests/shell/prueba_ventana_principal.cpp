@@ -3,6 +3,8 @@
 // commands that work without the later subsystems.
 #include "ShellPrueba.h"
 
+#include "controls/RegistroVentanas.h"
+
 #include "binding/CED.h"
 #include "controls/clsTxtAmb.h"
 #include "shell/AreaMdi.h"
@@ -423,8 +425,8 @@ TEST_F(Shell, ElementosDeAnexoOcultanLaActivaYMuestranLaSuya)
     Principal()->show();
     for (const char* n : {"frmAnx22", "frmAnx233"}) {
         const QString nombre = QString::fromLatin1(n);
-        IU::RegistraVentana(nombre, [nombre] {
-            auto* w = new QWidget;
+        RegistroVentanas::Registra(nombre, [nombre](QWidget* padre) -> Ventana* {
+            auto* w = new Ventana(padre);
             w->setObjectName(nombre);
             return w;
         });
@@ -441,7 +443,7 @@ TEST_F(Shell, ElementosDeAnexoOcultanLaActivaYMuestranLaSuya)
     EXPECT_EQ(IU::VentanaPorNombre(QStringLiteral("frmAnx22")), a22);
     EXPECT_TRUE(IU::MarcoDe(a233)->isVisible());
     EXPECT_EQ(IU::VentanaActiva(), a233);
-    IU::BorraRegistro();
+    RegistroVentanas::Vacia();
     General::RegistraVentanas();
 }
 
@@ -449,7 +451,7 @@ TEST_F(Shell, CierraFormulariosAbiertosVuelveAlInicio)
 {
     AbreConexion();
     Principal()->show();
-    IU::RegistraVentana(QStringLiteral("frmAnx1"), [] { return new QWidget; });
+    RegistroVentanas::Registra<Ventana>(QStringLiteral("frmAnx1"));
     clsDatSolic& d = DatSolic();
     d.CodExp(QStringLiteral("101G1234567820250301"));
     d.TipOper(OPER_MODIF);
@@ -462,7 +464,7 @@ TEST_F(Shell, CierraFormulariosAbiertosVuelveAlInicio)
     EXPECT_EQ(d.EstApp(), int(EST_INI));
     EXPECT_EQ(IU::Ventanas().size(), 1);
     EXPECT_FALSE(Menu("mnuAnx1")->isEnabled());
-    IU::BorraRegistro();
+    RegistroVentanas::Vacia();
     General::RegistraVentanas();
 }
 

@@ -3,6 +3,8 @@
 // mapping of the platform's flags.
 #include "ShellPrueba.h"
 
+#include "controls/RegistroVentanas.h"
+
 #include "data/FichIni.h"
 #include "shell/PresentadorQt.h"
 #include "shell/frmConvCurso.h"
@@ -225,9 +227,9 @@ TEST_F(Shell, CargaDeNivelConVentanasRegistradas)
     QStringList cargadas;
     const QStringList todas = IU::VentanasNivelProgr(false) << QStringLiteral("frmAnx32");
     for (const QString& n : todas) {
-        IU::RegistraVentana(n, [n, &cargadas] {
+        RegistroVentanas::Registra(n, [n, &cargadas](QWidget* padre) -> Ventana* {
             cargadas << n;
-            auto* w = new QWidget;
+            auto* w = new Ventana(padre);
             w->setObjectName(n);
             return w;
         });
@@ -267,7 +269,7 @@ TEST_F(Shell, CargaDeNivelConVentanasRegistradas)
     QFile::remove(marca.fileName());
     EXPECT_FALSE(cargadas.contains(QStringLiteral("frmAnx35")));
     EXPECT_FALSE(Menu("mnuAnx35")->isVisible());
-    IU::BorraRegistro();
+    RegistroVentanas::Vacia();
     General::RegistraVentanas();
 }
 

@@ -1,0 +1,8 @@
+#include "annexes/VentanasAnexos.h"
+
+#include "controls/RegistroVentanas.h"
+
+// One line per window: RegistroVentanas::Registra<frmAnxNN>(QStringLiteral("frmAnxNN"));
+void RegistraVentanasAnexos()
+{
+}

@@ -1,0 +1,261 @@
+// Moving a project to another programme and renumbering programmes and projects.
+#include "context/Consolidacion.h"
+#include "context/GuardaTrans.h"
+#include "context/clsDatSolic.h"
+#include "controls/AmbConv.h"
+#include "data/AccesoBD.h"
+#include "data/clsCursor.h"
+#include "data/clsQuery.h"
+#include "util/Mensajes.h"
+
+using AccesoBD::EjecutaSQL;
+using AccesoBD::HayFilas;
+using AccesoBD::ListaSQL;
+using AccesoBD::ValorSQL;
+
+namespace {
+
+void Informa(const QString& sTxt)
+{
+    AmbConv::MsgBoxAmb(AmbConv::TxtAmb(sTxt), Mensajes::Information);
+}
+
+QString Codigo(int n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
+
+} // namespace
+
+QStringList clsDatSolic::TablasProgr()
+{
+    return {QStringLiteral("progr"),         QStringLiteral("activprogr"),       QStringLiteral("activprogr_pa"),
+            QStringLiteral("benefprogr_pa"), QStringLiteral("presup"),           QStringLiteral("profalprogr"),
+            QStringLiteral("profalprogr_pa"), QStringLiteral("subvantprogrkova"), QStringLiteral("subvantprogrotras"),
+            QStringLiteral("volprogr"),      QStringLiteral("volprogr_pa"),      QStringLiteral("obj"),
+            QStringLiteral("distrib"),       QStringLiteral("distrib_pa")};
+}
+
+QStringList clsDatSolic::TablasProy()
+{
+    return {QStringLiteral("proy"),          QStringLiteral("activproy"),   QStringLiteral("activproy_pa"),
+            QStringLiteral("benefproy_pa"),  QStringLiteral("localiz"),     QStringLiteral("presupproy"),
+            QStringLiteral("profalproy"),    QStringLiteral("profalproy_pa"), QStringLiteral("subvantproy"),
+            QStringLiteral("volproy"),       QStringLiteral("volproy_pa")};
+}
+
+int clsDatSolic::ReconstrProgr(const QString& sCodExp, const QString& sCodProgr)
+{
+    return Consolidacion::ReconstrProgr(sCodExp, sCodProgr);
+}
+
+// --- Reassignment --------------------------------------------------------------------------
+
+bool clsDatSolic::PuedeReasignarProy()
+{
+    const bool guardado = estApp_ == EST_PROY
+        && HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=? AND codproy=?"),
+                    {codExp_, codProgr_, codProy_});
+    if (!guardado) {
+        Informa(QStringLiteral("No se puede reasignar el proyecto porque todavía no se ha guardado."));
+        return false;
+    }
+    const QString equipo = Consolidacion::EquipoConProy(codExp_, codProgr_, codProy_, NomMaquina());
+    if (!equipo.isEmpty() || modoEdicion_ != MODO_EDITABLE) {
+        Informa(QStringLiteral("No se puede reasignar el proyecto porque está abierto en el equipo ")
+                + (equipo.isEmpty() ? MaquinaBloq() : equipo) + QStringLiteral("."));
+        return false;
+    }
+    return true;
+}
+
+int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
+{
+    const QString exp = codExp_, progr = codProgr_, proy = codProy_;
+    if (!PuedeReasignarProy())
+        return 1;
+    if (sNuevoCodProgr == progr
+        || !HayFilas(QStringLiteral("SELECT * FROM progr WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})) {
+        Informa(QStringLiteral("Debe seleccionar un programa"));
+        return 1;
+    }
+    // A project keeps one budget per year of its programme's kind: it moves only between
+    // programmes of the same kind.
+    const int estPA = Consolidacion::EstPAProgr(exp, sNuevoCodProgr);
+    if (estPA != Consolidacion::EstPAProgr(exp, progr)) {
+        Informa(estPA == 1 ? QStringLiteral("No se puede reasignar el proyecto de un programa anual a uno plurianual.")
+                           : QStringLiteral("No se puede reasignar el proyecto de un programa plurianual a uno anual."));
+        return 1;
+    }
+    if (Consolidacion::AniosProgr(exp, progr).isEmpty()) {
+        Consolidacion::ReconstrProgr(exp, progr);   // tells the user what is missing
+        return 1;
+    }
+    const QString maquina = NomMaquina();
+
+    GuardaTrans t;
+    const QString nuevoCod
+        = HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
+        ? Codigo(ValorSQL(QStringLiteral("SELECT MAX(codproy) FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
+                     .aTexto()
+                     .toInt()
+                 + 1)
+        : QStringLiteral("001");
+    for (const QString& tabla : TablasProy()) {
+        if (EjecutaSQL(QStringLiteral("UPDATE ") + tabla
+                           + QStringLiteral(" SET codprogr=?, codproy=? WHERE codexp=? AND codprogr=? AND codproy=?"),
+                       {sNuevoCodProgr, nuevoCod, exp, progr, proy})
+            != 0)
+            return 1;
+    }
+    // Checked after the first write: from there on no other machine can take a lock until
+    // this transaction ends.
+    for (const QString& p : {progr, sNuevoCodProgr}) {
+        const QString equipo = Consolidacion::EquipoConProgr(exp, p, maquina);
+        if (!equipo.isEmpty()) {
+            t.Deshaz();
+            Informa(Consolidacion::MsjProgrAbierto(QStringLiteral("reasignar el proyecto"), p, equipo));
+            return 1;
+        }
+    }
+    // This machine's lock moves with the project.
+    clsQuery q;
+    q.SQL = QStringLiteral("UPDATE BLOQUEOS SET CODPROGR=?, CODPROY=? "
+                           "WHERE CODEXP=? AND CODPROGR=? AND CODPROY=? AND NOMMAQUINA=?");
+    q.Parametros = {sNuevoCodProgr, nuevoCod, exp, progr, proy, maquina};
+    if (q.Ejecutar() != 0)
+        return 1;
+    const bool bloqueMovido = q.NumFilAfect() > 0;
+    q.Cerrar();
+
+    if (Consolidacion::ReconstrProgr(exp, progr) != 0 || Consolidacion::ReconstrProgr(exp, sNuevoCodProgr) != 0)
+        return 1;
+
+    CodProgr(sNuevoCodProgr);
+    CodProy(nuevoCod);
+    t.Confirma();
+    estPA_ = estPA;
+    if (bloqueMovido) {
+        codExpBloq_ = exp;
+        codProgrBloq_ = sNuevoCodProgr;
+        codProyBloq_ = nuevoCod;
+    }
+    Informa(QStringLiteral("Se ha reasignado el proyecto al nuevo programa"));
+    return 0;
+}
+
+// --- Renumbering ---------------------------------------------------------------------------
+
+QString clsDatSolic::MsjRenumConBloqueos()
+{
+    return QStringLiteral("No se pueden renumerar programas y proyectos porque hay un expediente abierto, "
+                          "por Vd., o por otro usuario, ejecuten la opcion de ")
+        + QStringLiteral(" <<Cerrar Formularios Abiertos>> y vuelva a intentarlo ");
+}
+
+namespace {
+
+// Removes the rows of a dossier whose programme or project no longer exists.
+int EliminaHuerfanas(const QString& sCodExp)
+{
+    const QStringList progr = clsDatSolic::TablasProgr();
+    for (int i = 1; i < progr.size(); ++i)
+        if (EjecutaSQL(QStringLiteral("DELETE FROM ") + progr[i]
+                           + QStringLiteral(" WHERE codexp=? AND codprogr NOT IN (SELECT codprogr FROM progr WHERE codexp=?)"),
+                       {sCodExp, sCodExp})
+            != 0)
+            return 1;
+    if (EjecutaSQL(QStringLiteral("DELETE FROM proy WHERE codexp=? AND codprogr NOT IN (SELECT codprogr FROM progr WHERE codexp=?)"),
+                   {sCodExp, sCodExp})
+        != 0)
+        return 1;
+    const QStringList proy = clsDatSolic::TablasProy();
+    for (int i = 1; i < proy.size(); ++i)
+        if (EjecutaSQL(QStringLiteral("DELETE FROM ") + proy[i]
+                           + QStringLiteral(" WHERE codexp=? AND NOT EXISTS (SELECT * FROM proy p WHERE p.codexp=")
+                           + proy[i] + QStringLiteral(".codexp AND p.codprogr=") + proy[i]
+                           + QStringLiteral(".codprogr AND p.codproy=") + proy[i] + QStringLiteral(".codproy)"),
+                       {sCodExp})
+            != 0)
+            return 1;
+    return 0;
+}
+
+QStringList Codigos(const QString& sql, const ListaVariantes& p, int iColumna)
+{
+    QStringList r;
+    clsCursor c;
+    c.SQL = sql;
+    c.Parametros = p;
+    c.Abrir();
+    while (!c.EOF_()) {
+        r << c.Campo(iColumna).aTexto();
+        c.MoverSiguiente();
+    }
+    c.Cerrar();
+    return r;
+}
+
+int RenumeraExp(const QString& exp)
+{
+    if (EliminaHuerfanas(exp) != 0)
+        return 1;
+    const QStringList tProgr = clsDatSolic::TablasProgr();
+    const QStringList tProy = clsDatSolic::TablasProy();
+    const QStringList progrs
+        = Codigos(QStringLiteral("SELECT codexp,codprogr FROM progr WHERE codexp=? ORDER BY codprogr"), {exp}, 1);
+    int n = 0;
+    for (const QString& progr : progrs) {
+        const QString nuevoProgr = Codigo(++n);
+        // A code already in its place needs no update.
+        if (nuevoProgr != progr)
+            for (const QString& t : tProgr)
+                if (EjecutaSQL(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET codprogr=? WHERE codexp=? AND codprogr=?"),
+                               {nuevoProgr, exp, progr})
+                    != 0)
+                    return 1;
+        const QStringList proys = Codigos(
+            QStringLiteral("SELECT codprogr, codproy FROM proy WHERE codexp=? AND codprogr=? ORDER BY codproy"), {exp, progr}, 1);
+        int m = 0;
+        for (const QString& proy : proys) {
+            const QString nuevoProy = Codigo(++m);
+            if (nuevoProy != proy) {
+                for (const char* t : {"distrib", "distrib_pa"})
+                    if (EjecutaSQL(QStringLiteral("UPDATE %1 SET coddistrib=? WHERE codexp=? AND codprogr=? AND coddistrib=?")
+                                       .arg(QLatin1String(t)),
+                                   {QStringLiteral("0") + nuevoProy, exp, nuevoProgr, QStringLiteral("0") + proy})
+                        != 0)
+                        return 1;
+            }
+            if (nuevoProy != proy || nuevoProgr != progr)
+                for (const QString& t : tProy)
+                    if (EjecutaSQL(QStringLiteral("UPDATE ") + t
+                                       + QStringLiteral(" SET codprogr=?, codproy=? WHERE codexp=? AND codprogr=? AND codproy=?"),
+                                   {nuevoProgr, nuevoProy, exp, progr, proy})
+                        != 0)
+                        return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int clsDatSolic::RenumProgrProy()
+{
+    GuardaTrans t;
+    auto rechaza = [&t] {
+        t.Deshaz();
+        Informa(MsjRenumConBloqueos());
+        return 1;
+    };
+    if (HayAlguien())
+        return rechaza();
+    for (const Variante& exp : ListaSQL(QStringLiteral("SELECT codexp FROM exp")))
+        if (RenumeraExp(exp.aTexto()) != 0)
+            return 1;
+    // A machine that opened something while the codes were being rewritten would hold a lock
+    // on codes that no longer mean the same element.
+    if (HayAlguien())
+        return rechaza();
+    t.Confirma();
+    Informa(QStringLiteral("Proceso de renumeración terminado"));
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The base class of every child window of the application (entity, annex, check and tool
+// windows). A window is a .ui designed by Qt Designer plus a class deriving from Ventana that
+// holds its behaviour. The window registry (RegistroVentanas) makes it, the shell's window
+// collection (IU) loads it into the main window and then calls its hooks:
+//
+//   Carga()     once, after the window is made and placed (the window's load)
+//   Activa()    each time its frame becomes the active child window
+//   Descarga()  when it is about to close; false keeps it open
+//
+// The shared frame of the data-entry windows (AplicaMarco) and the call-type terminology pass
+// (AplicaTerminologia) are here too, so that a window calls them instead of repeating them.
+
+#include <QWidget>
+
+class QLabel;
+
+class Ventana : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ventana(QWidget* padre = nullptr);
+    ~Ventana() override;
+
+    // Load: called once after construction by the shell, once the window is in place.
+    virtual void Carga();
+    // Activation: called each time the window's frame becomes the active one.
+    virtual void Activa();
+    // Unload: called before the window closes; false cancels the close.
+    virtual bool Descarga();
+
+    // The frame of the data-entry windows: a borderless child window placed at the top left
+    // corner of the main window, white background, a logo picture at its top left and, with
+    // conCabecera, a header band beside the logo that receives the window's header control
+    // (the first control of the Cabecera kind among its children, or the one given to
+    // PonCabecera). Calling it again changes nothing.
+    void AplicaMarco(bool conCabecera);
+    // The call-type terminology over the window: caption, labels, frames, menus and the
+    // controls that translate themselves.
+    void AplicaTerminologia();
+
+    // The nearest Ventana among w and its ancestors, or nullptr.
+    static Ventana* De(QWidget* w);
+
+    // What the frame built: whether it was applied, the logo, the header band (nullptr without
+    // header) and the header control placed in it.
+    bool MarcoAplicado() const { return marcoAplicado_; }
+    QLabel* Logo() const { return logo_; }
+    QWidget* BandaCabecera() const { return bandaCabecera_; }
+    QWidget* Cabecera() const { return cabecera_; }
+    // Puts a header control into the header band (AplicaMarco(true) first).
+    void PonCabecera(QWidget* cabecera);
+
+    // The file of the logo picture: the program folder's "ico/espania.gif".
+    static QString RutaLogo();
+
+protected:
+    // A close asks Descarga first and is ignored when it answers false.
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
+    bool marcoAplicado_ = false;
+    QLabel* logo_ = nullptr;
+    QWidget* bandaCabecera_ = nullptr;
+    QWidget* cabecera_ = nullptr;
+};

@@ -1,0 +1,11 @@
+#include "shell/VentanasShell.h"
+
+#include "controls/RegistroVentanas.h"
+#include "shell/frmConvCurso.h"
+#include "shell/frmUbicarBD.h"
+
+void RegistraVentanasShell()
+{
+    RegistroVentanas::Registra<frmConvCurso>(QStringLiteral("frmConvCurso"));
+    RegistroVentanas::Registra<frmUbicarBD>(QStringLiteral("frmUbicarBD"));
+}
