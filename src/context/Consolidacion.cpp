@@ -1,6 +1,7 @@
 #include "context/Consolidacion.h"
 
-#include "context/GuardaTrans.h"
+#include "data/TransaccionBD.h"
+#include "data/clsConexion.h"
 #include "context/clsDatSolic.h"
 #include "context/clsSeq.h"
 #include "controls/AmbConv.h"
@@ -175,7 +176,7 @@ int ReconstrProgr(const QString& sCodExp, const QString& sCodProgr)
         AvisaSinAnios(sCodProgr);
         return 1;
     }
-    GuardaTrans t;
+    TransaccionBD t(*gConexion);
     if (ReconstrPresupAnios(sCodExp, sCodProgr, anios) != 0 || ReconstrLocalizAnios(sCodExp, sCodProgr, anios) != 0
         || ReconstrBenefAnios(sCodExp, sCodProgr, anios) != 0 || ReconstrMediosPers(sCodExp, sCodProgr) != 0)
         return 1;

@@ -1,6 +1,7 @@
 // Moving a project to another programme and renumbering programmes and projects.
 #include "context/Consolidacion.h"
-#include "context/GuardaTrans.h"
+#include "data/TransaccionBD.h"
+#include "data/clsConexion.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "data/AccesoBD.h"
@@ -90,7 +91,7 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
     }
     const QString maquina = NomMaquina();
 
-    GuardaTrans t;
+    TransaccionBD t(*gConexion);
     const QString nuevoCod
         = HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
         ? Codigo(ValorSQL(QStringLiteral("SELECT MAX(codproy) FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
@@ -110,7 +111,7 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
     for (const QString& p : {progr, sNuevoCodProgr}) {
         const QString equipo = Consolidacion::EquipoConProgr(exp, p, maquina);
         if (!equipo.isEmpty()) {
-            t.Deshaz();
+            t.Deshace();
             Informa(Consolidacion::MsjProgrAbierto(QStringLiteral("reasignar el proyecto"), p, equipo));
             return 1;
         }
@@ -240,9 +241,9 @@ int RenumeraExp(const QString& exp)
 
 int clsDatSolic::RenumProgrProy()
 {
-    GuardaTrans t;
+    TransaccionBD t(*gConexion);
     auto rechaza = [&t] {
-        t.Deshaz();
+        t.Deshace();
         Informa(MsjRenumConBloqueos());
         return 1;
     };

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QVariant>
 
@@ -184,6 +185,38 @@ QWidget* ControlPorNombre(const QWidget* ventana, const QString& sNombre)
     if (!ventana || sNombre.isEmpty())
         return nullptr;
     return ventana->findChild<QWidget*>(sNombre);
+}
+
+QString NombreAccesible(const QWidget* control)
+{
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    if (QWidget* padre = control->parentWidget()) {
+        for (QObject* o : padre->children()) {
+            auto* l = qobject_cast<QLabel*>(o);
+            if (l && l->buddy() == control) {
+                QString t = l->text();
+                t.remove(u'&');
+                return t;
+            }
+        }
+    }
+    return QString();
+}
+
+void NombraCaja(const QWidget* control, QWidget* caja, const QString& sSufijo)
+{
+    if (!caja)
+        return;
+    const QString nombre = NombreAccesible(control);
+    if (nombre.isEmpty())
+        return;
+    // A name given by this function before is renewed; one set elsewhere is kept.
+    const QVariant previo = caja->property("_nombreDeControl");
+    if (!caja->accessibleName().isEmpty() && caja->accessibleName() != previo.toString())
+        return;
+    caja->setAccessibleName(nombre + sSufijo);
+    caja->setProperty("_nombreDeControl", nombre + sSufijo);
 }
 
 void CopiaACtlAsoc(const QString& sNomCtlAsoc, const QString& sTexto)

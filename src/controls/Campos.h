@@ -65,6 +65,14 @@ QString NomCualif(const QWidget* control);
 // The control named sNombre among the descendants of ventana, or nullptr.
 QWidget* ControlPorNombre(const QWidget* ventana, const QString& sNombre);
 
+// The accessible name of a control: its own, else the text of the label whose buddy it is
+// (without the access-key "&").
+QString NombreAccesible(const QWidget* control);
+// Gives an inner box of a control the control's accessible name followed by sSufijo, so that
+// a screen reader on the focused box reads the field's label. Nothing when the control has no
+// name or the box has a name of its own set elsewhere.
+void NombraCaja(const QWidget* control, QWidget* caja, const QString& sSufijo = QString());
+
 // Copies sTexto into the Text of the control named by sNomCtlAsoc ("WindowName.ControlName")
 // when that window is open; nothing otherwise.
 void CopiaACtlAsoc(const QString& sNomCtlAsoc, const QString& sTexto);

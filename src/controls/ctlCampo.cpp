@@ -27,6 +27,12 @@ void ctlCampo::changeEvent(QEvent* e)
         alFijarEnabled();
 }
 
+void ctlCampo::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    Campos::NombraCaja(this, focusProxy());
+}
+
 int ctlCampo::ValCED() const { return AmbConv::EsConvEsp() ? valCEDConvEsp_ : valCEDConvNorm_; }
 
 void ctlCampo::BD2Ctl(clsCursor* vCurDat)

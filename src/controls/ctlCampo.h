@@ -67,6 +67,8 @@ protected:
     virtual void alFijarLocked() {}
     virtual void alFijarEnabled() {}
     void changeEvent(QEvent* e) override;
+    // The inner box takes the field's accessible name.
+    void showEvent(QShowEvent* e) override;
 
     bool obligatorio_ = false;
     bool locked_ = false;

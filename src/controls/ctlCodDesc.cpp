@@ -246,3 +246,10 @@ void ctlCodDesc::resizeEvent(QResizeEvent* e)
     cod_->setGeometry(0, 0, Campos::Twips(775), h);
     lista_->setGeometry(Campos::Twips(840), 0, qMax(0, width() - Campos::Twips(825)), h);
 }
+
+void ctlCodDesc::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    Campos::NombraCaja(this, cod_, QStringLiteral(" (código)"));
+    Campos::NombraCaja(this, lista_, QStringLiteral(" (descripción)"));
+}

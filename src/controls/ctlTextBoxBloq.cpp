@@ -90,3 +90,9 @@ void ctlTextBoxBloq::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     caja_->setGeometry(rect());
 }
+
+void ctlTextBoxBloq::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    Campos::NombraCaja(this, caja_);
+}

@@ -71,7 +71,11 @@ void RestaurarConfigPag()
 
 OperacionesMenu& Operaciones()
 {
-    static OperacionesMenu o;
+    static OperacionesMenu o = [] {
+        OperacionesMenu r;
+        r.renumProgrProy = [] { DatSolic().RenumProgrProy(); };
+        return r;
+    }();
     return o;
 }
 

@@ -419,10 +419,7 @@ void frmMain::mnuUbicarBD_Click()
 void frmMain::mnuRenum_Click()
 {
     if (DatSolic().HayAlguien()) {
-        MsgBoxAmb(TxtAmb(QStringLiteral("No se pueden renumerar programas y proyectos porque hay un expediente abierto, "
-                                        "por Vd., o por otro usuario, ejecuten la opcion de ")
-                         + QStringLiteral(" <<Cerrar Formularios Abiertos>> y vuelva a intentarlo ")),
-                  Mensajes::Information);
+        MsgBoxAmb(TxtAmb(clsDatSolic::MsjRenumConBloqueos()), Mensajes::Information);
         return;
     }
     if (General::Operaciones().renumProgrProy)
@@ -431,6 +428,11 @@ void frmMain::mnuRenum_Click()
 
 void frmMain::mnuReasignProy_Click()
 {
+    // The project is moved as it is stored: first the save question, then a saved project.
+    if (!PreguntaGuardar())
+        return;
+    if (!DatSolic().PuedeReasignarProy())
+        return;
     IU::MuestraVentana(QStringLiteral("frmReasignProy"));
 }
 

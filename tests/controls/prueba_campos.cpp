@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest/QSignalSpy>
@@ -705,4 +706,26 @@ TEST(CampoFecha, AlEntrarSeleccionaLaPrimeraPosicionOTodo)
     otro->setFocus();
     f->setFocus();
     EXPECT_EQ(f->Caja()->selectedText(), QStringLiteral("01/02/2003"));
+}
+
+TEST(Campos, LaCajaInteriorLlevaElNombreDeSuEtiqueta)
+{
+    VentanaPrueba v;
+    auto* n = v.pon<ctlTextBoxNum>(QStringLiteral("tbnImporte"));
+    auto* t = v.pon<ctlTextBoxAlfaNum>(QStringLiteral("tbaNom"));
+    auto* b = v.pon<ctlTextBoxBloq>(QStringLiteral("tbbTotal"));
+    auto* f = v.pon<ctlTextBoxFec>(QStringLiteral("tbfFec"));
+    auto* etiqueta = new QLabel(QStringLiteral("&Importe:"), &v.w);
+    etiqueta->setBuddy(n);
+    t->setAccessibleName(QStringLiteral("Nombre"));
+    auto* otra = new QLabel(QStringLiteral("Total:"), &v.w);
+    otra->setBuddy(b);
+    f->Caja()->setAccessibleName(QStringLiteral("Fecha propia"));
+    v.muestra();
+    EXPECT_EQ(Campos::NombreAccesible(n), QStringLiteral("Importe:"));
+    EXPECT_EQ(n->Caja()->accessibleName(), QStringLiteral("Importe:"));
+    EXPECT_EQ(t->Caja()->accessibleName(), QStringLiteral("Nombre"));
+    EXPECT_EQ(b->Caja()->accessibleName(), QStringLiteral("Total:"));
+    // A name given to the box itself is kept.
+    EXPECT_EQ(f->Caja()->accessibleName(), QStringLiteral("Fecha propia"));
 }

@@ -413,7 +413,6 @@ TEST_F(Shell, OrdenesDeVentanasNoRegistradasNoHacenNada)
     Principal()->mnuTransfDatEE2ES_Click();
     Principal()->mnuIntegrProy_Click();
     Principal()->mnuGenDiskKOVA_Click();
-    Principal()->mnuReasignProy_Click();
     EXPECT_TRUE(guion->mostrados.isEmpty());
     EXPECT_EQ(IU::Ventanas().size(), 1);
     EXPECT_EQ(DatSolic().OpcMnuHerr(), 2);

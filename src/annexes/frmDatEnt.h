@@ -1,0 +1,41 @@
+#pragma once
+// The entity window: an entity's own data while the application is in EST_ENT. Loaded by
+// the form engine from "S-DATENT" and stored through the entity's save sequence. Choosing a
+// province reloads the localities; every change of the tax identifier goes to the context.
+
+#include "controls/Ventana.h"
+
+#include <memory>
+
+namespace Ui {
+class frmDatEnt;
+}
+class ctlCodDesc;
+class ctlTextBoxAlfaNum;
+class ctlTextBoxFec;
+
+class frmDatEnt : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmDatEnt(QWidget* parent = nullptr);
+    ~frmDatEnt() override;
+
+    void Carga() override;
+    void Activa() override;
+
+    // The locality list of the chosen province, emptied first.
+    void cddProv_Click();
+    // The context follows the tax identifier as it is typed.
+    void tbaNIF_Change();
+
+    // The caption suffix for the current operation.
+    static QString SufijoTitulo();
+
+    ctlCodDesc* cddTipEnt() const;
+    ctlTextBoxAlfaNum* tbaNIF() const;
+    ctlCodDesc* cddProv() const;
+    ctlCodDesc* cddLoc() const;
+
+private:
+    std::unique_ptr<Ui::frmDatEnt> ui;
+};
