@@ -4,11 +4,13 @@
 #include "binding/CEDFormularios.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
+#include "controls/Campos.h"
 
 frmDatEnt::frmDatEnt(QWidget* parent) : Ventana(parent), ui(new Ui::frmDatEnt)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmDatEnt"));
+    Campos::NombraCajasDe(this);
     connect(ui->cddProv, &ctlCodDesc::Click, this, &frmDatEnt::cddProv_Click);
     connect(ui->tbaNIF, &ctlTextBoxAlfaNum::Change, this, &frmDatEnt::tbaNIF_Change);
 }

@@ -59,9 +59,13 @@ bool clsDatSolic::PuedeReasignarProy()
         return false;
     }
     const QString equipo = Consolidacion::EquipoConProy(codExp_, codProgr_, codProy_, NomMaquina());
-    if (!equipo.isEmpty() || modoEdicion_ != MODO_EDITABLE) {
-        Informa(QStringLiteral("No se puede reasignar el proyecto porque está abierto en el equipo ")
-                + (equipo.isEmpty() ? MaquinaBloq() : equipo) + QStringLiteral("."));
+    if (!equipo.isEmpty()) {
+        Informa(QStringLiteral("No se puede reasignar el proyecto porque está abierto en el equipo ") + equipo
+                + QStringLiteral("."));
+        return false;
+    }
+    if (modoEdicion_ != MODO_EDITABLE) {
+        Informa(QStringLiteral("No se puede reasignar el proyecto porque se ha abierto sólo para consulta."));
         return false;
     }
     return true;
@@ -129,9 +133,9 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
     if (Consolidacion::ReconstrProgr(exp, progr) != 0 || Consolidacion::ReconstrProgr(exp, sNuevoCodProgr) != 0)
         return 1;
 
+    t.Confirma();
     CodProgr(sNuevoCodProgr);
     CodProy(nuevoCod);
-    t.Confirma();
     estPA_ = estPA;
     if (bloqueMovido) {
         codExpBloq_ = exp;

@@ -1,6 +1,7 @@
 #include "controls/Campos.h"
 
 #include "controls/ControlDatos.h"
+#include "controls/ctlCodDesc.h"
 #include "controls/ctlTextBoxBloq.h"
 #include "controls/ctlTextBoxNum.h"
 #include "util/Errores.h"
@@ -217,6 +218,20 @@ void NombraCaja(const QWidget* control, QWidget* caja, const QString& sSufijo)
         return;
     caja->setAccessibleName(nombre + sSufijo);
     caja->setProperty("_nombreDeControl", nombre + sSufijo);
+}
+
+void NombraCajasDe(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (auto* c = qobject_cast<ctlCampo*>(w))
+            c->NombraCajas();
+        else if (auto* b = qobject_cast<ctlTextBoxBloq*>(w))
+            b->NombraCajas();
+        else if (auto* s = qobject_cast<ctlCodDesc*>(w))
+            s->NombraCajas();
+    }
 }
 
 void CopiaACtlAsoc(const QString& sNomCtlAsoc, const QString& sTexto)

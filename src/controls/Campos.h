@@ -73,6 +73,10 @@ QString NombreAccesible(const QWidget* control);
 // name or the box has a name of its own set elsewhere.
 void NombraCaja(const QWidget* control, QWidget* caja, const QString& sSufijo = QString());
 
+// Names the inner boxes of every field and selector of a window after their labels (a window
+// calls it once its labels have their buddies; the controls do it again when shown).
+void NombraCajasDe(QWidget* ventana);
+
 // Copies sTexto into the Text of the control named by sNomCtlAsoc ("WindowName.ControlName")
 // when that window is open; nothing otherwise.
 void CopiaACtlAsoc(const QString& sNomCtlAsoc, const QString& sTexto);

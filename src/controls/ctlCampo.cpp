@@ -30,8 +30,10 @@ void ctlCampo::changeEvent(QEvent* e)
 void ctlCampo::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    Campos::NombraCaja(this, focusProxy());
+    NombraCajas();
 }
+
+void ctlCampo::NombraCajas() { Campos::NombraCaja(this, focusProxy()); }
 
 int ctlCampo::ValCED() const { return AmbConv::EsConvEsp() ? valCEDConvEsp_ : valCEDConvNorm_; }
 

@@ -58,6 +58,9 @@ public:
 
     QString NomCualif() const override;
 
+    // Gives the inner box the field's accessible name (done again each time the field is shown).
+    void NombraCajas();
+
 protected:
     // The value of a row's column (Null as ""), and the value of mode 1.
     virtual void cargaValor(const Variante& v) = 0;

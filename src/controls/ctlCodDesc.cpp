@@ -80,8 +80,11 @@ int ctlCodDesc::Cargar()
     suspendido_ = true;
     lista_->clear();
     entradas_ = entradas;
+    QStringList descripciones;
+    descripciones.reserve(entradas_.size());
     for (const auto& e : entradas_)
-        lista_->addItem(e.second);
+        descripciones << e.second;
+    lista_->addItems(descripciones);
     lista_->setCurrentIndex(-1);
     suspendido_ = false;
     renuevaColores();
@@ -250,6 +253,11 @@ void ctlCodDesc::resizeEvent(QResizeEvent* e)
 void ctlCodDesc::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    NombraCajas();
+}
+
+void ctlCodDesc::NombraCajas()
+{
     Campos::NombraCaja(this, cod_, QStringLiteral(" (código)"));
     Campos::NombraCaja(this, lista_, QStringLiteral(" (descripción)"));
 }

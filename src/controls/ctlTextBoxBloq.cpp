@@ -94,5 +94,7 @@ void ctlTextBoxBloq::resizeEvent(QResizeEvent* e)
 void ctlTextBoxBloq::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    Campos::NombraCaja(this, caja_);
+    NombraCajas();
 }
+
+void ctlTextBoxBloq::NombraCajas() { Campos::NombraCaja(this, caja_); }

@@ -66,6 +66,8 @@ public:
     QString NomCualif() const override;
 
     QPlainTextEdit* Caja() const { return caja_; }
+    // Gives the inner box the field's accessible name (done again each time it is shown).
+    void NombraCajas();
     QSize sizeHint() const override;
 
 protected:

@@ -131,6 +131,16 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
     EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("- Nueva entidad"))) << qPrintable(principal->windowTitle());
 }
 
+TEST_F(Entidad, LasCajasInterioresSeNombranSinMostrarLaVentana)
+{
+    frmDatEnt v;
+    EXPECT_EQ(v.tbaNIF()->Caja()->accessibleName(), QStringLiteral("NIF"));
+    EXPECT_EQ(v.cddProv()->CajaCod()->accessibleName(), QStringLiteral("Provincia: (código)"));
+    EXPECT_EQ(v.cddProv()->Lista()->accessibleName(), QStringLiteral("Provincia: (descripción)"));
+    auto* fin = v.findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaFin"));
+    EXPECT_EQ(fin->Caja()->accessibleName(), QStringLiteral("Fines de la entidad"));
+}
+
 TEST_F(Entidad, LaProvinciaRecargaLasLocalidades)
 {
     frmDatEnt* v = NuevaEntidad();

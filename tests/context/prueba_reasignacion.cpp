@@ -184,6 +184,12 @@ TEST_F(Reasignar, SeRechazaSinCambiarNada)
              dat().ModoEdicion(MODO_SOLO_LECTURA);
          },
          "003", QStringLiteral("No se puede reasignar el proyecto porque está abierto en el equipo PC2.")},
+        {"abierto para consulta, ya sin otro equipo",
+         [&] {
+             Ejecuta(QStringLiteral("DELETE FROM BLOQUEOS"));
+             dat().ModoEdicion(MODO_SOLO_LECTURA);
+         },
+         "003", QStringLiteral("No se puede reasignar el proyecto porque se ha abierto sólo para consulta.")},
         {"el mismo programa", [] {}, "001", QStringLiteral("Debe seleccionar un programa")},
         {"programa inexistente", [] {}, "007", QStringLiteral("Debe seleccionar un programa")},
     };
@@ -297,4 +303,24 @@ TEST_F(Renumerar, SeRechazaMientrasAlguienTengaAlgoAbierto)
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM localiz WHERE numbenef=99")), 1.0);
         EXPECT_EQ(gConexion->NivelTrans(), 0);
     }
+}
+
+TEST_F(Renumerar, CadaTablaConCodigoDeProgramaOProyectoEstaEnSuLista)
+{
+    // Every table of the delivered schema that holds a programme code is renumbered (the lock
+    // table only holds codes while renumbering is refused).
+    QStringList conProgr, conProy;
+    for (const auto& [nom, tbl] : gConexion->Tablas()) {
+        if (tbl.Campos.busca(QStringLiteral("CODPROY")))
+            conProy << tbl.Nom.toLower();
+        else if (tbl.Campos.busca(QStringLiteral("CODPROGR")))
+            conProgr << tbl.Nom.toLower();
+    }
+    conProgr.sort();
+    conProy.sort();
+    QStringList progr = clsDatSolic::TablasProgr(), proy = clsDatSolic::TablasProy() << QStringLiteral("bloqueos");
+    progr.sort();
+    proy.sort();
+    EXPECT_EQ(conProgr, progr);
+    EXPECT_EQ(conProy, proy);
 }
