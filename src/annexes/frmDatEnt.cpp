@@ -32,8 +32,7 @@ void frmDatEnt::Carga()
     AplicaMarco(false);
     AplicaTerminologia();
     clsDatSolic& oDat = DatSolic();
-    if (oDat.Ganchos().ponTitulo)
-        oDat.Ganchos().ponTitulo(AmbConv::TxtAmb(SufijoTitulo()));
+    oDat.PonTitulo(AmbConv::TxtAmb(SufijoTitulo()));
     // The localities are not loaded here: showing the stored province loads them.
     ui->cddTipEnt->Cargar();
     ui->cddProv->Cargar();
@@ -48,9 +47,7 @@ void frmDatEnt::Carga()
 
 void frmDatEnt::Activa()
 {
-    clsDatSolic& oDat = DatSolic();
-    if (oDat.Ganchos().ponTitulo)
-        oDat.Ganchos().ponTitulo(AmbConv::TxtAmb(SufijoTitulo()));
+    DatSolic().PonTitulo(AmbConv::TxtAmb(SufijoTitulo()));
 }
 
 void frmDatEnt::cddProv_Click()

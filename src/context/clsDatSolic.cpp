@@ -70,7 +70,12 @@ clsDatSolic& clsDatSolic::Instancia()
     return *unica();
 }
 
-void clsDatSolic::Reinicia() { Instancia().restablece(); }
+void clsDatSolic::Reinicia()
+{
+    clsDatSolic& d = Instancia();
+    d.disconnect();
+    d.restablece();
+}
 
 clsDatSolic::clsDatSolic()
 {
@@ -118,12 +123,20 @@ void clsDatSolic::NIFEnt(const QString& s)
 {
     nifEnt_ = s;
     nomEnt_ = ValorSQL(QStringLiteral("SELECT NOM FROM ENT WHERE NIF=?"), {s}).aTexto();
+    emit SeleccionCambiada();
+}
+
+void clsDatSolic::CodExp(const QString& s)
+{
+    codExp_ = s;
+    emit SeleccionCambiada();
 }
 
 void clsDatSolic::CodProgr(const QString& s)
 {
     codProgr_ = s;
     nomProgr_ = ValorSQL(QStringLiteral("SELECT NOMPROGR FROM PROGR WHERE CODEXP=? AND CODPROGR=?"), {codExp_, s}).aTexto();
+    emit SeleccionCambiada();
 }
 
 void clsDatSolic::CodProy(const QString& s)
@@ -132,6 +145,7 @@ void clsDatSolic::CodProy(const QString& s)
     nomProy_ = ValorSQL(QStringLiteral("SELECT NOMPROY FROM PROY WHERE CODEXP=? AND CODPROGR=? AND CODPROY=?"),
                         {codExp_, codProgr_, s})
                    .aTexto();
+    emit SeleccionCambiada();
 }
 
 clsCodComprobSolic& clsDatSolic::CodComprob()
@@ -153,18 +167,14 @@ void clsDatSolic::EstApp(int e)
 {
     Debug_::MuestraTraza(QStringLiteral("Cambio de EstApp: "), e, tipOper_);
     estApp_ = e;
-    if (ganchos_.actMenusEstApp)
-        ganchos_.actMenusEstApp();
-    if (e == EST_EXP && ganchos_.ponPaginaImpresion)
-        ganchos_.ponPaginaImpresion();
+    emit EstadoCambiado(e);
 }
 
 void clsDatSolic::TipOper(int e)
 {
     Debug_::MuestraTraza(QStringLiteral("Cambio de TipOper:"), estApp_, e);
     tipOper_ = e;
-    if (ganchos_.actMenuEliminar)
-        ganchos_.actMenuEliminar();
+    emit OperacionCambiada(e);
     if (e == OPER_ALTA)
         altaGuardada_ = false;
 }
@@ -309,14 +319,17 @@ bool clsDatSolic::DatOK()
 
 void clsDatSolic::Init()
 {
-    if (ganchos_.cierraVentanas)
-        ganchos_.cierraVentanas();
+    emit CierreVentanasPedido();
     Desbloquear();
     EstApp(EST_INI);
-    if (ganchos_.ponTitulo)
-        ganchos_.ponTitulo(AmbConv::TxtAmb(QString()));
+    PonTitulo(AmbConv::TxtAmb(QString()));
     if (QWidget* w = ventanaPrincipal())
         AmbConv::TraduceVentana(w);
+}
+
+void clsDatSolic::PonTitulo(const clsTxtAmb& oTxt)
+{
+    emit TituloCambiado(oTxt);
 }
 
 // --- Locks -------------------------------------------------------------------------------

@@ -10,10 +10,15 @@
 //
 // Properties are pairs of overloads: X() reads, X(value) writes (with the side effects given
 // beside each). Call data (CodConv, FecBOEConv, ...) are read from the database when asked.
-// What the context needs from the windows (menus, closing windows, page set-up, the main
-// window's caption, the level validations) comes through GanchosContexto, which the shell
-// and the later subsystems fill; an empty hook does nothing.
+// The context is a QObject: changes of the state, the operation, the selection and the
+// caption suffix, and the requests to close the child windows or open the entity window, are
+// signals that the shell connects to (IU::InstalaGanchosContexto). What the context asks of
+// the subsystems it cannot link (the level validations of the form engine, the report after
+// a save) comes through GanchosContexto; an empty hook does nothing.
 
+#include "controls/clsTxtAmb.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +27,6 @@
 #include <memory>
 
 class clsCodComprobSolic;
-class clsTxtAmb;
 class QWidget;
 
 // Application states (EstApp).
@@ -47,31 +51,26 @@ constexpr int OPER_COPIA_EXP_ANT = 2;
 constexpr int MODO_EDITABLE = 0;
 constexpr int MODO_SOLO_LECTURA = 1;
 
-// What the context calls outside itself. Filled at start-up by the shell (menus, windows,
-// caption, page set-up) and by the dossier operations (level validations).
+// What the context asks of the subsystems it cannot link: the form engine's validations and the
+// report after a save. Filled by the shell at start-up; tests put their own.
 struct GanchosContexto {
-    std::function<void()> actMenusEstApp;         // menu enabling for the new EstApp
-    std::function<void()> actMenuEliminar;        // "Eliminar" on for operations 1 and 2, off for OPER_ALTA
-    std::function<void()> ponPaginaImpresion;     // print page set-up, on entering EST_EXP
-    std::function<void()> cierraVentanas;         // unload every window but the main window
-    std::function<void(const clsTxtAmb&)> ponTitulo;  // main window caption with that suffix
     // Level validations before a save (DatOK); an empty hook accepts.
     std::function<bool()> datEntOK;
     std::function<bool()> datExpOK;
     std::function<bool()> datProgrOK;
     std::function<bool()> datProyOK;
-    // Opens the entity window (EditEnt).
-    std::function<void()> abreVentanaEnt;
     // After a save: runs the cross-checks of the dossier and shows the saved-message or the
     // mismatch report headed by it. Empty: the saved-message alone (information icon).
     std::function<void(const QString& sMsjGuardado)> informaGuardado;
 };
 
-class clsDatSolic {
+class clsDatSolic : public QObject {
+    Q_OBJECT
 public:
     // The one instance of the process, created on first use.
     static clsDatSolic& Instancia();
-    // Puts the one instance back to its state at creation (tests).
+    // Puts the one instance back to its state at creation, with no hooks and no connections
+    // (tests).
     static void Reinicia();
 
     clsDatSolic(const clsDatSolic&) = delete;
@@ -82,11 +81,12 @@ public:
 
     // --- Selection -------------------------------------------------------------------
     const QString& NIFEnt() const { return nifEnt_; }
+    // The writers of NIFEnt, CodExp, CodProgr and CodProy emit SeleccionCambiada.
     void NIFEnt(const QString& s);               // also NomEnt from ENT ("" when missing)
     const QString& NomEnt() const { return nomEnt_; }
     void NomEnt(const QString& s) { nomEnt_ = s; }
     const QString& CodExp() const { return codExp_; }
-    void CodExp(const QString& s) { codExp_ = s; }
+    void CodExp(const QString& s);
     const QString& CodProgr() const { return codProgr_; }
     void CodProgr(const QString& s);             // also NomProgr from PROGR
     const QString& NomProgr() const { return nomProgr_; }
@@ -98,10 +98,12 @@ public:
 
     // --- State -----------------------------------------------------------------------
     int EstApp() const { return estApp_; }
-    // Trace, store, menus (actMenusEstApp), and for EST_EXP the page set-up.
+    // Trace, store, then EstadoCambiado (the shell updates the menus and, for EST_EXP, the
+    // page set-up).
     void EstApp(int eNuevoEstApp);
     int TipOper() const { return tipOper_; }
-    // Trace, store, "Eliminar" (actMenuEliminar), and for OPER_ALTA AltaGuardada cleared.
+    // Trace, store, OperacionCambiada (the shell sets "Eliminar"), and for OPER_ALTA
+    // AltaGuardada cleared.
     void TipOper(int eNuevaTipOper);
 
     int EstPA() const { return estPA_; }
@@ -169,9 +171,13 @@ public:
     static bool HayControlCambiado();
     // The current level's validation (hooks datEntOK ...); false in EST_INI.
     bool DatOK();
-    // Closes every window but the main one, releases the lock, goes to EST_INI and resets the
-    // main window's caption and terminology.
+    // Closes every window but the main one (CierreVentanasPedido), releases the lock, goes to
+    // EST_INI and resets the main window's caption (TituloCambiado with an empty suffix) and
+    // terminology.
     void Init();
+    // Sets the caption suffix of the main window: emits TituloCambiado. Windows call it on
+    // activation; the shell sets the caption.
+    void PonTitulo(const clsTxtAmb& oTxt);
 
     // --- Locks ---------------------------------------------------------------------------
     // This machine's name: the registry stand-in's computer name without NULs, or the
@@ -240,7 +246,7 @@ public:
     bool EliminarBD();
     // Opens an existing entity for editing: EST_ENT, OPER_MODIF, the entity's lock taken (read-
     // only, with the lock message, when another machine holds it), then the entity window
-    // through the hook abreVentanaEnt.
+    // through the signal VentanaEntPedida.
     void EditEnt(const QString& sNIF);
     // The edit mode the entity window loads with: read-only when another machine holds the
     // current entity's lock.
@@ -269,6 +275,20 @@ public:
     // The tables renumbered with the programme code, and those with programme and project code.
     static QStringList TablasProgr();
     static QStringList TablasProy();
+
+signals:
+    // EstApp was written (also with the same value): the menus follow the new state.
+    void EstadoCambiado(int eEstApp);
+    // TipOper was written: "Eliminar" follows the new operation.
+    void OperacionCambiada(int eTipOper);
+    // The entity, dossier, programme or project code was written.
+    void SeleccionCambiada();
+    // A new caption suffix for the main window (not yet translated).
+    void TituloCambiado(const clsTxtAmb& oTxt);
+    // Every child window is to be closed (Init).
+    void CierreVentanasPedido();
+    // The entity window is to be opened (EditEnt), after the state and the lock are set.
+    void VentanaEntPedida();
 
 private:
     clsDatSolic();

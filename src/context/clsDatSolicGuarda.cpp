@@ -164,8 +164,7 @@ void clsDatSolic::EditEnt(const QString& sNIF)
         avisaBloqueoEnt(MaquinaBloq());
         modoEdicion_ = MODO_SOLO_LECTURA;
     }
-    if (ganchos_.abreVentanaEnt)
-        ganchos_.abreVentanaEnt();
+    emit VentanaEntPedida();
 }
 
 int clsDatSolic::ModoEdicionEnt()

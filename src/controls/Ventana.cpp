@@ -1,5 +1,6 @@
 #include "controls/Ventana.h"
 
+#include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
 #include "util/Rutas.h"
@@ -18,7 +19,33 @@ Ventana::~Ventana() = default;
 
 void Ventana::Carga() {}
 
-void Ventana::Activa() {}
+namespace {
+
+Ventana::CargaDeFormulario& cargaFormulario()
+{
+    static Ventana::CargaDeFormulario f;
+    return f;
+}
+
+} // namespace
+
+void Ventana::FijaCargaFormulario(CargaDeFormulario f)
+{
+    cargaFormulario() = std::move(f);
+}
+
+void Ventana::CargaFormulario()
+{
+    AplicaTerminologia();
+    if (cargaFormulario())
+        cargaFormulario()(this);
+}
+
+void Ventana::Activa()
+{
+    if (!sufijoTitulo_.isEmpty())
+        DatSolic().PonTitulo(AmbConv::TxtAmb(sufijoTitulo_));
+}
 
 bool Ventana::Descarga()
 {

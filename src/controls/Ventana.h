@@ -13,6 +13,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 class Ventana : public QWidget {
@@ -23,7 +25,8 @@ public:
 
     // Load: called once after construction by the shell, once the window is in place.
     virtual void Carga();
-    // Activation: called each time the window's frame becomes the active one.
+    // Activation: called each time the window's frame becomes the active one. By default it
+    // sets the main window's caption suffix to SufijoTitulo, when there is one.
     virtual void Activa();
     // Unload: called before the window closes; false cancels the close.
     virtual bool Descarga();
@@ -37,6 +40,16 @@ public:
     // The call-type terminology over the window: caption, labels, frames, menus and the
     // controls that translate themselves.
     void AplicaTerminologia();
+
+    // The caption suffix the window shows in the main window while active ("" leaves the
+    // caption alone); it passes through the terminology when shown.
+    const QString& SufijoTitulo() const { return sufijoTitulo_; }
+    void FijaSufijoTitulo(const QString& s) { sufijoTitulo_ = s; }
+
+    // The form engine's load of a window (CED::BD2Frm), installed by the shell at start-up:
+    // controls cannot link the engine, which links them.
+    using CargaDeFormulario = std::function<void(QWidget* ventana)>;
+    static void FijaCargaFormulario(CargaDeFormulario f);
 
     // The nearest Ventana among w and its ancestors, or nullptr.
     static Ventana* De(QWidget* w);
@@ -54,6 +67,9 @@ public:
     static QString RutaLogo();
 
 protected:
+    // The load of a data-entry window: the terminology, then the form engine's load.
+    void CargaFormulario();
+
     // A close asks Descarga first and is ignored when it answers false.
     void closeEvent(QCloseEvent* ev) override;
 
@@ -62,4 +78,5 @@ private:
     QLabel* logo_ = nullptr;
     QWidget* bandaCabecera_ = nullptr;
     QWidget* cabecera_ = nullptr;
+    QString sufijoTitulo_;
 };

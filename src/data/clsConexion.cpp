@@ -1,4 +1,5 @@
 #include "clsConexion.h"
+#include "ErroresBD.h"
 
 #include "AccesoBD.h"
 #include "FichIni.h"
@@ -65,13 +66,30 @@ clsConexion::~clsConexion()
 
 void clsConexion::Abrir(int eModoApertBD)
 {
+    abre(eModoApertBD, false);
+}
+
+bool clsConexion::IntentaAbrir(int eModoApertBD)
+{
+    return abre(eModoApertBD, true);
+}
+
+bool clsConexion::abre(int eModoApertBD, bool bAvisar)
+{
+    QString ruta;
     try {
         Cursor::Espera();
-        const QString ruta = FichIni::LeeValorIni(nombre_, QStringLiteral("MDB"));
+        ruta = FichIni::LeeValorIni(nombre_, QStringLiteral("MDB"));
         if (ruta.trimmed().isEmpty())
             Errores::InformaError({QStringLiteral("INI - no encuentra MDB")});
-        if (!QFile::exists(ruta))
+        if (!QFile::exists(ruta)) {
+            if (bAvisar) {
+                Cursor::Normal();
+                ErroresBD::Informa(ErroresBD::Condicion::NoExiste, ruta);
+                return false;
+            }
             Errores::InformaError({QStringLiteral("No existe el fichero ") + ruta});
+        }
 
         if (eModoApertBD == APERT_EXCLUSIVA || eModoApertBD == APERT_COMPARTIDA) {
             // The database password is a setting of the connection, never part of the program.
@@ -92,11 +110,24 @@ void clsConexion::Abrir(int eModoApertBD)
     } catch (const Errores::FinProceso&) {
         throw;
     } catch (const ErrorEjecucion& e) {
+        if (bAvisar) {
+            if (const auto c = ErroresBD::CondicionDe(e)) {
+                // Nothing stays half open: the caller keeps what it had.
+                if (db_) {
+                    db_->Close();
+                    db_.reset();
+                }
+                Cursor::Normal();
+                ErroresBD::Informa(*c, ruta);
+                return false;
+            }
+        }
         Errores::InformaError({QStringLiteral("CONEX - genérico")}, e);
     } catch (const std::exception& e) {
         Errores::InformaError({QStringLiteral("CONEX - genérico")},
                               Errores::ErrorPendiente(-1, QString::fromUtf8(e.what())));
     }
+    return abierta_;
 }
 
 void clsConexion::Cerrar()

@@ -5,7 +5,7 @@
 //
 // The file, its auditing flag and its password come from the connection's own section of
 // the settings file (keys "MDB", "Audit", "PWD"). Every failure is reported through
-// Errores::InformaError and never returns.
+// Errores::InformaError and never returns, except in IntentaAbrir (ErroresBD).
 
 #include "data/motor/Motor.h"
 #include "util/Diccionario.h"
@@ -64,6 +64,11 @@ public:
     // the connection in colConexiones(). eModoApertBD: APERT_EXCLUSIVA or APERT_COMPARTIDA;
     // any other value opens nothing.
     void Abrir(int eModoApertBD);
+    // Abrir for an open the user asked for (another database file): a file missing, in use or
+    // locked by another machine, read-only, or not a database of the program is told to the
+    // user in Spanish and answered false, the connection left closed; the settings failures
+    // stay fatal as in Abrir.
+    bool IntentaAbrir(int eModoApertBD);
     // Rolls back every transaction still open through this object, closes the file and
     // unregisters the connection. Never commits. Harmless on a closed connection.
     void Cerrar();
@@ -89,6 +94,8 @@ public:
     void ElimFilasRep(const QString& sNomTbl, const QString& sNomCmp, const Variante& vValCmp);
 
 private:
+    bool abre(int eModoApertBD, bool bAvisar);
+
     QString nombre_;
     std::unique_ptr<Motor::BaseDatos> db_;
     bool registrarAudit_ = false;

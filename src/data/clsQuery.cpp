@@ -3,6 +3,7 @@
 #include "AccesoBD.h"
 #include "FichIni.h"
 #include "clsConexion.h"
+#include "ErroresBD.h"
 
 #include "util/Cadenas.h"
 #include "util/Cursor.h"
@@ -32,6 +33,12 @@ qint16 clsQuery::Ejecutar()
         numFilAfect_ = AccesoBD::SeEnlazan(Parametros) ? db->Execute(plantilla, Parametros) : db->Execute(SQL);
     } catch (const ErrorEjecucion& e) {
         Cursor::Normal();
+        // What a user meets in normal work (busy, read-only, disk full) is told and answered
+        // with 1: the caller rolls back and the windows keep what was typed.
+        if (const auto c = ErroresBD::CondicionDe(e)) {
+            ErroresBD::Informa(*c);
+            return 1;
+        }
         Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), SQL}, e);
     }
     // An INSERT with a list of values must add its row; one that copies rows may add none.

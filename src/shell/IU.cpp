@@ -492,6 +492,17 @@ void ActMenuEliminar()
         habilita("mnuEliminar", true);
 }
 
+QStringList MenusNombrados()
+{
+    QStringList l;
+    for (const FilaMenus& f : TABLA_MENUS)
+        l << QString::fromLatin1(f.menu);
+    for (const char* n : MENUS_SUPERIORES)
+        l << QString::fromLatin1(n);
+    l << QStringLiteral("mnuAnx29") << QStringLiteral("mnuAnx35") << QStringLiteral("mnuAnx32") << QStringLiteral("mnuAnx44");
+    return l;
+}
+
 void OcultaMenus() { visibilidadMenus(false); }
 void MuestraMenus() { visibilidadMenus(true); }
 
@@ -636,16 +647,24 @@ void ReubicarControles(const QList<QWidget*>& aCtls)
 
 void InstalaGanchosContexto()
 {
-    GanchosContexto& g = DatSolic().Ganchos();
-    g.actMenusEstApp = [] { ActMenusEstApp(); };
-    g.actMenuEliminar = [] { ActMenuEliminar(); };
-    g.cierraVentanas = [] { CierraVentanas(); };
-    g.ponTitulo = [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); };
-    g.ponPaginaImpresion = [] { General::RestaurarConfigPag(); };
-    g.abreVentanaEnt = [] { AbreVentanaEnt(); };
+    // The shell follows the context's signals through one receiver, connected once however
+    // often this runs.
+    static QObject* receptor = new QObject(qApp);
+    clsDatSolic& oDat = DatSolic();
+    QObject::disconnect(&oDat, nullptr, receptor, nullptr);
+    QObject::connect(&oDat, &clsDatSolic::EstadoCambiado, receptor, [](int eEstApp) {
+        ActMenusEstApp();
+        if (eEstApp == EST_EXP)
+            General::RestaurarConfigPag();
+    });
+    QObject::connect(&oDat, &clsDatSolic::OperacionCambiada, receptor, [] { ActMenuEliminar(); });
+    QObject::connect(&oDat, &clsDatSolic::CierreVentanasPedido, receptor, [] { CierraVentanas(); });
+    QObject::connect(&oDat, &clsDatSolic::TituloCambiado, receptor, [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); });
+    QObject::connect(&oDat, &clsDatSolic::VentanaEntPedida, receptor, [] { AbreVentanaEnt(); });
     // The form engine walks the loaded windows; the menu commands save and delete through the
     // context's common sequences.
     CED::FijaVentanasAbiertas([] { return Ventanas(); });
+    Ventana::FijaCargaFormulario([](QWidget* v) { CED::BD2Frm(v); });
     General::Operaciones().guardaBD = [] { return DatSolic().GuardaBD(); };
     General::Operaciones().eliminarBD = [] { return DatSolic().EliminarBD(); };
 }

@@ -93,6 +93,9 @@ bool EsConvConProyectos(const QString& sCodConv);
 // "Eliminar": off for OPER_ALTA, on for operations 1 and 2, left alone otherwise.
 void ActMenuEliminar();
 void OcultaMenus();
+// Every menu item name the enabling table, the hiding and the level loading use (tests check
+// that each one exists).
+QStringList MenusNombrados();
 void MuestraMenus();
 
 // --- Level loading ------------------------------------------------------------------------------
@@ -113,7 +116,9 @@ int Twips(int iTwips);
 // Special call only: each element placed 40 twips below the one before it.
 void ReubicarControles(const QList<QWidget*>& aCtls);
 
-// Fills the application context's hooks for menus, windows and caption.
+// Connects the shell to the application context's signals (menus, page set-up, closing
+// windows, caption, entity window) and fills the hooks of the form engine and the menu
+// operations. Running it again replaces the connections, never doubles them.
 void InstalaGanchosContexto();
 
 } // namespace IU

@@ -18,6 +18,27 @@
 using AmbConv::MsgBoxAmb;
 using AmbConv::TxtAmb;
 
+namespace {
+
+// Each annex item and the window it shows.
+struct ElementoAnexo {
+    QAction* Ui::frmMain::*menu;
+    const char* ventana;
+};
+const ElementoAnexo ELEMENTOS_ANEXOS[] = {
+    {&Ui::frmMain::mnuAnx1, "frmAnx1"},     {&Ui::frmMain::mnuAnx22, "frmAnx22"},   {&Ui::frmMain::mnuAnx233, "frmAnx233"},
+    {&Ui::frmMain::mnuAnx241, "frmAnx24"},  {&Ui::frmMain::mnuAnx243, "frmAnx243"}, {&Ui::frmMain::mnuPerlVol, "frmAnx244"},
+    {&Ui::frmMain::mnuAnx25, "frmAnx251"},  {&Ui::frmMain::mnuAnx26, "frmAnx26"},   {&Ui::frmMain::mnuAnx27, "frmAnx27"},
+    {&Ui::frmMain::mnuAnx29, "frmAnx29"},   {&Ui::frmMain::mnuAnx32, "frmAnx32"},   {&Ui::frmMain::mnuAnx34, "frmAnx34"},
+    {&Ui::frmMain::mnuAnx35, "frmAnx35"},   {&Ui::frmMain::mnuAnx36, "frmAnx36"},   {&Ui::frmMain::mnuAnx371, "frmAnx371"},
+    {&Ui::frmMain::mnuAnx372, "frmAnx372"}, {&Ui::frmMain::mnuAnx373, "frmAnx373"}, {&Ui::frmMain::mnuAnx38, "frmAnx38"},
+    {&Ui::frmMain::mnuAnx44, "frmAnx42"},   {&Ui::frmMain::mnuAnx453, "frmAnx44"},  {&Ui::frmMain::mnuAnx46, "frmAnx45"},
+    {&Ui::frmMain::mnuAnx47, "frmAnx46"},   {&Ui::frmMain::mnuAnx481, "frmAnx471"}, {&Ui::frmMain::mnuAnx482, "frmAnx472"},
+    {&Ui::frmMain::mnuAnx49, "frmAnx48"},
+};
+
+} // namespace
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(new Ui::frmMain)
 {
     ui->setupUi(this);
@@ -44,53 +65,42 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(new Ui::frmMain)
         ui->mdiArea->setImagenFondo(emblema);
     }
 
-    struct Orden {
-        const char* menu;
-        void (frmMain::*accion)();
+    // Menu commands, on the items uic made.
+    const std::pair<QAction*, void (frmMain::*)()> ordenes[] = {
+        {ui->mnuSelEnt, &frmMain::mnuSelEnt_Click},
+        {ui->mnuNuevaEnt, &frmMain::mnuNuevaEnt_Click},
+        {ui->mnuSelExp, &frmMain::mnuSelExp_Click},
+        {ui->mnuNuevoExp, &frmMain::mnuNuevoExp_Click},
+        {ui->mnuSelProgr, &frmMain::mnuSelProgr_Click},
+        {ui->mnuNuevoProgr, &frmMain::mnuNuevoProgr_Click},
+        {ui->mnuSelProy, &frmMain::mnuSelProy_Click},
+        {ui->mnuNuevoProy, &frmMain::mnuNuevoProy_Click},
+        {ui->mnuGuardar, &frmMain::mnuGuardar_Click},
+        {ui->mnuEliminar, &frmMain::mnuEliminar_Click},
+        {ui->mnuImprMasiva, &frmMain::mnuImprMasiva_Click},
+        {ui->mnuSalir, &frmMain::mnuSalir_Click},
+        {ui->mnuInstalConv, &frmMain::mnuInstalConv_Click},
+        {ui->mnuTransfDatES2EE, &frmMain::mnuTransfDatES2EE_Click},
+        {ui->mnuCargaExpEE, &frmMain::mnuCargaExpEE_Click},
+        {ui->mnuTransfDatEE2ES, &frmMain::mnuTransfDatEE2ES_Click},
+        {ui->mnuIntegrProy, &frmMain::mnuIntegrProy_Click},
+        {ui->mnuGenDiskKOVA, &frmMain::mnuGenDiskKOVA_Click},
+        {ui->mnuUbicarBD, &frmMain::mnuUbicarBD_Click},
+        {ui->mnuRenum, &frmMain::mnuRenum_Click},
+        {ui->mnuReasignProy, &frmMain::mnuReasignProy_Click},
+        {ui->mnuCloseFrms, &frmMain::mnuCloseFrms_Click},
+        {ui->mnuIndice, &frmMain::mnuIndice_Click},
+        {ui->mnuACercaDe, &frmMain::mnuACercaDe_Click},
+        {ui->mnuConvCurso, &frmMain::mnuConvCurso_Click},
     };
-    static const Orden ordenes[] = {
-        {"mnuSelEnt", &frmMain::mnuSelEnt_Click},
-        {"mnuNuevaEnt", &frmMain::mnuNuevaEnt_Click},
-        {"mnuSelExp", &frmMain::mnuSelExp_Click},
-        {"mnuNuevoExp", &frmMain::mnuNuevoExp_Click},
-        {"mnuSelProgr", &frmMain::mnuSelProgr_Click},
-        {"mnuNuevoProgr", &frmMain::mnuNuevoProgr_Click},
-        {"mnuSelProy", &frmMain::mnuSelProy_Click},
-        {"mnuNuevoProy", &frmMain::mnuNuevoProy_Click},
-        {"mnuGuardar", &frmMain::mnuGuardar_Click},
-        {"mnuEliminar", &frmMain::mnuEliminar_Click},
-        {"mnuImprMasiva", &frmMain::mnuImprMasiva_Click},
-        {"mnuSalir", &frmMain::mnuSalir_Click},
-        {"mnuInstalConv", &frmMain::mnuInstalConv_Click},
-        {"mnuTransfDatES2EE", &frmMain::mnuTransfDatES2EE_Click},
-        {"mnuCargaExpEE", &frmMain::mnuCargaExpEE_Click},
-        {"mnuTransfDatEE2ES", &frmMain::mnuTransfDatEE2ES_Click},
-        {"mnuIntegrProy", &frmMain::mnuIntegrProy_Click},
-        {"mnuGenDiskKOVA", &frmMain::mnuGenDiskKOVA_Click},
-        {"mnuUbicarBD", &frmMain::mnuUbicarBD_Click},
-        {"mnuRenum", &frmMain::mnuRenum_Click},
-        {"mnuReasignProy", &frmMain::mnuReasignProy_Click},
-        {"mnuCloseFrms", &frmMain::mnuCloseFrms_Click},
-        {"mnuIndice", &frmMain::mnuIndice_Click},
-        {"mnuACercaDe", &frmMain::mnuACercaDe_Click},
-        {"mnuConvCurso", &frmMain::mnuConvCurso_Click},
-    };
-    for (const Orden& o : ordenes) {
-        if (QAction* a = Menu(QString::fromLatin1(o.menu))) {
-            auto accion = o.accion;
-            connect(a, &QAction::triggered, this, [this, accion] { (this->*accion)(); });
-        }
-    }
-    const char* const impresos[] = {"mnuImprAnxI", "mnuImprAnxII", "mnuImprAnxIII", "mnuImprAnxIV"};
-    for (int i = 0; i < 4; ++i) {
-        if (QAction* a = Menu(QString::fromLatin1(impresos[i])))
-            connect(a, &QAction::triggered, this, [this, i] { mnuImprAnx_Click(i); });
-    }
-    for (const auto& par : VentanasAnexos()) {
-        if (QAction* a = Menu(par.first)) {
-            const QString ventana = par.second;
-            connect(a, &QAction::triggered, this, [this, ventana] { mnuAnx_Click(ventana); });
-        }
+    for (const auto& [accion, orden] : ordenes)
+        connect(accion, &QAction::triggered, this, orden);
+    QAction* const impresos[] = {ui->mnuImprAnxI, ui->mnuImprAnxII, ui->mnuImprAnxIII, ui->mnuImprAnxIV};
+    for (int i = 0; i < 4; ++i)
+        connect(impresos[i], &QAction::triggered, this, [this, i] { mnuImprAnx_Click(i); });
+    for (const ElementoAnexo& e : ELEMENTOS_ANEXOS) {
+        const QString ventana = QString::fromLatin1(e.ventana);
+        connect(ui.get()->*e.menu, &QAction::triggered, this, [this, ventana] { mnuAnx_Click(ventana); });
     }
 
     IU::FijaVentanaPrincipal(this);
@@ -108,23 +118,12 @@ QAction* frmMain::Menu(const QString& sNombre) const { return menus_.value(sNomb
 
 QMenu* frmMain::Submenu(const QString& sNombre) const { return submenus_.value(sNombre, nullptr); }
 
-const QList<QPair<QString, QString>>& frmMain::VentanasAnexos()
+
+QList<QPair<QString, QString>> frmMain::VentanasAnexos() const
 {
-    static const QList<QPair<QString, QString>> l = {
-        {QStringLiteral("mnuAnx1"), QStringLiteral("frmAnx1")},     {QStringLiteral("mnuAnx22"), QStringLiteral("frmAnx22")},
-        {QStringLiteral("mnuAnx233"), QStringLiteral("frmAnx233")}, {QStringLiteral("mnuAnx241"), QStringLiteral("frmAnx24")},
-        {QStringLiteral("mnuAnx243"), QStringLiteral("frmAnx243")}, {QStringLiteral("mnuPerlVol"), QStringLiteral("frmAnx244")},
-        {QStringLiteral("mnuAnx25"), QStringLiteral("frmAnx251")},  {QStringLiteral("mnuAnx26"), QStringLiteral("frmAnx26")},
-        {QStringLiteral("mnuAnx27"), QStringLiteral("frmAnx27")},   {QStringLiteral("mnuAnx29"), QStringLiteral("frmAnx29")},
-        {QStringLiteral("mnuAnx32"), QStringLiteral("frmAnx32")},   {QStringLiteral("mnuAnx34"), QStringLiteral("frmAnx34")},
-        {QStringLiteral("mnuAnx35"), QStringLiteral("frmAnx35")},   {QStringLiteral("mnuAnx36"), QStringLiteral("frmAnx36")},
-        {QStringLiteral("mnuAnx371"), QStringLiteral("frmAnx371")}, {QStringLiteral("mnuAnx372"), QStringLiteral("frmAnx372")},
-        {QStringLiteral("mnuAnx373"), QStringLiteral("frmAnx373")}, {QStringLiteral("mnuAnx38"), QStringLiteral("frmAnx38")},
-        {QStringLiteral("mnuAnx44"), QStringLiteral("frmAnx42")},   {QStringLiteral("mnuAnx453"), QStringLiteral("frmAnx44")},
-        {QStringLiteral("mnuAnx46"), QStringLiteral("frmAnx45")},   {QStringLiteral("mnuAnx47"), QStringLiteral("frmAnx46")},
-        {QStringLiteral("mnuAnx481"), QStringLiteral("frmAnx471")}, {QStringLiteral("mnuAnx482"), QStringLiteral("frmAnx472")},
-        {QStringLiteral("mnuAnx49"), QStringLiteral("frmAnx48")},
-    };
+    QList<QPair<QString, QString>> l;
+    for (const ElementoAnexo& e : ELEMENTOS_ANEXOS)
+        l.append({(ui.get()->*e.menu)->objectName(), QString::fromLatin1(e.ventana)});
     return l;
 }
 

@@ -64,8 +64,8 @@ public:
     void mnuACercaDe_Click();
     void mnuConvCurso_Click();
 
-    // The window that each annex item shows.
-    static const QList<QPair<QString, QString>>& VentanasAnexos();
+    // The window that each annex item shows: (item name, window name).
+    QList<QPair<QString, QString>> VentanasAnexos() const;
 
 protected:
     void closeEvent(QCloseEvent* ev) override;

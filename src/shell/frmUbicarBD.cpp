@@ -71,6 +71,7 @@ void frmUbicarBD::cmdAceptar_Click()
     QFile ini(Rutas::FicheroIni());
     if (ini.exists())
         ini.setPermissions(ini.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString anterior = FichIni::LeeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB"));
     if (FichIni::EscribeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB"), nueva) == 0) {
         // Nothing changed: the program stays on the database it had.
         MsgBoxAmb(TxtAmb(QStringLiteral("No se ha podido escribir la nueva ruta en el fichero de configuración.")),
@@ -83,7 +84,16 @@ void frmUbicarBD::cmdAceptar_Click()
         gConexion.reset();
     }
     gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
-    gConexion->Abrir(APERT_COMPARTIDA);
+    if (!gConexion->IntentaAbrir(APERT_COMPARTIDA)) {
+        // The new file cannot be used (in use, locked, not a database): the user has been told
+        // why; the settings and the connection go back to the database the program had.
+        FichIni::EscribeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB"), anterior);
+        gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
+        if (!anterior.trimmed().isEmpty() && gConexion->IntentaAbrir(APERT_COMPARTIDA))
+            return;
+        gConexion.reset();
+        return;
+    }
     MsgBoxAmb(TxtAmb(QStringLiteral("La ubicación de la base de datos se ha realizado satisfactoriamente")),
               Mensajes::Information);
     IU::Descarga(this);

@@ -2,6 +2,7 @@
 #include "ComprobPrueba.h"
 
 #include "checks/Descuadres.h"
+#include "checks/VentanasComprob.h"
 #include "checks/frmInfoDescuadres.h"
 #include "util/Mensajes.h"
 
@@ -129,4 +130,33 @@ TEST_F(InformeDescuadres, LaVentanaSeCierraConSuBotonYConEscape)
     QTest::mouseClick(f.cmdAceptar(), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
+TEST_F(InformeDescuadres, ElGuardadoComunTerminaConLaListaDeDescuadres)
+{
+    // The start-up of the checks puts the report at the end of the context's save.
+    RegistraVentanasComprob();
+    bool guardado = false;
+    clsDatSolic::PasosNivel pasos;
+    pasos.guarda = [&] {
+        guardado = true;
+        return 0;
+    };
+    pasos.msjGuardado = GUARDADO_PROGR;
+    dat().PasosDeNivel(EST_PROGR, pasos);
+    Abre(EST_PROGR, EXP_101);
+    dat().CodProgr(QStringLiteral("001"));
+
+    EXPECT_TRUE(dat().GuardaBD());
+    EXPECT_TRUE(guardado);
+    EXPECT_EQ(visto.veces, 1);
+    EXPECT_EQ(visto.lead, QStringLiteral("Se han guardado los datos del programa aunque existen los siguientes descuadres:"));
+    EXPECT_TRUE(guion->mostrados.isEmpty());
+
+    // With the figures agreeing, the same save ends with the saved message alone.
+    Ejecuta(QStringLiteral("DELETE FROM PROFALPROGR_PA WHERE CODEXP=?"), {EXP_101});
+    EXPECT_TRUE(dat().GuardaBD());
+    EXPECT_EQ(visto.veces, 1);
+    ASSERT_EQ(guion->mostrados.size(), 1);
+    EXPECT_EQ(guion->mostrados[0].texto, GUARDADO_PROGR);
 }

@@ -114,10 +114,11 @@ TEST_F(Contexto, ElementoDeOtraMaquinaSoloSeLee)
 
     // Init releases this machine's lock, never another's, and goes back to EST_INI.
     QStringList sucesos;
-    dat().Ganchos().cierraVentanas = [&] { sucesos << "cierra"; };
-    dat().Ganchos().ponTitulo = [&](const clsTxtAmb& t) { sucesos << "titulo[" + t.TxtSalida() + "]"; };
+    QObject::connect(&dat(), &clsDatSolic::CierreVentanasPedido, [&] { sucesos << "cierra"; });
+    QObject::connect(&dat(), &clsDatSolic::EstadoCambiado, [&](int e) { sucesos << QStringLiteral("estado %1").arg(e); });
+    QObject::connect(&dat(), &clsDatSolic::TituloCambiado, [&](const clsTxtAmb& t) { sucesos << "titulo[" + t.TxtSalida() + "]"; });
     dat().Init();
-    EXPECT_EQ(sucesos, (QStringList{"cierra", "titulo[]"}));
+    EXPECT_EQ(sucesos, (QStringList{"cierra", "estado 0", "titulo[]"}));
     EXPECT_EQ(dat().EstApp(), EST_INI);
     EXPECT_EQ(Filas(), QStringList{EXP_101 + "|||PC2"});
     EXPECT_TRUE(dat().HayAlguien());

@@ -177,23 +177,42 @@ TEST_F(Contexto, FallosDeLosDatosDeConvocatoria)
     EXPECT_EQ(dat().NumAniosEjec(), 1);
 }
 
-TEST_F(Contexto, EfectosDeEstAppYTipOperEnOrden)
+TEST_F(Contexto, SenalesDeEstadoOperacionYSeleccion)
 {
     QStringList sucesos;
-    GanchosContexto& g = dat().Ganchos();
-    g.actMenusEstApp = [&] { sucesos << QStringLiteral("menus %1").arg(dat().EstApp()); };
-    g.ponPaginaImpresion = [&] { sucesos << QStringLiteral("pagina"); };
-    g.actMenuEliminar = [&] { sucesos << QStringLiteral("eliminar %1").arg(dat().TipOper()); };
+    clsDatSolic& d = dat();
+    QObject::connect(&d, &clsDatSolic::EstadoCambiado, [&](int e) {
+        // The signal comes after the value is stored.
+        sucesos << QStringLiteral("estado %1/%2").arg(e).arg(d.EstApp());
+    });
+    QObject::connect(&d, &clsDatSolic::OperacionCambiada, [&](int e) {
+        sucesos << QStringLiteral("operacion %1/%2 alta guardada %3").arg(e).arg(d.TipOper()).arg(d.AltaGuardada());
+    });
+    QObject::connect(&d, &clsDatSolic::SeleccionCambiada, [&] { sucesos << QStringLiteral("seleccion"); });
 
-    dat().EstApp(EST_ENT);
-    dat().EstApp(EST_EXP);
-    dat().EstApp(EST_PROGR);
-    dat().AltaGuardada(true);
-    dat().TipOper(OPER_MODIF);
-    EXPECT_TRUE(dat().AltaGuardada());
-    dat().TipOper(OPER_ALTA);
-    EXPECT_FALSE(dat().AltaGuardada());
-    EXPECT_EQ(sucesos, (QStringList{"menus 1", "menus 2", "pagina", "menus 3", "eliminar 1", "eliminar 0"}));
+    d.EstApp(EST_ENT);
+    d.EstApp(EST_EXP);
+    d.EstApp(EST_PROGR);
+    d.AltaGuardada(true);
+    d.TipOper(OPER_MODIF);
+    EXPECT_TRUE(d.AltaGuardada());
+    d.TipOper(OPER_ALTA);
+    EXPECT_FALSE(d.AltaGuardada());
+    d.NIFEnt(NIF);
+    d.CodExp(EXP_101);
+    d.CodProgr(QStringLiteral("001"));
+    d.CodProy(QStringLiteral("002"));
+    // Setters without side effects do not signal.
+    d.EstPA(1);
+    d.NomProgr(QStringLiteral("otro"));
+    EXPECT_EQ(sucesos, (QStringList{"estado 1/1", "estado 2/2", "estado 3/3", "operacion 1/1 alta guardada 1",
+                                    "operacion 0/0 alta guardada 1", "seleccion", "seleccion", "seleccion", "seleccion"}));
+
+    // Reinicia leaves no connection behind.
+    clsDatSolic::Reinicia();
+    sucesos.clear();
+    d.EstApp(EST_ENT);
+    EXPECT_TRUE(sucesos.isEmpty());
 }
 
 TEST_F(Contexto, TrazaConElFicheroMarca)
@@ -216,7 +235,8 @@ TEST_F(Contexto, TrazaConElFicheroMarca)
     f.close();
     // "&Nueva entidad": state, then operation.
     QStringList sucesos;
-    dat().Ganchos().actMenusEstApp = [&] { sucesos << QStringLiteral("menus tras %1 trazas").arg(guion->mostrados.size()); };
+    QObject::connect(&dat(), &clsDatSolic::EstadoCambiado,
+                     [&] { sucesos << QStringLiteral("menus tras %1 trazas").arg(guion->mostrados.size()); });
     dat().EstApp(EST_ENT);
     dat().TipOper(OPER_ALTA);
     qputenv("HOME", homeAnterior);

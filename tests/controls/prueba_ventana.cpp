@@ -1,4 +1,6 @@
 // The window base class and the window registry: hooks, frame, terminology pass, lookup by name.
+#include "context/clsDatSolic.h"
+#include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
 #include "controls/RegistroVentanas.h"
 #include "controls/Ventana.h"
@@ -198,4 +200,52 @@ TEST(Ventana, MarcoSobreColumnaSinCabeceraYSinLogo)
     ASSERT_GT(columna->count(), 1);
     EXPECT_EQ(columna->itemAt(0)->widget(), v.Logo()->parentWidget());
     EXPECT_EQ(columna->itemAt(1)->widget(), campo);
+}
+
+namespace {
+
+class VentanaConCarga : public Ventana {
+public:
+    using Ventana::Ventana;
+    void Carga() override { CargaFormulario(); }
+};
+
+} // namespace
+
+TEST(Ventana, CargaTraduceYLuegoLlamaAlMotorYActivaPoneElTitulo)
+{
+    clsDatSolic::Reinicia();
+    QStringList sucesos;
+    Ventana::FijaCargaFormulario([&](QWidget* w) {
+        // The terminology ran first: the caption is already translated.
+        sucesos << QStringLiteral("motor ") + w->objectName() + QStringLiteral(" ") + w->windowTitle();
+    });
+    VentanaConCarga v;
+    v.setObjectName(QStringLiteral("frmAnx36"));
+    v.setWindowTitle(QStringLiteral("Presupuesto del programa"));
+    v.setProperty("Tag", QStringLiteral("programa|actuación"));
+    QTemporaryDir dir;
+    Rutas::FijaDirPrograma(dir.path());
+    {
+        QFile m(Rutas::EnPrograma(QStringLiteral("ES_CONV_ESP")));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    }
+    v.Carga();
+
+    QObject::connect(&DatSolic(), &clsDatSolic::TituloCambiado,
+                     [&](const clsTxtAmb& t) { sucesos << QStringLiteral("titulo ") + t.TxtSalida(); });
+    // Without a caption suffix, activation leaves the caption alone.
+    v.Activa();
+    const QString sufijo = QStringLiteral("Anexo III. 6 Presupuesto estimado del programa");
+    v.FijaSufijoTitulo(sufijo);
+    v.Activa();
+    const QString sufijoEsp = AmbConv::TxtAmb(sufijo).TxtSalida();
+    Rutas::FijaDirPrograma(QString());
+    Ventana::FijaCargaFormulario(nullptr);
+    clsDatSolic::Reinicia();
+
+    // The special call's vocabulary applies to both: the caption (by its tag) before the engine
+    // ran, and the suffix when it is shown.
+    ASSERT_NE(sufijoEsp, sufijo);
+    EXPECT_EQ(sucesos, (QStringList{"motor frmAnx36 Presupuesto del actuación", "titulo " + sufijoEsp}));
 }

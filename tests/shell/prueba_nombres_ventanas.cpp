@@ -70,7 +70,11 @@ QStringList sin(QStringList l, const QString& quitar)
 
 TEST_F(Shell, TablasDelCodigoCoincidenConElDisenio)
 {
-    EXPECT_EQ(frmMain::VentanasAnexos(), ELEMENTOS_ANEXOS);
+    AbreConexion();
+    EXPECT_EQ(Principal()->VentanasAnexos(), ELEMENTOS_ANEXOS);
+    // Every menu item the shell's tables name (enabling, hiding, level loading) exists.
+    for (const QString& m : IU::MenusNombrados())
+        EXPECT_NE(Principal()->Menu(m), nullptr) << qPrintable(m);
     EXPECT_EQ(IU::VentanasNivelExp(false), NIVEL_EXP);
     EXPECT_EQ(IU::VentanasNivelExp(true), sin(NIVEL_EXP, "frmAnx29"));
     EXPECT_EQ(IU::VentanasNivelProgr(false), NIVEL_PROGR);

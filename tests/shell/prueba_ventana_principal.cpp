@@ -406,7 +406,7 @@ TEST_F(Shell, OrdenesDeVentanasNoRegistradasNoHacenNada)
     AbreConexion();
     Principal()->show();
     // Every item whose window belongs to a later subsystem: nothing is shown, nothing breaks.
-    for (const auto& par : frmMain::VentanasAnexos())
+    for (const auto& par : Principal()->VentanasAnexos())
         Principal()->mnuAnx_Click(par.second);
     Principal()->mnuInstalConv_Click();
     Principal()->mnuTransfDatES2EE_Click();
@@ -490,4 +490,29 @@ TEST_F(Shell, ConvocatoriaEspecialReescribeLosMenusConSuTag)
     AmbConv::TraduceVentana(Principal());
     EXPECT_EQ(Menu("mnuAnx36")->text(), QStringLiteral("6 Presupuesto estimado del programa"));
     EXPECT_EQ(Menu("mnuAnx37")->text(), QStringLiteral("7 Gestión del programa"));
+}
+
+TEST_F(Shell, ElContextoAvisaAlShellPorSenales)
+{
+    AbreConexion();
+    Principal();
+    int paginas = 0;
+    General::Impresion().restaurarConfigPag = [&paginas] { ++paginas; };
+    // Connecting twice does not double the reactions.
+    IU::InstalaGanchosContexto();
+    clsDatSolic& d = DatSolic();
+    d.EstApp(EST_ENT);
+    EXPECT_EQ(paginas, 0);
+    EXPECT_TRUE(Menu("mnuGuardar")->isEnabled());
+    d.EstApp(EST_EXP);
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(Menu("mnuAnx1")->isEnabled());
+    d.TipOper(OPER_MODIF);
+    EXPECT_TRUE(Menu("mnuEliminar")->isEnabled());
+    d.TipOper(OPER_ALTA);
+    EXPECT_FALSE(Menu("mnuEliminar")->isEnabled());
+    // A window sets the caption suffix through the context.
+    d.PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo II")));
+    EXPECT_TRUE(Principal()->windowTitle().endsWith(QStringLiteral(") - Anexo II"))) << qPrintable(Principal()->windowTitle());
+    General::Impresion() = General::GanchosImpresion();
 }

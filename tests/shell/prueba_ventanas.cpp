@@ -6,6 +6,7 @@
 #include "controls/RegistroVentanas.h"
 
 #include "data/FichIni.h"
+#include "data/motor/Motor.h"
 #include "shell/PresentadorQt.h"
 #include "shell/frmConvCurso.h"
 #include "shell/frmSplash.h"
@@ -40,6 +41,53 @@ protected:
 } // namespace
 
 // --- Database location ------------------------------------------------------------------------------
+
+TEST_F(Shell, UbicarBDEnUnFicheroQueNoSePuedeUsarConservaLaBaseDeDatos)
+{
+    AbreConexion();
+    Principal()->show();
+    Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS VALUES ('101A', '', '', 'PC1')"));
+    Principal()->mnuUbicarBD_Click();
+    auto* u = qobject_cast<frmUbicarBD*>(IU::VentanaPorNombre(QStringLiteral("frmUbicarBD")));
+    ASSERT_NE(u, nullptr);
+
+    // A file that is not a database, and a copy of the database that another machine holds
+    // exclusively: the user is told, and the program stays on the database it had.
+    QTemporaryDir otra;
+    const QString texto = otra.filePath(QStringLiteral("notas.db"));
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una base de datos\n");
+    }
+    const QString copia = otra.filePath(QStringLiteral("copia.db"));
+    ASSERT_TRUE(QFile::copy(carpeta.RutaBD(), copia));
+    auto ajena = Motor::BaseDatos::Abrir(copia, true, FichIni::LeeValorIni(NombreConexionAplicacion(), QStringLiteral("PWD")));
+
+    const struct {
+        QString ruta;
+        const char* mensaje;
+    } casos[] = {
+        {texto, "no es una base de datos del programa"},
+        {copia, "está en uso en otro equipo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(qPrintable(c.ruta));
+        guion->mostrados.clear();
+        guion->ficherosGuardar = {c.ruta};
+        u->cmdSeleccionar_Click();
+        u->cmdAceptar_Click();
+        ASSERT_EQ(guion->textos().size(), 1);
+        EXPECT_TRUE(guion->textos()[0].contains(QString::fromUtf8(c.mensaje))) << qPrintable(guion->textos()[0]);
+        EXPECT_EQ(guion->mostrados[0].botones & Mensajes::Exclamation, Mensajes::Exclamation);
+        EXPECT_EQ(FichIni::LeeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB")), carpeta.RutaBD());
+        ASSERT_TRUE(gConexion && gConexion->Abierta());
+        // Still on the program's database: the row written before is there.
+        EXPECT_TRUE(AccesoBD::HayFilas(QStringLiteral("SELECT * FROM BLOQUEOS WHERE CODEXP='101A'")));
+        EXPECT_EQ(IU::VentanaPorNombre(QStringLiteral("frmUbicarBD")), u);
+    }
+    ajena->Close();
+}
 
 TEST_F(Shell, UbicarBDNegativasYExito)
 {

@@ -1,0 +1,87 @@
+// Which engine failures a user meets in normal work, and what the user reads for each.
+#include "EntornoDatos.h"
+
+#include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
+#include "data/motor/Sentencia.h"   // the engine's error numbers, and sqlite3.h with the codec
+#include "util/Mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+using ErroresBD::Condicion;
+namespace Num = Motor::Interno::Num;
+
+TEST(ErroresBD, CondicionesDelUsuarioYFallosInesperados)
+{
+    const struct {
+        int numero;
+        const char* descripcion;
+        std::optional<Condicion> esperada;
+    } casos[] = {
+        {Num::Bloqueado, "No se pudo actualizar; la base de datos está bloqueada por otro usuario: database is locked", Condicion::Ocupada},
+        {Num::SoloLectura, "No se puede actualizar; la base de datos es de solo lectura", Condicion::SoloLectura},
+        {Num::ErrorDisco, "Error de disco o de red: database or disk is full", Condicion::DiscoLleno},
+        {Num::ErrorDisco, "Error de disco o de red: disk I/O error", Condicion::ErrorDisco},
+        {Num::FicheroNoEncontrado, "No se encuentra el fichero '/x.db'", Condicion::NoExiste},
+        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: está abierto por otro usuario", Condicion::EnUso},
+        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: está abierto en modo exclusivo por otro usuario", Condicion::EnUso},
+        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: está bloqueado por otro usuario", Condicion::Ocupada},
+        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: contraseña no válida", Condicion::NoEsBD},
+        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: no es una base de datos", Condicion::NoEsBD},
+        {Num::FormatoNoReconocido, "Formato de base de datos no reconocido", Condicion::NoEsBD},
+        // Faults of the program stay unexpected (fatal report).
+        {Num::ClaveDuplicada, "No se realizaron los cambios porque crearían valores duplicados", std::nullopt},
+        {Num::Generico, "Error en la sentencia SQL: no such table: X", std::nullopt},
+        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: out of memory", std::nullopt},
+        {Num::NoHayTransaccion, "No hay transacción", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        EXPECT_EQ(ErroresBD::CondicionDe(ErrorEjecucion(c.numero, QString::fromUtf8(c.descripcion))), c.esperada);
+    }
+}
+
+TEST(ErroresBD, CadaCondicionTieneSuMensaje)
+{
+    QSet<QString> vistos;
+    for (Condicion c : {Condicion::EnUso, Condicion::Ocupada, Condicion::NoExiste, Condicion::SoloLectura,
+                        Condicion::DiscoLleno, Condicion::ErrorDisco, Condicion::NoEsBD}) {
+        const QString m = ErroresBD::Mensaje(c, QStringLiteral("/datos/quelmira.db"));
+        EXPECT_FALSE(m.isEmpty());
+        // Every message says that nothing was lost.
+        EXPECT_TRUE(m.contains(QStringLiteral("No se ha guardado ni cambiado nada"))) << qPrintable(m);
+        EXPECT_FALSE(vistos.contains(m));
+        vistos << m;
+    }
+    EXPECT_TRUE(ErroresBD::Mensaje(Condicion::EnUso, QStringLiteral("/datos/q.db")).startsWith(QStringLiteral("La base de datos /datos/q.db ")));
+}
+
+// --- A write while another connection holds the file -------------------------------------------
+
+TEST(ErroresBD, EscrituraConLaBaseDeDatosOcupadaAvisaYSigue)
+{
+    PruebasDatos::EntornoDatos ent({QStringLiteral("CREATE TABLE t (c TEXT(10))")});
+    ent.AbreConexion();
+    Mensajes::GuionPrueba guion;
+
+    // Another machine writing: a connection of its own with a write transaction open.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ent.RutaBD()).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray clave = PruebasDatos::Clave().toUtf8();
+    ASSERT_EQ(sqlite3_key(otra, clave.constData(), int(clave.size())), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // After the engine's wait the statement is given up: 1, a message, no fatal report.
+    EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t VALUES ('a')")), 1);
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_EQ(guion->textos()[0], ErroresBD::Mensaje(Condicion::Ocupada));
+    EXPECT_TRUE(gConexion->Abierta());
+
+    // Once the other machine is done, the same statement goes through.
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(otra);
+    EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t VALUES ('a')")), 0);
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM t")).aLargo(), 1);
+}
