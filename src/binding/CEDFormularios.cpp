@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace CED {
@@ -202,87 +203,61 @@ void BD2Frm(QWidget* ventana)
 PlantillaInsert::PlantillaInsert(const QString& sSentencia)
 {
     const QString s = SustituyeVars(sSentencia);
-    QString texto;
+    const qsizetype n = s.size();
+    qsizetype ini = 0;   // start of the text not yet in a piece
     qsizetype i = 0;
-    while (i < s.size()) {
+    while (i < n) {
         const QChar ch = s.at(i);
         if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
             // Quoted text (a literal or a variable's value) is never searched for slots.
-            qsizetype j = i + 1;
-            while (j < s.size()) {
-                if (s.at(j) == ch) {
-                    if (j + 1 < s.size() && s.at(j + 1) == ch) {
-                        j += 2;
+            ++i;
+            while (i < n) {
+                if (s.at(i) == ch) {
+                    if (i + 1 < n && s.at(i + 1) == ch) {
+                        i += 2;
                         continue;
                     }
                     break;
                 }
-                ++j;
+                ++i;
             }
-            texto += s.mid(i, j + 1 - i);
-            i = j + 1;
+            ++i;
             continue;
         }
-        if (ch == QLatin1Char('$') && i + 1 < s.size()
-            && (s.at(i + 1) == QLatin1Char('C') || s.at(i + 1) == QLatin1Char('V'))
-            && (i + 2 >= s.size() || !esCaracterNombre(s.at(i + 2)))) {
-            if (!texto.isEmpty())
-                trozos_.append({Tipo::Texto, texto});
-            texto.clear();
-            trozos_.append({s.at(i + 1) == QLatin1Char('C') ? Tipo::Columna : Tipo::Valor, s.mid(i, 2)});
+        if (ch == QLatin1Char('$') && i + 1 < n && (s.at(i + 1) == QLatin1Char('C') || s.at(i + 1) == QLatin1Char('V'))
+            && (i + 2 >= n || !esCaracterNombre(s.at(i + 2)))) {
+            if (i > ini)
+                trozos_.append({Tipo::Texto, s.mid(ini, i - ini)});
+            const bool columna = s.at(i + 1) == QLatin1Char('C');
+            (columna ? columnas_ : huecosValor_).append(trozos_.size());
+            trozos_.append({columna ? Tipo::Columna : Tipo::Valor, s.mid(i, 2)});
             i += 2;
+            ini = i;
             continue;
         }
-        texto += ch;
         ++i;
     }
-    if (!texto.isEmpty())
-        trozos_.append({Tipo::Texto, texto});
+    if (n > ini)
+        trozos_.append({Tipo::Texto, s.mid(ini)});
 }
 
-bool PlantillaInsert::TieneHuecos() const
-{
-    for (const Trozo& t : trozos_)
-        if (t.tipo != Tipo::Texto)
-            return true;
-    return false;
-}
+bool PlantillaInsert::TieneHuecos() const { return !columnas_.isEmpty() || !huecosValor_.isEmpty(); }
 
-bool PlantillaInsert::AlgunHuecoLleno() const
-{
-    for (const Trozo& t : trozos_)
-        if (t.tipo != Tipo::Texto && t.lleno)
-            return true;
-    return false;
-}
+bool PlantillaInsert::AlgunHuecoLleno() const { return llenos_ > 0; }
 
 bool PlantillaInsert::Llena(const QString& sColumna, const Variante& vValor)
 {
-    Trozo* col = nullptr;
-    Trozo* val = nullptr;
-    for (Trozo& t : trozos_) {
-        if (t.lleno)
-            continue;
-        if (t.tipo == Tipo::Columna && !col)
-            col = &t;
-        else if (t.tipo == Tipo::Valor && !val)
-            val = &t;
-    }
-    if (!col || !val)
+    if (llenos_ >= columnas_.size() || llenos_ >= huecosValor_.size())
         return false;
-    col->texto = sColumna;
-    col->lleno = true;
-    val->texto = QStringLiteral("?");
-    val->lleno = true;
-    // The values are bound in the order of their "?" in the text.
-    int antes = 0;
-    for (const Trozo& t : trozos_) {
-        if (&t == val)
-            break;
-        if (t.tipo == Tipo::Valor && t.lleno)
-            ++antes;
-    }
-    valores_.insert(antes, vValor);
+    Trozo& col = trozos_[columnas_[llenos_]];
+    Trozo& val = trozos_[huecosValor_[llenos_]];
+    col.texto = sColumna;
+    col.lleno = true;
+    val.texto = QStringLiteral("?");
+    val.lleno = true;
+    // Values are filled in text order, so they are bound in the order of their "?".
+    valores_.append(vValor);
+    ++llenos_;
     return true;
 }
 
@@ -323,11 +298,59 @@ QString PlantillaInsert::Texto() const
     return r;
 }
 
+qsizetype ListaInserts::indice(const QString& sCod) const
+{
+    for (qsizetype i = 0; i < entradas_.size(); ++i)
+        if (entradas_[i].cod.compare(sCod, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void ListaInserts::Agrega(const QString& sCod, std::shared_ptr<PlantillaInsert> p)
+{
+    if (indice(sCod) >= 0)
+        throw ErrorEjecucion(CodigosError::ClaveDuplicada,
+                             QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"));
+    entradas_.append({sCod, std::move(p), siguiente_++});
+}
+
+PlantillaInsert* ListaInserts::Busca(const QString& sCod) const
+{
+    const qsizetype i = indice(sCod);
+    return i < 0 ? nullptr : entradas_[i].plantilla.get();
+}
+
+void ListaInserts::Quita(const QString& sCod)
+{
+    const qsizetype i = indice(sCod);
+    if (i >= 0)
+        entradas_.removeAt(i);
+}
+
+void ListaInserts::AlFinal(const QString& sCod)
+{
+    const qsizetype i = indice(sCod);
+    if (i >= 0)
+        entradas_[i].orden = siguiente_++;
+}
+
+QList<std::pair<QString, PlantillaInsert*>> ListaInserts::EnOrden() const
+{
+    QList<const Entrada*> l;
+    for (const Entrada& e : entradas_)
+        l.append(&e);
+    std::sort(l.begin(), l.end(), [](const Entrada* a, const Entrada* b) { return a->orden < b->orden; });
+    QList<std::pair<QString, PlantillaInsert*>> r;
+    for (const Entrada* e : l)
+        r.append({e->cod, e->plantilla.get()});
+    return r;
+}
+
 ListaInserts ListaDeGrupo(const QString& sGrupo)
 {
     ListaInserts lista;
     for (const SentCod& s : SentsDeGrupoAmb(sGrupo))
-        lista.agrega(s.cod, std::make_shared<PlantillaInsert>(s.sent));
+        lista.Agrega(s.cod, std::make_shared<PlantillaInsert>(s.sent));
     return lista;
 }
 
@@ -364,19 +387,17 @@ Variante ValorInsert(const CampoDatos& control)
 void ActInserts(ListaInserts& lista, CampoDatos& control)
 {
     const QString cod = control.CodSQLIns();
-    std::shared_ptr<PlantillaInsert>* p = lista.busca(cod);
+    PlantillaInsert* p = lista.Busca(cod);
     if (!p)
         Errores::InformaError({QStringLiteral("[CED.ActInserts]"), QStringLiteral("No encuentro el Insert de código ") + cod,
                                QStringLiteral("Control: ") + control.NomCualif()});
     if (!seGuarda(control.Clase()))
         Errores::InformaError({QStringLiteral("[CED.ActInserts] Tipo de control no esperado")});
-    std::shared_ptr<PlantillaInsert> plantilla = *p;
-    if (!plantilla->Llena(control.CampoBD(), ValorInsert(control)))
+    if (!p->Llena(control.CampoBD(), ValorInsert(control)))
         Errores::InformaError({QStringLiteral("[CED.ActInserts]"),
                                QStringLiteral("El Insert de código ") + cod + QStringLiteral(" no tiene un par $C/$V libre"),
                                QStringLiteral("Control: ") + control.NomCualif()});
-    lista.quita(cod);
-    lista.agrega(cod, plantilla);
+    lista.AlFinal(cod);
 }
 
 int InsBD(const QString& sGrupo)
@@ -397,13 +418,13 @@ int InsBD(const QString& sGrupo)
                     if (!cod.isEmpty()) {
                         if (c->Ctl2BD() == 1)
                             return 1;
-                        if (!lista.contiene(cod))
+                        if (!lista.Contiene(cod))
                             Errores::InformaError(
                                 {QStringLiteral("Rutina: CED.InsBD"), QStringLiteral("Formulario:") + NombreVentana(v),
                                  QStringLiteral("Control:") + nombreControl(c),
                                  QStringLiteral("Causa: no se ha cargado la sentencia ") + cod + QStringLiteral(" en la lista."),
                                  QStringLiteral("Sugerencia: revise lista de sentencias.")});
-                        lista.quita(cod);
+                        lista.Quita(cod);
                     } else if (g && (g->EsJerarquico() || g->EsChk())) {
                         if (c->Ctl2BD() == 1)
                             return 1;
@@ -438,11 +459,11 @@ int InsBD(const QString& sGrupo)
     }
     try {
         const int est = DatSolic().EstApp();
-        if (est == EST_PROGR && lista.contiene(QStringLiteral("I-PRESUP")))
-            lista.quita(QStringLiteral("I-PRESUP"));
-        if (est == EST_PROY && lista.contiene(QStringLiteral("I-A4-PRESUPPROY")))
-            lista.quita(QStringLiteral("I-A4-PRESUPPROY"));
-        for (auto& [cod, plantilla] : lista) {
+        if (est == EST_PROGR)
+            lista.Quita(QStringLiteral("I-PRESUP"));
+        if (est == EST_PROY)
+            lista.Quita(QStringLiteral("I-A4-PRESUPPROY"));
+        for (const auto& [cod, plantilla] : lista.EnOrden()) {
             // A template with slots and none filled has nothing to store.
             if (plantilla->TieneHuecos() && !plantilla->AlgunHuecoLleno())
                 continue;

@@ -88,11 +88,36 @@ private:
         bool lleno = false;
     };
     QList<Trozo> trozos_;
+    // Positions in trozos_ of the "$C" and "$V" slots, in text order; slots are filled in that
+    // order, so the first llenos_ of each are the filled ones.
+    QList<qsizetype> columnas_, huecosValor_;
+    qsizetype llenos_ = 0;
     ListaVariantes valores_;
 };
 
-// The insert list of one InsBD: templates by code, in the order the engine runs them.
-using ListaInserts = Diccionario<std::shared_ptr<PlantillaInsert>>;
+// The insert list of one InsBD: the group's templates by code (compared without regard to
+// case), each moved to the end of the running order when a control fills it.
+class ListaInserts {
+public:
+    void Agrega(const QString& sCod, std::shared_ptr<PlantillaInsert> p);
+    PlantillaInsert* Busca(const QString& sCod) const;
+    bool Contiene(const QString& sCod) const { return Busca(sCod) != nullptr; }
+    void Quita(const QString& sCod);
+    // Puts the template of the code last in the running order.
+    void AlFinal(const QString& sCod);
+    // Codes and templates in running order.
+    QList<std::pair<QString, PlantillaInsert*>> EnOrden() const;
+
+private:
+    struct Entrada {
+        QString cod;
+        std::shared_ptr<PlantillaInsert> plantilla;
+        qint64 orden;
+    };
+    qsizetype indice(const QString& sCod) const;
+    QList<Entrada> entradas_;
+    qint64 siguiente_ = 0;
+};
 
 // The insert list of a group: its statements in file order, variables substituted.
 ListaInserts ListaDeGrupo(const QString& sGrupo);

@@ -289,6 +289,8 @@ signals:
     void CierreVentanasPedido();
     // The entity window is to be opened (EditEnt), after the state and the lock are set.
     void VentanaEntPedida();
+    // A wait notice with this text is to be shown ("Eliminando datos...").
+    void AvisoPedido(const QString& sTexto);
 
 private:
     clsDatSolic();

@@ -7,6 +7,7 @@
 #include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
 #include "data/AccesoBD.h"
+#include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "interchange/clsCodComprobSolic.h"
 #include "util/ErrorEjecucion.h"
@@ -22,30 +23,6 @@ using AmbConv::TxtAmb;
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// A transaction of the application's connection: rolled back when the object goes without
-// Confirma.
-class Transaccion {
-public:
-    Transaccion() { gConexion->BeginTrans(); }
-    ~Transaccion()
-    {
-        if (!confirmada_ && gConexion && gConexion->Abierta()) {
-            try {
-                gConexion->RollbackTrans();
-            } catch (...) {
-            }
-        }
-    }
-    void Confirma()
-    {
-        gConexion->CommitTrans();
-        confirmada_ = true;
-    }
-
-private:
-    bool confirmada_ = false;
-};
 
 // A data control of the open entity window by name, or nullptr.
 ControlDatos* controlEnt(const QString& sNombre)
@@ -197,7 +174,7 @@ bool clsDatSolic::GuardaBD()
     }
     try {
         {
-            Transaccion t;
+            TransaccionBD t(*gConexion);
             if (pasos.guarda && pasos.guarda() == 1)
                 return false;
             // The modification counter belongs to a dossier: an entity has none of its own.
@@ -235,7 +212,8 @@ bool clsDatSolic::EliminarBD()
     if (MsgBoxAmb(TxtAmb(QStringLiteral("¿Desea eliminar los datos?")), Mensajes::YesNo | Mensajes::Information) != Mensajes::Yes)
         return false;
     try {
-        Transaccion t;
+        TransaccionBD t(*gConexion);
+        emit AvisoPedido(QStringLiteral("Eliminando datos..."));
         if (elimina() == 1)
             return false;
         t.Confirma();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QProxyStyle>
 #include <QRegularExpression>
 
@@ -31,6 +32,8 @@ ctlTextBoxAlfaNum::ctlTextBoxAlfaNum(QWidget* parent) : ctlCampo(parent), caja_(
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(caja_);
     caja_->setTabChangesFocus(true);
+    // A one-line field is about one text line high: little room around the text.
+    caja_->document()->setDocumentMargin(1);
     caja_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     caja_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     caja_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

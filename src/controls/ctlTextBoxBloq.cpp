@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 ctlTextBoxBloq::ctlTextBoxBloq(QWidget* parent) : QWidget(parent), caja_(new QPlainTextEdit(this))
 {
@@ -13,6 +14,8 @@ ctlTextBoxBloq::ctlTextBoxBloq(QWidget* parent) : QWidget(parent), caja_(new QPl
     setFocusProxy(caja_);
     caja_->setReadOnly(true);
     caja_->setTabChangesFocus(true);
+    // A one-line field is about one text line high: little room around the text.
+    caja_->document()->setDocumentMargin(1);
     caja_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     caja_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     caja_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

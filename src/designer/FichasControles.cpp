@@ -3,6 +3,7 @@
 #include "controls/ctlFrameAmb.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlLabel.h"
+#include "controls/ctlPresup.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxBloq.h"
 #include "controls/ctlTextBoxFec.h"
@@ -75,6 +76,14 @@ const std::vector<FichaControl>& FichasControles()
             QStringLiteral("Selector de código y descripción"),
             false, 250, 21,
             [](QWidget* p) -> QWidget* { return new ctlCodDesc(p); },
+            {},
+        },
+        {
+            QStringLiteral("ctlPresup"),
+            QStringLiteral("controls/ctlPresup.h"),
+            QStringLiteral("Presupuesto anual de un programa (Tipo 0) o de un proyecto (Tipo 1)"),
+            false, 578, 389,
+            [](QWidget* p) -> QWidget* { return new ctlPresup(p); },
             {},
         },
     };

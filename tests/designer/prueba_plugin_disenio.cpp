@@ -80,6 +80,7 @@ const ControlOfrecido CONTROLES[] = {
     {"ctlTextBoxFec", "controls/ctlTextBoxFec.h", false},
     {"ctlTextBoxBloq", "controls/ctlTextBoxBloq.h", false},
     {"ctlCodDesc", "controls/ctlCodDesc.h", false},
+    {"ctlPresup", "controls/ctlPresup.h", false},
 };
 
 // What a control dropped in Designer starts with where it differs from what a window gets
@@ -138,6 +139,10 @@ TEST(PluginDisenio, LosControlesCreadosTienenSusPropiedadesPorOmision)
     };
     const Caso casos[] = {
         {"ctlLabel", "Text", QMetaType::QVariant, QString()},
+        {"ctlPresup", "Tipo", QMetaType::Int, 0},
+        {"ctlPresup", "CodSQLSel", QMetaType::QString, QString()},
+        {"ctlPresup", "CodSQLIns", QMetaType::QString, QString()},
+        {"ctlPresup", "Locked", QMetaType::Bool, false},
         {"ctlLabel", "MaxLength", QMetaType::Int, 0},
         {"ctlLabel", "Enabled", QMetaType::Bool, true},
         {"ctlLabel", "Negrita", QMetaType::Bool, false},
