@@ -5,6 +5,7 @@
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
 #include "controls/ControlDatos.h"
+#include "controls/Ventana.h"
 #include "data/AccesoBD.h"
 #include "data/clsCursor.h"
 #include "util/ErrorEjecucion.h"
@@ -46,17 +47,19 @@ bool esSelect(const QString& s)
     return i + 6 >= s.size() || !esCaracterNombre(s.at(i + 6));
 }
 
-void recogeControles(QWidget* w, QList<ControlDatos*>& l)
+// The data controls under w; another window inside it (a child window of the main window)
+// is that window's own business.
+void recogeControles(QWidget* w, QList<ControlDatos*>& l, const QList<QWidget*>& ventanas)
 {
     for (QObject* o : w->children()) {
         auto* hijo = qobject_cast<QWidget*>(o);
-        if (!hijo || hijo->isWindow())
+        if (!hijo || hijo->isWindow() || qobject_cast<Ventana*>(hijo) || ventanas.contains(hijo))
             continue;
         if (auto* c = dynamic_cast<ControlDatos*>(hijo)) {
             l.append(c);
             continue;
         }
-        recogeControles(hijo, l);
+        recogeControles(hijo, l, ventanas);
     }
 }
 
@@ -105,7 +108,7 @@ QList<ControlDatos*> ControlesDe(QWidget* ventana)
 {
     QList<ControlDatos*> l;
     if (ventana)
-        recogeControles(ventana, l);
+        recogeControles(ventana, l, VentanasAbiertas());
     return l;
 }
 

@@ -180,8 +180,7 @@ int ReconstrProgr(const QString& sCodExp, const QString& sCodProgr)
     if (ReconstrPresupAnios(sCodExp, sCodProgr, anios) != 0 || ReconstrLocalizAnios(sCodExp, sCodProgr, anios) != 0
         || ReconstrBenefAnios(sCodExp, sCodProgr, anios) != 0 || ReconstrMediosPers(sCodExp, sCodProgr) != 0)
         return 1;
-    t.Confirma();
-    return 0;
+    return t.Confirma() ? 0 : 1;
 }
 
 int ReconstrPresup(const QString& sCodExp, const QString& sCodProgr)

@@ -2,6 +2,7 @@
 #include "context/clsDatSolic.h"
 
 #include "data/AccesoBD.h"
+#include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
 #include "util/Errores.h"
@@ -149,9 +150,9 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
     conv.desplazamiento = okAnio ? conv.anio - anioExp : 0;
 
     Diccionario<clsTbl> tablas = gConexion->Tablas();
-    gConexion->BeginTrans();
+    TransaccionBD trans(*gConexion);
     bool ok = true;
-    try {
+    {
         for (const QString& t : TablasCopiaExp(eAprov)) {
             const clsTbl* tbl = tablas.busca(t);
             if (!tbl)
@@ -178,14 +179,8 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
             if (!ok)
                 break;
         }
-    } catch (...) {
-        gConexion->RollbackTrans();
-        throw;
     }
-    if (!ok) {
-        gConexion->RollbackTrans();
+    if (!ok)
         return 1;
-    }
-    gConexion->CommitTrans();
-    return 0;
+    return trans.Confirma() ? 0 : 1;
 }

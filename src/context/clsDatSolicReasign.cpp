@@ -133,7 +133,8 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
     if (Consolidacion::ReconstrProgr(exp, progr) != 0 || Consolidacion::ReconstrProgr(exp, sNuevoCodProgr) != 0)
         return 1;
 
-    t.Confirma();
+    if (!t.Confirma())
+        return 1;
     CodProgr(sNuevoCodProgr);
     CodProy(nuevoCod);
     estPA_ = estPA;
@@ -260,7 +261,8 @@ int clsDatSolic::RenumProgrProy()
     // on codes that no longer mean the same element.
     if (HayAlguien())
         return rechaza();
-    t.Confirma();
+    if (!t.Confirma())
+        return 1;
     Informa(QStringLiteral("Proceso de renumeración terminado"));
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "data/TransaccionBD.h"
 
+#include "data/ErroresBD.h"
 #include "data/clsConexion.h"
+#include "util/ErrorEjecucion.h"
 
 TransaccionBD::TransaccionBD(clsConexion& conexion)
     : conexion_(conexion)
@@ -33,7 +35,19 @@ bool TransaccionBD::Confirma()
         activa_ = false;
         return false;
     }
-    conexion_.CommitTrans();
+    try {
+        conexion_.CommitTrans();
+    } catch (const ErrorEjecucion& e) {
+        // A commit that the user's situation stops (the file busy with another machine past the
+        // wait, a full disk, a read-only file) leaves the level open: it is rolled back here and
+        // the user is told, so that nothing half-written stays and the program goes on.
+        const auto condicion = ErroresBD::CondicionDe(e);
+        if (!condicion)
+            throw;
+        Deshace();
+        ErroresBD::Informa(*condicion);
+        return false;
+    }
     activa_ = false;
     return true;
 }

@@ -22,11 +22,12 @@ public:
     TransaccionBD(const TransaccionBD&) = delete;
     TransaccionBD& operator=(const TransaccionBD&) = delete;
 
-    // Commits the level; false when there was nothing left to commit (already committed or
-    // rolled back, or the connection closed meanwhile, which rolled it back). A failure of the
-    // commit itself is passed on to the caller and the level is then rolled back by the
-    // destructor.
-    bool Confirma();
+    // Commits the level; false when nothing was committed: the level was already committed or
+    // rolled back (or the connection closed meanwhile, which rolled it back), or the commit met
+    // a condition the user can meet (busy, full disk, read-only...), which has then been told
+    // and rolled back. Any other failure of the commit is passed on to the caller and the level
+    // is rolled back by the destructor. A caller that reports success checks the answer.
+    [[nodiscard]] bool Confirma();
     // Rolls the level back now.
     void Deshace();
     // Whether the level is still open (neither committed nor rolled back).

@@ -2,8 +2,16 @@
 #include "EntornoDatos.h"
 
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
+
+#include "util/Mensajes.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QFile>
 
 #include <stdexcept>
 
@@ -66,7 +74,7 @@ TEST(TransaccionBD, SoloLoConfirmadoQueda)
              {
                  TransaccionBD interior(*gConexion);
                  Inserta("b");
-                 interior.Confirma();
+                 EXPECT_TRUE(interior.Confirma());
              }
          },
          {}},
@@ -80,7 +88,7 @@ TEST(TransaccionBD, SoloLoConfirmadoQueda)
                  EXPECT_EQ(gConexion->NivelTrans(), 2);
              }
              EXPECT_EQ(gConexion->NivelTrans(), 1);
-             exterior.Confirma();
+             EXPECT_TRUE(exterior.Confirma());
          },
          {"a"}},
     };
@@ -107,4 +115,45 @@ TEST(TransaccionBD, ConexionCerradaEntretanto)
     }
     EXPECT_EQ(Guardadas(ent), QStringList());
     EXPECT_EQ(Motor::Workspace::Nivel(), 0);
+}
+
+TEST(TransaccionBD, ConfirmacionQueNoPuedeTerminarSeDeshaceYAvisa)
+{
+    EntornoDatos ent(ddl);
+    ent.AbreConexion();
+    Inserta("antes");
+    Mensajes::GuionPrueba guion;
+
+    // Another machine reading the file: its open read keeps the commit from finishing.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ent.RutaBD()).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray clave = Clave().toUtf8();
+    ASSERT_EQ(sqlite3_key(otra, clave.constData(), int(clave.size())), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN; SELECT COUNT(*) FROM t;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    {
+        TransaccionBD t(*gConexion);
+        Inserta("a");
+        Inserta("b");
+        // Nothing committed, the user told, the level rolled back, the program still running.
+        EXPECT_FALSE(t.Confirma());
+        EXPECT_FALSE(t.Activa());
+    }
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_EQ(guion->textos()[0], ErroresBD::Mensaje(ErroresBD::Condicion::Ocupada));
+    EXPECT_EQ(gConexion->NivelTrans(), 0);
+    EXPECT_EQ(Motor::Workspace::Nivel(), 0);
+    EXPECT_TRUE(gConexion->Abierta());
+
+    sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(otra);
+    EXPECT_EQ(Guardadas(ent), QStringList{QStringLiteral("antes")});
+
+    // With the reader gone the same work commits.
+    {
+        TransaccionBD t(*gConexion);
+        Inserta("a");
+        EXPECT_TRUE(t.Confirma());
+    }
+    EXPECT_EQ(Guardadas(ent), (QStringList{QStringLiteral("a"), QStringLiteral("antes")}));
 }
