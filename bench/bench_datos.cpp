@@ -108,6 +108,28 @@ static void BM_InsertarCapaDatosValoresDistintos(benchmark::State& st)
 }
 BENCHMARK(BM_InsertarCapaDatosValoresDistintos);
 
+// The same rows with their values written into the statement, as the catalogue's INSERT
+// templates give them: the values are lifted out and bound, so the statement is found
+// prepared whatever the values.
+static void BM_InsertarCapaDatosLiteralesDistintos(benchmark::State& st)
+{
+    Entorno& e = entorno();
+    QStringList sentencias;
+    for (int i = 0; i < 64; ++i) {
+        QStringList lits;
+        for (const Variante& v : valoresFila(i))
+            lits << AccesoBD::LiteralSQL(v);
+        sentencias << QStringLiteral("INSERT INTO ancha VALUES (") + lits.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    gConexion->BeginTrans();
+    int i = 0;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(AccesoBD::EjecutaSQL(sentencias[i++ % sentencias.size()]));
+    gConexion->RollbackTrans();
+    (void)e;
+}
+BENCHMARK(BM_InsertarCapaDatosLiteralesDistintos);
+
 // Raw: the statement prepared once and reused, 20 values bound each time.
 static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st)
 {

@@ -5,6 +5,7 @@
 #include "data/AccesoBD.h"
 #include "data/Registry.h"
 #include "data/clsQuery.h"
+#include "interchange/XML.h"
 #include "interchange/clsCodComprobSolic.h"
 #include "util/Debug_.h"
 #include "util/Errores.h"
@@ -79,6 +80,8 @@ void clsDatSolic::Reinicia()
 clsDatSolic::clsDatSolic()
 {
     AmbConv::InstalaEnInformeErrores();
+    // Files written carry the current dossier's verification code.
+    XML::FijaFuenteCodComprob([this] { return codExp_.isEmpty() ? QString() : CodComprob().Valor(); });
 #ifdef QUELMIRA_CON_CED
     fuenteCED_ = std::make_unique<FuenteCED>(*this);
     CED::FijaFuenteVariables(fuenteCED_.get());
@@ -88,6 +91,7 @@ clsDatSolic::clsDatSolic()
 
 clsDatSolic::~clsDatSolic()
 {
+    XML::FijaFuenteCodComprob(nullptr);
 #ifdef QUELMIRA_CON_CED
     CED::FijaFuenteVariables(nullptr);
 #endif

@@ -135,23 +135,60 @@ QString LiteralSQL(const Variante& v)
     return lit;
 }
 
+QList<qsizetype> PosicionesParametros(const QString& sSQL)
+{
+    QList<qsizetype> r;
+    const qsizetype n = sSQL.size();
+    const QChar* s = sSQL.constData();
+    int derivadas = 0;   // derived tables open at this point
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == u'\'' || c == u'"') {
+            // To the closing quote; a doubled quote stays inside. An unclosed literal runs to
+            // the end of the statement.
+            for (++i; i < n; ++i) {
+                if (s[i].unicode() == c) {
+                    if (i + 1 < n && s[i + 1].unicode() == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+        } else if (c == u'[') {
+            // "[SELECT ...]." is a derived table, a statement whose "?" count; any other
+            // bracket holds a name.
+            qsizetype j = i + 1;
+            while (j < n && s[j].isSpace())
+                ++j;
+            const bool derivada = QStringView(sSQL).mid(j, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
+                                  && (j + 6 >= n || !(s[j + 6].isLetterOrNumber() || s[j + 6] == u'_'));
+            if (derivada) {
+                ++derivadas;
+                continue;
+            }
+            while (i < n && s[i].unicode() != u']')
+                ++i;
+        } else if (c == u']' && derivadas > 0) {
+            --derivadas;
+        } else if (c == u'?') {
+            r.append(i);
+        }
+    }
+    return r;
+}
+
+int NumParametros(const QString& sSQL) { return int(PosicionesParametros(sSQL).size()); }
+
 QString SustituyeParams(const QString& sSQL, const ListaVariantes& colParametros)
 {
+    const QList<qsizetype> marcas = PosicionesParametros(sSQL);
+    if (marcas.isEmpty())
+        return sSQL;
     QString res;
     res.reserve(sSQL.size() + 16 * colParametros.size());
-    int n = 0;
-    int comillas = 0;
-    // The text between markers is copied in runs.
     qsizetype desde = 0;
-    const qsizetype total = sSQL.size();
-    for (qsizetype i = 0; i < total; ++i) {
-        const QChar c = sSQL[i];
-        if (c == QLatin1Char('\'')) {
-            ++comillas;
-            continue;
-        }
-        if (c != QLatin1Char('?') || (comillas % 2) != 0)
-            continue;
+    int n = 0;
+    for (const qsizetype i : marcas) {
         res += QStringView(sSQL).mid(desde, i - desde);
         if (n >= colParametros.size())
             throw ErrorEjecucion(9, QStringLiteral("Subíndice fuera del intervalo"));
@@ -161,6 +198,14 @@ QString SustituyeParams(const QString& sSQL, const ListaVariantes& colParametros
     }
     res += QStringView(sSQL).mid(desde);
     return res;
+}
+
+bool SeEnlazan(const ListaVariantes& valores)
+{
+    for (const Variante& v : valores)
+        if (v.esEmpty())
+            return false;
+    return true;
 }
 
 Variante Nulo2Vacio(const Variante& v) { return v.esNulo() ? Variante(QString()) : v; }

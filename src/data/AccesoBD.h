@@ -26,12 +26,23 @@ bool ExisteTabla(const QString& sNomTbl, clsConexion& conexion);
 clsConexion* BuscaConexion(const QString& sNombre, int& iError);
 clsConexion* BuscaConexion(const QString& sNombre);
 
-// The statement with each "?" outside quoted literals replaced by the literal of the next
-// value. The values must be as many as the placeholders (callers check the count).
+// The positions of the "?" placeholders of a statement: a "?" inside a text literal (between
+// single or double quotes, doubled quotes included) or inside a bracketed name is part of
+// that literal or name, never a placeholder.
+QList<qsizetype> PosicionesParametros(const QString& sSQL);
+// Number of placeholders (PosicionesParametros().size()).
+int NumParametros(const QString& sSQL);
+
+// The statement with each placeholder replaced by the literal of the next value. More
+// placeholders than values is error 9 (callers check the count first).
 QString SustituyeParams(const QString& sSQL, const ListaVariantes& colParametros);
 // The SQL literal of one value: Null -> Null; text -> quoted with "'" doubled; boolean ->
 // -1 / 0; numbers -> regional text form with "," as "." (1234,5 -> 1234.5); Empty -> "".
 QString LiteralSQL(const Variante& v);
+
+// Whether the values can all be bound as they are (Empty has no value of its own: a statement
+// with an Empty value runs with the values written in, as SustituyeParams writes them).
+bool SeEnlazan(const ListaVariantes& valores);
 
 // The empty text for Null, else the value.
 Variante Nulo2Vacio(const Variante& v);

@@ -50,18 +50,23 @@ void clsCursor::exigeAbierto() const
 qint16 clsCursor::Abrir()
 {
     Cursor::Espera();
-    if (Parametros.size() != Cadenas::ContarFueraComillas(QLatin1Char('?'), SQL))
+    if (Parametros.size() != AccesoBD::NumParametros(SQL))
         Errores::InformaError({QStringLiteral("CURSOR - ParamRecBD<>ParamBD"), SQL});
     int iError = 0;
     conexDatos_ = AccesoBD::BuscaConexion(NomConexDatos, iError);
     if (iError != 0)
         Errores::InformaError({QStringLiteral("CURSOR - no existe conexión"), SQL});
+    // The values are bound; SQL shows them written in, as reports quote it.
+    const QString plantilla = SQL;
     SQL = AccesoBD::SustituyeParams(SQL, Parametros);
     try {
         Motor::BaseDatos* db = conexDatos_->ConexDB();
         if (!db)
             throw sinObjeto();
-        rs_ = db->OpenRecordset(SQL);
+        if (AccesoBD::SeEnlazan(Parametros))
+            rs_ = db->OpenRecordset(plantilla, Parametros);
+        else
+            rs_ = db->OpenRecordset(SQL);
         abierto_ = true;
     } catch (const ErrorEjecucion& e) {
         Errores::InformaError({QStringLiteral("clsCursor.Abrir"), SQL}, e);

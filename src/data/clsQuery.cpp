@@ -16,19 +16,21 @@ qint16 clsQuery::Ejecutar()
     if (SQL.trimmed().isEmpty())
         Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), QStringLiteral("No hay sentencia SQL")});
     Cursor::Espera();
-    if (Parametros.size() != Cadenas::ContarFueraComillas(QLatin1Char('?'), SQL))
+    if (Parametros.size() != AccesoBD::NumParametros(SQL))
         Errores::InformaError({QStringLiteral("QUERY - no coinciden parámetros"), SQL});
     int iError = 0;
     conexDatos_ = AccesoBD::BuscaConexion(NomConexDatos, iError);
     if (iError != 0)
         Errores::InformaError({QStringLiteral("QUERY - no existe conexión"), SQL});
+    // The values are bound; SQL shows them written in, as reports quote it.
+    const QString plantilla = SQL;
     SQL = AccesoBD::SustituyeParams(SQL, Parametros);
     try {
         Motor::BaseDatos* db = conexDatos_->ConexDB();
         if (!db)
             throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
         ejecutada_ = SQL;
-        numFilAfect_ = db->Execute(SQL);
+        numFilAfect_ = AccesoBD::SeEnlazan(Parametros) ? db->Execute(plantilla, Parametros) : db->Execute(SQL);
     } catch (const ErrorEjecucion& e) {
         Cursor::Normal();
         // What a user meets in normal work (busy, read-only, disk full) is told and answered

@@ -271,6 +271,16 @@ std::optional<QString> NodoXML::atributo(const QString& nombre) const
     return deUtf8(a.value());
 }
 
+QStringList NodoXML::atributos() const
+{
+    QStringList r;
+    if (atributo_ || !nodo_)
+        return r;
+    for (pugi::xml_attribute a = nodo(nodo_).first_attribute(); a; a = a.next_attribute())
+        r.append(deUtf8(a.name()));
+    return r;
+}
+
 QList<NodoXML> NodoXML::selectNodes(const QString& patron, const VariablesXPath& vars) const
 {
     QList<NodoXML> l;

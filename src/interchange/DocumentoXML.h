@@ -63,6 +63,8 @@ public:
     bool removeChild(const NodoXML& hijo);
     // The value of an attribute, or nullopt when the element has no attribute of that name.
     std::optional<QString> atributo(const QString& nombre) const;
+    // The names of the element's attributes, in document order.
+    QStringList atributos() const;
 
     QList<NodoXML> selectNodes(const QString& patron, const VariablesXPath& vars = {}) const;
     NodoXML selectSingleNode(const QString& patron, const VariablesXPath& vars = {}) const;

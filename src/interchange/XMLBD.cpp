@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <cmath>
+
 // The parts of the exchange format that reach the database: the writer and the loader.
 
 namespace XML {
@@ -154,6 +156,78 @@ void GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLi
 
 // ---------------------------------------------------------------- loader
 
+namespace {
+
+// The file's elements and attributes where the format has a place for them; anything else in
+// those places is refused by name, so that nothing of a file is silently left out.
+bool EstructuraConocida(const NodoXML& raiz)
+{
+    auto rechaza = [](const QString& que) {
+        aviso(QStringLiteral("No se pueden cargar los datos: el fichero tiene ") + que
+              + QStringLiteral(", que no es del formato de intercambio."));
+        return false;
+    };
+    auto atributosConocidos = [&](const NodoXML& n, const QStringList& conocidos) {
+        for (const QString& a : n.atributos())
+            if (!conocidos.contains(a))
+                return rechaza(QStringLiteral("el atributo ") + nombreEnMensaje(a) + QStringLiteral(" en <")
+                               + nombreEnMensaje(n.nodeName()) + QLatin1Char('>'));
+        return true;
+    };
+    if (raiz.esNulo() || raiz.nodeName() != QLatin1String("DATA"))
+        return rechaza(QStringLiteral("el elemento raíz <") + nombreEnMensaje(raiz.esNulo() ? QString() : raiz.nodeName())
+                       + QStringLiteral("> en lugar de <DATA>"));
+    if (!atributosConocidos(raiz, {QStringLiteral("VERSION"), QStringLiteral("CODCOMPROB")}))
+        return false;
+    for (const NodoXML& hijo : raiz.hijosElemento()) {
+        const QString nom = hijo.nodeName();
+        if (nom == QLatin1String("CODOPER")) {
+            if (!atributosConocidos(hijo, {}))
+                return false;
+            continue;
+        }
+        if (nom != QLatin1String("TBL"))
+            return rechaza(QStringLiteral("el elemento <") + nombreEnMensaje(nom) + QStringLiteral("> dentro de <DATA>"));
+        if (!atributosConocidos(hijo, {QStringLiteral("NOM")}))
+            return false;
+        if (!hijo.atributo(QStringLiteral("NOM")))
+            return rechaza(QStringLiteral("un elemento <TBL> sin el atributo NOM"));
+        for (const NodoXML& fil : hijo.hijosElemento()) {
+            if (fil.nodeName() != QLatin1String("FIL"))
+                return rechaza(QStringLiteral("el elemento <") + nombreEnMensaje(fil.nodeName())
+                               + QStringLiteral("> dentro de <TBL>"));
+            if (!atributosConocidos(fil, {}))
+                return false;
+            for (const NodoXML& cmp : fil.hijosElemento()) {
+                if (!atributosConocidos(cmp, {}))
+                    return false;
+                if (!cmp.hijosElemento().isEmpty())
+                    return rechaza(QStringLiteral("el elemento <") + nombreEnMensaje(cmp.hijosElemento().first().nodeName())
+                                   + QStringLiteral("> dentro de la columna <") + nombreEnMensaje(cmp.nodeName()) + QLatin1Char('>'));
+            }
+        }
+    }
+    return true;
+}
+
+// A key value as the stored key compares it: texts ignoring the case of ASCII letters
+// (NOCASE), numbers by value.
+QString TextoDeClave(const Variante& v)
+{
+    if (v.esTexto()) {
+        QString t = v.texto();
+        for (QChar& c : t)
+            if (c.unicode() >= u'a' && c.unicode() <= u'z')
+                c = QChar(c.unicode() - (u'a' - u'A'));
+        return QLatin1Char('T') + t;
+    }
+    if (v.esNulo())
+        return QStringLiteral("U");
+    return QLatin1Char('N') + QString::number(v.aDoble(), 'g', 17);
+}
+
+} // namespace
+
 int CargarXML(const QString& sOrigen, bool bSaltarEnt, int iModo)
 {
     DocumentoXML doc;
@@ -162,13 +236,16 @@ int CargarXML(const QString& sOrigen, bool bSaltarEnt, int iModo)
         aviso(TxtErrorXML(doc.parseError()));
         return 1;
     }
+    if (!EstructuraConocida(doc.documentElement()))
+        return 1;
 
     // The tables of the local schema: names from the file are only ever used through them.
     clsQuery consulta;
     clsConexion* conex = AccesoBD::BuscaConexion(consulta.NomConexDatos);
-    if (!conex)
+    if (!conex || !conex->ConexDB())
         Errores::InformaError({QStringLiteral("[XML.CargarXML]"),
                                QStringLiteral("No existe la conexión ") + consulta.NomConexDatos});
+    Motor::BaseDatos* db = conex->ConexDB();
     const QStringList tablasBD = conex->Tablas().claves();
     QHash<QString, QString> tablaPorNombre;
     for (const QString& t : tablasBD)
@@ -179,82 +256,153 @@ int CargarXML(const QString& sOrigen, bool bSaltarEnt, int iModo)
         ListaVariantes valores;
     };
     QList<Insercion> inserciones;
+    // Keys already stored and those of the file's rows, per table (upper-case name).
+    QHash<QString, QSet<QString>> claves;
 
-    // Everything is checked before the first row goes in.
-    for (const NodoXML& tbl : doc.selectNodes(QStringLiteral("/DATA/TBL"))) {
+    auto rechaza = [](const QString& texto) {
+        aviso(QStringLiteral("No se pueden cargar los datos: ") + texto);
+        return 1;
+    };
+
+    // Everything is checked before the first row goes in: names, values against their
+    // column's type and width, and keys against each other and the stored rows.
+    for (const NodoXML& tbl : doc.documentElement().hijosElemento()) {
+        if (tbl.nodeName() != QLatin1String("TBL"))
+            continue;
         const QString nom = tbl.atributo(QStringLiteral("NOM")).value_or(QString());
         if (bSaltarEnt && nom.compare(QLatin1String("ENT"), Qt::CaseInsensitive) == 0)
             continue;
         const auto itTabla = tablaPorNombre.constFind(nom.toUpper());
-        if (itTabla == tablaPorNombre.constEnd()) {
-            aviso(QStringLiteral("No se pueden cargar los datos: la tabla ") + nombreEnMensaje(nom)
-                  + QStringLiteral(" del fichero no existe en la base de datos."));
-            return 1;
-        }
+        if (itTabla == tablaPorNombre.constEnd())
+            return rechaza(QStringLiteral("la tabla ") + nombreEnMensaje(nom)
+                           + QStringLiteral(" del fichero no existe en la base de datos."));
         const QString tabla = *itTabla;
-        const Diccionario<QString> tipos = AccesoBD::TiposCampos(tabla);
-        QHash<QString, QPair<QString, bool>> columnas;   // upper-case name -> (name, is text)
-        for (const auto& par : tipos)
-            columnas.insert(par.first.toUpper(), {par.first, par.second == QLatin1String("T")});
+        Motor::DefTabla def;
+        try {
+            def = db->TableDef(tabla);
+        } catch (const ErrorEjecucion& e) {
+            Errores::InformaError({QStringLiteral("[XML.CargarXML]"), tabla}, e);
+        }
+        QHash<QString, int> columnas;   // upper-case name -> index in def.campos
+        for (int i = 0; i < def.campos.size(); ++i)
+            columnas.insert(def.campos[i].nombre.toUpper(), i);
+        QList<int> clave;
+        for (const QString& k : def.clavePrimaria)
+            clave.append(columnas.value(k.toUpper(), -1));
+        QSet<QString>& clavesTabla = claves[tabla.toUpper()];
+        if (!clave.isEmpty() && clavesTabla.isEmpty() && !clave.contains(-1)) {
+            QStringList nombres;
+            for (const int k : clave)
+                nombres << QLatin1Char('[') + def.campos[k].nombre + QLatin1Char(']');
+            try {
+                for (auto rs = db->OpenRecordset(QStringLiteral("SELECT ") + nombres.join(QStringLiteral(", "))
+                                                 + QStringLiteral(" FROM [") + tabla + QLatin1Char(']'));
+                     !rs->EOF_(); rs->MoveNext()) {
+                    QString k;
+                    for (int i = 0; i < clave.size(); ++i)
+                        k += TextoDeClave(rs->Valor(i)) + QChar(0);
+                    clavesTabla.insert(k);
+                }
+            } catch (const ErrorEjecucion& e) {
+                Errores::InformaError({QStringLiteral("[XML.CargarXML]"), tabla}, e);
+            }
+        }
 
         for (const NodoXML& fil : tbl.hijosElemento()) {
             QStringList cols;
             QStringList marcas;
             ListaVariantes valores;
-            QSet<QString> vistas;
+            QHash<int, Variante> porColumna;
             for (const NodoXML& cmp : fil.hijosElemento()) {
                 const QString nomCmp = cmp.nodeName();
                 const auto itCol = columnas.constFind(nomCmp.toUpper());
-                if (itCol == columnas.constEnd()) {
-                    aviso(QStringLiteral("No se pueden cargar los datos: la columna ") + nombreEnMensaje(nomCmp)
-                          + QStringLiteral(" de la tabla ") + tabla
-                          + QStringLiteral(" del fichero no existe en la base de datos."));
-                    return 1;
-                }
-                if (vistas.contains(itCol->first.toUpper())) {
-                    aviso(QStringLiteral("No se pueden cargar los datos: una fila de la tabla ") + tabla
-                          + QStringLiteral(" del fichero repite la columna ") + itCol->first + QLatin1Char('.'));
-                    return 1;
-                }
-                vistas.insert(itCol->first.toUpper());
+                if (itCol == columnas.constEnd())
+                    return rechaza(QStringLiteral("la columna ") + nombreEnMensaje(nomCmp) + QStringLiteral(" de la tabla ")
+                                   + tabla + QStringLiteral(" del fichero no existe en la base de datos."));
+                const Motor::DefCampo& campo = def.campos[*itCol];
+                if (porColumna.contains(*itCol))
+                    return rechaza(QStringLiteral("una fila de la tabla ") + tabla + QStringLiteral(" del fichero repite la columna ")
+                                   + campo.nombre + QLatin1Char('.'));
+                const bool esTexto = campo.tipo == Motor::dbText || campo.tipo == Motor::dbMemo || campo.tipo == Motor::dbChar;
                 const QString texto = cmp.text();
+                const QString donde = QStringLiteral(" de la columna ") + campo.nombre + QStringLiteral(" de la tabla ") + tabla
+                                      + QStringLiteral(" del fichero");
                 Variante v;
                 if (texto == QLatin1String("Null")) {
                     v = Variante::Nulo();
-                } else if (itCol->second) {
+                    if (campo.requerido)
+                        return rechaza(QStringLiteral("falta el valor") + donde + QStringLiteral(", que es obligatoria."));
+                } else if (esTexto) {
                     v = Variante(textoDeValor(texto));
+                    if (campo.tipo != Motor::dbMemo && v.texto().size() > campo.tam)
+                        return rechaza(QStringLiteral("el valor \"") + nombreEnMensaje(v.texto()) + QStringLiteral("\"") + donde
+                                       + QStringLiteral(" tiene %1 caracteres y la columna admite %2.")
+                                             .arg(v.texto().size())
+                                             .arg(campo.tam));
                 } else {
                     QString num = texto;
                     num.replace(QLatin1Char(','), QLatin1Char('.'));
                     bool esNum = reNumero().match(num).hasMatch();
-                    const double d = esNum ? num.toDouble(&esNum) : 0.0;
-                    if (!esNum) {
-                        aviso(QStringLiteral("No se pueden cargar los datos: el valor \"") + nombreEnMensaje(texto)
-                              + QStringLiteral("\" de la columna ") + itCol->first + QStringLiteral(" de la tabla ")
-                              + tabla + QStringLiteral(" del fichero no es un número."));
-                        return 1;
+                    double d = esNum ? num.toDouble(&esNum) : 0.0;
+                    if (!esNum || !std::isfinite(d))
+                        return rechaza(QStringLiteral("el valor \"") + nombreEnMensaje(texto) + QStringLiteral("\"") + donde
+                                       + QStringLiteral(" no es un número."));
+                    if (campo.tipo == Motor::dbInteger || campo.tipo == Motor::dbLong) {
+                        // A fraction becomes the integer the dialect's conversion gives
+                        // (halves to even); the result must fit the column.
+                        d = std::nearbyint(d);
+                        const double max = campo.tipo == Motor::dbInteger ? 32767.0 : 2147483647.0;
+                        if (d < -max - 1 || d > max)
+                            return rechaza(QStringLiteral("el valor ") + nombreEnMensaje(texto) + donde
+                                           + QStringLiteral(" no cabe en la columna (desbordamiento)."));
                     }
                     v = Variante(d);
                 }
-                cols << itCol->first;
+                porColumna.insert(*itCol, v);
+                cols << QLatin1Char('[') + campo.nombre + QLatin1Char(']');
                 marcas << QStringLiteral("?");
                 valores << v;
             }
-            if (cols.isEmpty()) {
-                aviso(QStringLiteral("No se pueden cargar los datos: una fila de la tabla ") + tabla
-                      + QStringLiteral(" del fichero no tiene columnas."));
-                return 1;
+            if (cols.isEmpty())
+                return rechaza(QStringLiteral("una fila de la tabla ") + tabla + QStringLiteral(" del fichero no tiene columnas."));
+            if (!clave.isEmpty() && !clave.contains(-1)) {
+                QString k;
+                QStringList mostrada;
+                for (const int c : clave) {
+                    const Variante v = porColumna.value(c, Variante::Nulo());
+                    if (v.esNulo())
+                        return rechaza(QStringLiteral("una fila de la tabla ") + tabla
+                                       + QStringLiteral(" del fichero no tiene valor en la columna de clave ") + def.campos[c].nombre
+                                       + QLatin1Char('.'));
+                    k += TextoDeClave(v) + QChar(0);
+                    mostrada << v.aTexto();
+                }
+                if (clavesTabla.contains(k))
+                    return rechaza(QStringLiteral("la clave (") + nombreEnMensaje(mostrada.join(QStringLiteral(", ")))
+                                   + QStringLiteral(") de la tabla ") + tabla
+                                   + QStringLiteral(" está repetida en el fichero o ya existe en la base de datos."));
+                clavesTabla.insert(k);
             }
-            inserciones.append({QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (")
+            inserciones.append({QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] (")
                                     + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                     + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                 valores});
         }
     }
+    if (inserciones.isEmpty())
+        return rechaza(QStringLiteral("el fichero no tiene ninguna fila que cargar."));
 
-    for (const Insercion& ins : inserciones)
-        if (AccesoBD::EjecutaSQL(ins.sql, ins.valores) != 0)
-            return 1;
+    // All rows or none: a level of its own inside the caller's transaction. What the database
+    // still refuses is a message, and the program goes on.
+    conex->BeginTrans();
+    try {
+        for (const Insercion& ins : inserciones)
+            db->Execute(ins.sql, ins.valores);
+    } catch (const ErrorEjecucion& e) {
+        conex->RollbackTrans();
+        return rechaza(e.descripcion());
+    }
+    conex->CommitTrans();
     return 0;
 }
 

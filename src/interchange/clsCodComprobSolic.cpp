@@ -3,6 +3,7 @@
 #include "CRC.h"
 
 #include "data/AccesoBD.h"
+#include "data/clsQuery.h"
 
 clsCodComprobSolic::clsCodComprobSolic(std::function<QString()> fCodExp) : codExp_(std::move(fCodExp))
 {
@@ -21,6 +22,19 @@ QString clsCodComprobSolic::Valor() const
 
 int clsCodComprobSolic::GuardaBD()
 {
-    return AccesoBD::EjecutaSQL(QStringLiteral("UPDATE config SET valor = CSTR(VAL(valor) + 1) WHERE clave = ?"),
-                                {ClaveContador(codExp_())});
+    // Every dossier saved gets its counter, not only the one current when this object was
+    // made: a missing row is created here, inside the save's transaction.
+    const QString clave = ClaveContador(codExp_());
+    if (!AccesoBD::HayFilas(QStringLiteral("SELECT * FROM config WHERE clave=?"), {clave})
+        && AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO config VALUES(?,?)"), {clave, QStringLiteral("0")}) != 0)
+        return 1;
+    clsQuery q;
+    q.SQL = QStringLiteral("UPDATE config SET valor = CSTR(VAL(valor) + 1) WHERE clave = ?");
+    q.Parametros = {clave};
+    if (q.Ejecutar() != 0)
+        return 1;
+    // An increment that changed no row has not counted the save.
+    const int filas = q.NumFilAfect();
+    q.Cerrar();
+    return filas == 1 ? 0 : 1;
 }

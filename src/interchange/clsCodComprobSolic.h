@@ -19,8 +19,9 @@ public:
     // empty counter: its code is the CRC of its dossier code alone.
     QString Valor() const;
 
-    // Increments the current dossier's counter, inside the caller's transaction. Returns 0
-    // when the statement ran, 1 otherwise (the caller rolls back).
+    // Increments the current dossier's counter, inside the caller's transaction, creating it
+    // ("0", then incremented) when the dossier has none. Returns 0 when the counter changed, 1
+    // otherwise (the caller rolls back).
     int GuardaBD();
 
     // The CONFIG key of a dossier's counter.

@@ -11,7 +11,9 @@
 #include "checks/VentanasComprob.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
+#include "context/CopiaUnica.h"
 #include "data/AccesoBD.h"
+#include "data/FichIni.h"
 #include "data/Registry.h"
 #include "data/clsConexion.h"
 #include "data/motor/Motor.h"
@@ -118,6 +120,14 @@ void Main()
     RegistraVentanas();
 
     AvisosRegionales();
+
+    // A second copy on this computer against the same database would share this machine's
+    // locks: it says so and ends before it touches anything.
+    if (!CopiaUnica::Toma(FichIni::LeeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB")), DatSolic().NomMaquina())) {
+        AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("El programa ya está abierto en este equipo con la misma base de datos.")),
+                           Mensajes::Exclamation | Mensajes::OKOnly);
+        Errores::TerminaProceso(0);
+    }
 
     gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
     gConexion->Abrir(APERT_COMPARTIDA);

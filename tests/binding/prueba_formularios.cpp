@@ -116,14 +116,14 @@ TEST_F(Motor, ValorPorClaseYModo)
     campo("tbfConst", TC::Fecha, "FECCONST", VALCED_BD, QStringLiteral("05/03/2020"), {});
     // Mode 1 stores the default as it stands: a date default is already yyyymmdd.
     campo("tbfUtil", TC::Fecha, "FECUTIL", VALCED_OMISION, QStringLiteral("01/01/2000"), QStringLiteral("20191231"));
-    campo("tbaFecTxt", TC::Texto, "CP", VALCED_OMISION, QStringLiteral("x"), QStringLiteral("20181130"))->fecha = true;
+    campo("tbaFecTxt", TC::Texto, "DOM", VALCED_OMISION, QStringLiteral("x"), QStringLiteral("20181130"))->fecha = true;
     campo("tbaFecTxt0", TC::Texto, "TEL", VALCED_BD, QStringLiteral("24/12/2017"), {})->fecha = true;
     campo("tbaOmis", TC::Texto, "FAX", VALCED_OMISION, QStringLiteral("escrito"), QStringLiteral("-"));
     // Mode 2: neither stored nor given a slot; its pair is dropped.
     campo("tbaNinguno", TC::Texto, "WEB", VALCED_NINGUNO, QStringLiteral("no"), {});
     campo("tbaNom", TC::Texto, "NOM", VALCED_BD, QString(), {});
     ASSERT_EQ(CED::InsBD(QStringLiteral("InsEnt")), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT FECCONST & '|' & FECUTIL & '|' & CP & '|' & TEL & '|' & FAX & '|' & NOM "
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FECCONST & '|' & FECUTIL & '|' & DOM & '|' & TEL & '|' & FAX & '|' & NOM "
                                    "FROM ENT WHERE NIF=?"),
                     {NIF}),
               QStringLiteral("20200305|20191231|20181130|20171224|-|"));

@@ -32,9 +32,35 @@ TEST(SustituyeParams, LiteralesPorTipo)
         // A "?" or a quote inside a value is not looked at again.
         {"SELECT * FROM t WHERE a=? AND b=?", {Variante("?'?"), Variante("z")}, "SELECT * FROM t WHERE a='?''?' AND b='z'"},
         {"SELECT 1 FROM t", {}, "SELECT 1 FROM t"},
+        // Double quotes and bracketed names hold their "?" and quotes too.
+        {"SELECT * FROM t WHERE a = \"?\" AND b = ?", {Variante("x")}, "SELECT * FROM t WHERE a = \"?\" AND b = 'x'"},
+        {"SELECT [it's] FROM t WHERE b = ?", {Variante("x")}, "SELECT [it's] FROM t WHERE b = 'x'"},
+        {"SELECT [a?b], \"it's ?\" FROM t WHERE c = ?", {Variante(qint16(2))}, "SELECT [a?b], \"it's ?\" FROM t WHERE c = 2"},
+        {"SELECT * FROM t WHERE a = \"say \"\"?\"\"\" AND b = ?", {Variante("x")},
+         "SELECT * FROM t WHERE a = \"say \"\"?\"\"\" AND b = 'x'"},
+        // The inside of a derived table is a statement: its "?" are placeholders.
+        {"UPDATE [SELECT TOP 1 * FROM t WHERE a = ? ORDER BY [b?]]. AS x SET c = ?", {Variante("k"), Variante(qint16(1))},
+         "UPDATE [SELECT TOP 1 * FROM t WHERE a = 'k' ORDER BY [b?]]. AS x SET c = 1"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(AccesoBD::SustituyeParams(QString::fromUtf8(c.sql), c.params), QString::fromUtf8(c.esperado)) << c.sql;
+}
+
+TEST(SustituyeParams, CuentaDeMarcas)
+{
+    struct Caso {
+        const char* sql;
+        int marcas;
+    };
+    const Caso casos[] = {
+        {"WHERE a = \"?\" AND b = ?", 1},
+        {"SELECT [it's] FROM t WHERE b = ?", 1},
+        {"SELECT '?', \"?\", [?] FROM t", 0},
+        {"SELECT ? FROM t WHERE a = 'unclosed ?", 1},
+        {"UPDATE [SELECT * FROM t WHERE a = ?]. AS x SET b = ?", 2},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(AccesoBD::NumParametros(QString::fromUtf8(c.sql)), c.marcas) << c.sql;
 }
 
 TEST(SustituyeParams, MenosValoresQueMarcasEsUnError)

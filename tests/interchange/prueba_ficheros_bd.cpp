@@ -281,6 +281,26 @@ TEST(FicherosBD, NombresYValoresAjenosNoLleganAlSQL)
         // A good table before a bad one: nothing of the good one stays.
         {"tabla buena y después una mala",
          cabecera + tbl(P, filaBuena) + tbl(QStringLiteral("MALA"), filaBuena) + QStringLiteral("</DATA>"), QStringLiteral("MALA")},
+        // Types and widths of the columns hold before anything goes in.
+        {"texto más largo que su columna",
+         cabecera + tbl(P, QStringLiteral("<FIL><CODEXP>") + QString(30, u'E') + QStringLiteral("</CODEXP></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("admite 23")},
+        {"entero fuera de su intervalo",
+         cabecera + tbl(P, QStringLiteral("<FIL><CODEXP>E1</CODEXP><CODESTPA>40000</CODESTPA></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("CODESTPA")},
+        {"número infinito", cabecera + tbl(P, QStringLiteral("<FIL><CODEXP>E1</CODEXP><PRESTOT>1E+400</PRESTOT></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("PRESTOT")},
+        // What the format does not know is named, not skipped.
+        {"raíz en minúsculas", QStringLiteral("<data>") + tbl(P, filaBuena) + QStringLiteral("</data>"), QStringLiteral("<data>")},
+        {"tabla en minúsculas", cabecera + QStringLiteral("<tbl NOM=\"PROGR\">") + filaBuena + QStringLiteral("</tbl></DATA>"),
+         QStringLiteral("<tbl>")},
+        {"atributo desconocido", cabecera + QStringLiteral("<TBL NOM=\"PROGR\" MODO=\"x\">") + filaBuena + QStringLiteral("</TBL></DATA>"),
+         QStringLiteral("MODO")},
+        {"fila con otro nombre", cabecera + tbl(P, QStringLiteral("<fil><CODEXP>E1</CODEXP></fil>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("<fil>")},
+        {"elemento dentro de un valor", cabecera + tbl(P, QStringLiteral("<FIL><CODEXP><B>E1</B></CODEXP></FIL>")) + QStringLiteral("</DATA>"),
+         QStringLiteral("<B>")},
+        {"ninguna fila", cabecera + tbl(P, QString()) + QStringLiteral("</DATA>"), QStringLiteral("ninguna fila")},
         {"no es XML", QStringLiteral("INSERT INTO ent VALUES ('x','y')"), QStringLiteral("errorCode: ")},
         {"cortado", (cabecera + tbl(P, filaBuena + filaBuena) + QStringLiteral("</DATA>")).left(150), QStringLiteral("line: ")},
     };
@@ -325,16 +345,38 @@ TEST(FicherosBD, NombresYValoresAjenosNoLleganAlSQL)
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT nomprogr FROM progr")), Variante(QStringLiteral("Año")));
 }
 
-TEST(FicherosBD, InsercionRechazadaPorLaBaseSeInforma)
+// Rows whose keys collide, in the file or with the stored rows, are refused before the first
+// insert: a message, nothing loaded, and the program goes on.
+TEST(FicherosBD, ClavesRepetidasSeRechazanAntesDeInsertar)
 {
     BaseDePrueba bd;
-    const QString doc = QStringLiteral(
-        "<DATA><TBL NOM=\"CONFIG\"><FIL><CLAVE>K</CLAVE><VALOR>1</VALOR></FIL>"
-        "<FIL><CLAVE>K</CLAVE><VALOR>2</VALOR></FIL></TBL></DATA>");
-    gConexion->BeginTrans();
-    EXPECT_THROW(XML::CargarXML(doc, false, 1), Errores::InformeFatal);
-    gConexion->RollbackTrans();
-    EXPECT_EQ(Cuenta(QStringLiteral("config")), 0);
+    Inserta(QStringLiteral("INSERT INTO config VALUES (?,?)"), {QStringLiteral("YA"), QStringLiteral("0")});
+    struct Caso {
+        const char* nombre;
+        QString filas;
+    };
+    const Caso casos[] = {
+        {"en el fichero", QStringLiteral("<FIL><CLAVE>K</CLAVE><VALOR>1</VALOR></FIL><FIL><CLAVE>k</CLAVE><VALOR>2</VALOR></FIL>")},
+        {"con la base", QStringLiteral("<FIL><CLAVE>A</CLAVE><VALOR>1</VALOR></FIL><FIL><CLAVE>ya</CLAVE><VALOR>2</VALOR></FIL>")},
+        {"clave nula", QStringLiteral("<FIL><CLAVE>Null</CLAVE><VALOR>1</VALOR></FIL>")},
+    };
+    for (const Caso& c : casos) {
+        Mensajes::GuionPrueba guion;
+        gConexion->BeginTrans();
+        EXPECT_EQ(XML::CargarXML(QStringLiteral("<DATA><TBL NOM=\"CONFIG\">") + c.filas + QStringLiteral("</TBL></DATA>"), false, 1), 1)
+            << c.nombre;
+        EXPECT_EQ(Cuenta(QStringLiteral("config")), 1) << c.nombre;
+        gConexion->RollbackTrans();
+        ASSERT_EQ(guion->mostrados.size(), 1) << c.nombre;
+        EXPECT_TRUE(guion->mostrados[0].texto.contains(QStringLiteral("CONFIG"))) << guion->mostrados[0].texto.toStdString();
+    }
+    // A fraction bound for an integer column is converted as the dialect converts it.
+    EXPECT_EQ(XML::CargarXML(QStringLiteral("<DATA><TBL NOM=\"PROGR\"><FIL><CODEXP>E1</CODEXP><CODESTPA>2,5</CODESTPA></FIL>"
+                                            "<FIL><CODEXP>E2</CODEXP><CODESTPA>3,5</CODESTPA></FIL></TBL></DATA>"),
+                             false, 1),
+              0);
+    EXPECT_EQ(AccesoBD::ListaSQL(QStringLiteral("SELECT CODESTPA FROM PROGR ORDER BY CODEXP")),
+              ListaVariantes({Variante(qint16(2)), Variante(qint16(4))}));
 }
 
 TEST(FicherosBD, UnFalloAlEscribirNoTocaElDestino)
@@ -385,11 +427,19 @@ TEST(FicherosBD, CodigoDeComprobacion)
     clsCodComprobSolic otro([&] { return codExp; });
     EXPECT_EQ(contador(), Variante(QStringLiteral("2")));
 
-    // A dossier that became current later has no counter row: its code is the CRC of its code
-    // alone, and saving does not change it.
+    // A dossier that became current later has no counter row until its first save, which
+    // creates it and counts: every saved change yields a new code.
     codExp = QStringLiteral("061B8765432120240601");
     EXPECT_EQ(cod.Valor(), CRC::CRC32Hex(codExp));
+    gConexion->BeginTrans();
     EXPECT_EQ(cod.GuardaBD(), 0);
-    EXPECT_EQ(cod.Valor(), CRC::CRC32Hex(codExp));
+    gConexion->CommitTrans();
+    EXPECT_EQ(contador(), Variante(QStringLiteral("1")));
+    EXPECT_EQ(cod.Valor(), CRC::CRC32Hex(codExp + QStringLiteral("1")));
+    // Inside a save that is rolled back, the new row goes too.
+    codExp = QStringLiteral("061C0000000020240601");
+    gConexion->BeginTrans();
+    EXPECT_EQ(cod.GuardaBD(), 0);
+    gConexion->RollbackTrans();
     EXPECT_TRUE(contador().esEmpty());
 }

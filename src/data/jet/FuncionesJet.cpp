@@ -82,32 +82,106 @@ bool Entero(sqlite3_value* v, qint64* n)
     }
 }
 
+// One code point from UTF-8 at p (n bytes left): its value, and the bytes it takes in *largo.
+// A malformed sequence reads as its first byte.
+char32_t LeeUtf8(const unsigned char* p, int n, int* largo)
+{
+    const unsigned char c = p[0];
+    auto cont = [&](int k) { return k < n && (p[k] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c < 0xE0 && cont(1)) {
+        *largo = 2;
+        return char32_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+    }
+    if (c >= 0xE0 && c < 0xF0 && cont(1) && cont(2)) {
+        *largo = 3;
+        return char32_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+    }
+    if (c >= 0xF0 && c < 0xF5 && cont(1) && cont(2) && cont(3)) {
+        *largo = 4;
+        return char32_t(((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F));
+    }
+    *largo = 1;
+    return c;
+}
+
+// The weights of a character in the Spanish order: the first level is the letter without its
+// accent and case (ñ is a letter of its own, right after n), the second the character with
+// its case folded (so that accents decide only between words alike at the first level).
+struct Pesos {
+    quint32 primario;
+    char32_t plegado;
+};
+
+Pesos PesosDe(char32_t c)
+{
+    if (c < 0x80) {
+        const char32_t l = (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+        return {quint32(l) * 2, l};
+    }
+    // Latin letters with accents (most of what is not ASCII here) are read once into a table.
+    struct Tabla {
+        Pesos p[0x250];
+        Tabla()
+        {
+            for (char32_t k = 0; k < 0x250; ++k) {
+                const char32_t l = QChar::toCaseFolded(k);
+                char32_t base = l;
+                const QString d = QChar::decomposition(l);
+                if (!d.isEmpty() && QChar::decompositionTag(l) == QChar::Canonical)
+                    base = QChar::toCaseFolded(char32_t(d.at(0).unicode()));
+                quint32 prim = quint32(base) * 2;
+                if (l == U'\u00F1')
+                    prim = quint32('n') * 2 + 1;
+                p[k] = {prim, l};
+            }
+        }
+    };
+    static const Tabla tabla;
+    if (c < 0x250)
+        return tabla.p[c];
+    const char32_t l = QChar::toCaseFolded(c);
+    return {quint32(l) * 2, l};
+}
+
+// The text collation (JETTEXTO): Spanish order, case ignored; two texts are equal when they
+// are equal ignoring case, as Jet compares them. Sorting and comparing agree: the order is the
+// first level, then the folded characters.
 int Comparacion(void*, int n1, const void* p1, int n2, const void* p2)
 {
-    // Plain ASCII on both sides (codes, most names): compared in place, folding A-Z to a-z,
-    // which is what the general comparison gives for these characters.
-    const auto* a1 = static_cast<const unsigned char*>(p1);
-    const auto* a2 = static_cast<const unsigned char*>(p2);
-    const int n = qMin(n1, n2);
-    int i = 0;
-    for (; i < n; ++i) {
-        unsigned char c1 = a1[i];
-        unsigned char c2 = a2[i];
-        if ((c1 | c2) & 0x80)
-            break;
-        if (c1 >= 'A' && c1 <= 'Z')
-            c1 += 'a' - 'A';
-        if (c2 >= 'A' && c2 <= 'Z')
-            c2 += 'a' - 'A';
-        if (c1 != c2)
-            return c1 < c2 ? -1 : 1;
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    int i = 0, j = 0;
+    int segundo = 0;   // the first difference of the second level
+    while (i < n1 && j < n2) {
+        unsigned char c1 = a[i];
+        unsigned char c2 = b[j];
+        if (!((c1 | c2) & 0x80)) {
+            // Plain ASCII: both levels are the folded code.
+            if (c1 >= 'A' && c1 <= 'Z')
+                c1 += 'a' - 'A';
+            if (c2 >= 'A' && c2 <= 'Z')
+                c2 += 'a' - 'A';
+            if (c1 != c2)
+                return c1 < c2 ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
+        int l1 = 1, l2 = 1;
+        const Pesos w1 = PesosDe(LeeUtf8(a + i, n1 - i, &l1));
+        const Pesos w2 = PesosDe(LeeUtf8(b + j, n2 - j, &l2));
+        if (w1.primario != w2.primario)
+            return w1.primario < w2.primario ? -1 : 1;
+        if (segundo == 0 && w1.plegado != w2.plegado)
+            segundo = w1.plegado < w2.plegado ? -1 : 1;
+        i += l1;
+        j += l2;
     }
-    if (i == n && (i == n1 || !(a1[i] & 0x80)) && (i == n2 || !(a2[i] & 0x80)))
-        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
-    const QString a = QString::fromUtf8(static_cast<const char*>(p1), n1);
-    const QString b = QString::fromUtf8(static_cast<const char*>(p2), n2);
-    const int r = a.compare(b, Qt::CaseInsensitive);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    if (i < n1)
+        return 1;
+    if (j < n2)
+        return -1;
+    return segundo;
 }
 
 // Jet "&": Null counts as an empty text; the result is Null only when every part is Null.

@@ -2,7 +2,11 @@
 // The SQL functions and the collation that translated Jet statements rely on, registered on
 // an SQLite connection.
 //
-// Collation JETTEXTO: texts compared ignoring case (Unicode-aware), as Jet compares them.
+// Collation JETTEXTO: texts in Spanish order, ignoring case: accents count only between texts
+// alike without them (Ávila among the A's, after Avila), ñ after n; two texts are equal when
+// they are equal ignoring case, as Jet compares them. The translator names it wherever texts
+// are compared, sorted or grouped; stored tables and indexes use SQLite's NOCASE, so that any
+// SQLite tool can read and check the file.
 // Functions (text arguments as they are; numbers turned into text in the regional form,
 // decimal comma and no grouping; Null in gives Null out unless said otherwise):
 //   jet_concat(a, b, ...)  Jet "&": Null counts as ""; Null only when every argument is Null

@@ -2,6 +2,7 @@
 
 #include "util/ErrorEjecucion.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace TraductorJet {
@@ -236,5 +237,267 @@ QList<Token> Lee(const QString& sql, bool conBlancos)
 QList<Token> Tokeniza(const QString& sql) { return Lee(sql, true); }
 
 QList<Token> TokenizaSignificativos(const QString& sql) { return Lee(sql, false); }
+
+} // namespace TraductorJet
+
+// ---------------------------------------------------------------------------------------
+// Values lifted out of a statement (TraductorJet::Levanta)
+
+#include "data/jet/TraductorJet.h"
+
+namespace TraductorJet {
+
+namespace {
+
+bool EsLetraPalabra(QChar c) { return c.isLetter() || c == u'_'; }
+
+enum class Previo { Otro, Top, By, Order, Group, Coma };
+
+// Reads a statement (or the inside of a derived table) character by character, copying it
+// into the shape with its literals replaced by "?".
+class Levantador {
+public:
+    Levantador(const QList<ValorEnlazado>& parametros, Forma* f) : params_(parametros), f_(f) {}
+
+    // False when the text is one the translator refuses (left for it to report).
+    bool Lee(const QString& sql, QString* forma)
+    {
+        const int n = int(sql.size());
+        QList<bool> enOrden{false};   // per parenthesis depth: inside ORDER BY / GROUP BY
+        int prof = 0;
+        Previo anterior = Previo::Otro;   // what the last token was, as far as it matters here
+        auto marca = [&](Previo que) { anterior = que; };
+        int i = 0;
+        while (i < n) {
+            const QChar c = sql[i];
+            const int inicio = i;
+            if (c.isSpace()) {
+                while (i < n && sql[i].isSpace())
+                    ++i;
+                forma->append(QStringView(sql).mid(inicio, i - inicio));
+                continue;
+            }
+            if (c == u'\'' || c == u'"') {
+                QString valor;
+                ++i;
+                bool cerrada = false;
+                while (i < n) {
+                    if (sql[i] == c) {
+                        if (i + 1 < n && sql[i + 1] == c) {
+                            valor += c;
+                            i += 2;
+                            continue;
+                        }
+                        cerrada = true;
+                        ++i;
+                        break;
+                    }
+                    valor += sql[i++];
+                }
+                if (!cerrada)
+                    return false;
+                ValorEnlazado v;
+                v.clase = ValorEnlazado::Texto;
+                v.texto = std::move(valor);
+                Agrega(std::move(v), forma);
+                marca(Previo::Otro);
+                continue;
+            }
+            if (c == u'[') {
+                const int fin = FinDerivada(sql, i);
+                if (fin >= 0) {
+                    forma->append(QLatin1Char('['));
+                    if (!Lee(sql.mid(i + 1, fin - i - 1), forma))
+                        return false;
+                    forma->append(QLatin1String("]."));
+                    i = fin + 2;
+                } else {
+                    const int cierre = int(sql.indexOf(QLatin1Char(']'), i + 1));
+                    if (cierre < 0)
+                        return false;
+                    i = cierre + 1;
+                    forma->append(QStringView(sql).mid(inicio, i - inicio));
+                }
+                marca(Previo::Otro);
+                continue;
+            }
+            if (c == u'#') {
+                const int cierre = int(sql.indexOf(QLatin1Char('#'), i + 1));
+                if (cierre < 0)
+                    return false;
+                i = cierre + 1;
+                forma->append(QStringView(sql).mid(inicio, i - inicio));
+                marca(Previo::Otro);
+                continue;
+            }
+            if ((c == u'-' && i + 1 < n && sql[i + 1] == u'-') || (c == u'/' && i + 1 < n && sql[i + 1] == u'*'))
+                return false;   // comments: never in the system's statements
+            if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+                bool real = false;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+                if (i < n && sql[i] == u'.') {
+                    real = true;
+                    ++i;
+                    while (i < n && sql[i].isDigit())
+                        ++i;
+                }
+                if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+                    int j = i + 1;
+                    if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                        ++j;
+                    if (j < n && sql[j].isDigit()) {
+                        real = true;
+                        i = j;
+                        while (i < n && sql[i].isDigit())
+                            ++i;
+                    }
+                }
+                if (i < n && EsLetraPalabra(sql[i]))
+                    return false;
+                const QString texto = sql.mid(inicio, i - inicio);
+                if (Literal(sql, i, anterior, enOrden[prof])) {
+                    forma->append(texto);
+                } else {
+                    ValorEnlazado v;
+                    bool ok = false;
+                    if (!real) {
+                        v.entero = texto.toLongLong(&ok);
+                        v.clase = ValorEnlazado::Entero;
+                    }
+                    if (!ok) {
+                        // As SQLite reads it: a number too large for an integer is a real.
+                        v.real = texto.toDouble(&ok);
+                        v.clase = ValorEnlazado::Real;
+                        if (!ok || !std::isfinite(v.real))
+                            throw ErrorEjecucion(3349, QStringLiteral("Desbordamiento del campo numérico: %1").arg(texto));
+                    }
+                    Agrega(std::move(v), forma);
+                }
+                marca(Previo::Otro);
+                continue;
+            }
+            if (EsLetraPalabra(c)) {
+                while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$'))
+                    ++i;
+                const QStringView palabra = QStringView(sql).mid(inicio, i - inicio);
+                forma->append(palabra);
+                auto es = [&](const char* w) { return palabra.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+                Previo p = Previo::Otro;
+                if (es("BY")) {
+                    if (anterior == Previo::Order || anterior == Previo::Group)
+                        enOrden[prof] = true;
+                    p = Previo::By;
+                } else if (es("ORDER")) {
+                    p = Previo::Order;
+                } else if (es("GROUP")) {
+                    p = Previo::Group;
+                } else if (es("TOP")) {
+                    p = Previo::Top;
+                } else if (es("HAVING") || es("UNION") || es("WHERE") || es("FROM") || es("SELECT")) {
+                    enOrden[prof] = false;
+                }
+                marca(p);
+                continue;
+            }
+            if (c == u'?') {
+                if (siguiente_ >= params_.size())
+                    return false;   // fewer values than "?": the caller reports it
+                Agrega(params_[siguiente_++], forma);
+                marca(Previo::Otro);
+                ++i;
+                continue;
+            }
+            if (c == u'(') {
+                ++prof;
+                if (enOrden.size() <= prof)
+                    enOrden.resize(prof + 1);
+                enOrden[prof] = false;
+            } else if (c == u')') {
+                if (prof > 0)
+                    --prof;
+            }
+            forma->append(c);
+            marca(c == u',' ? Previo::Coma : Previo::Otro);
+            ++i;
+        }
+        return true;
+    }
+
+    bool Completo() const { return siguiente_ == params_.size(); }
+
+private:
+    void Agrega(ValorEnlazado v, QString* forma)
+    {
+        forma->append(QLatin1Char('?'));
+        f_->tipos.append(QLatin1Char(v.Tipo()));
+        f_->valores.append(std::move(v));
+    }
+
+    // A number whose place needs it written: the count after TOP, and a column position
+    // alone in an ORDER BY or GROUP BY list (after BY or a comma, before a comma, a
+    // parenthesis, a word or the end).
+    static bool Literal(const QString& sql, int tras, Previo anterior, bool enOrden)
+    {
+        if (anterior == Previo::Top)
+            return true;
+        if (!enOrden || !(anterior == Previo::By || anterior == Previo::Coma))
+            return false;
+        int j = tras;
+        while (j < sql.size() && sql[j].isSpace())
+            ++j;
+        return j >= sql.size() || sql[j] == u',' || sql[j] == u')' || sql[j] == u';' || EsLetraPalabra(sql[j]);
+    }
+
+    const QList<ValorEnlazado>& params_;
+    Forma* f_;
+    int siguiente_ = 0;
+};
+
+bool EsDDL(const QString& sql)
+{
+    int i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    int j = i;
+    while (j < sql.size() && sql[j].isLetter())
+        ++j;
+    const QStringView w = QStringView(sql).mid(i, j - i);
+    return w.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0
+           || w.compare(QLatin1String("ALTER"), Qt::CaseInsensitive) == 0
+           || w.compare(QLatin1String("DROP"), Qt::CaseInsensitive) == 0;
+}
+
+void SinLevantar(const QString& sqlJet, const QList<ValorEnlazado>& parametros, Forma* f)
+{
+    f->texto = sqlJet;
+    f->valores = parametros;
+    f->tipos.clear();
+    for (const ValorEnlazado& v : parametros)
+        f->tipos.append(QLatin1Char(v.Tipo()));
+}
+
+} // namespace
+
+bool Levanta(const QString& sqlJet, const QList<ValorEnlazado>& parametros, Forma* forma)
+{
+    if (EsDDL(sqlJet)) {
+        SinLevantar(sqlJet, parametros, forma);
+        return false;
+    }
+    Forma f;
+    Levantador l(parametros, &f);
+    QString texto;
+    texto.reserve(sqlJet.size());
+    if (!l.Lee(sqlJet, &texto) || !l.Completo() || f.valores.size() > MaxValoresEnlazados) {
+        SinLevantar(sqlJet, parametros, forma);
+        return false;
+    }
+    const bool levantado = f.valores.size() > parametros.size();
+    // Nothing lifted: the statement's own text, shared rather than copied.
+    f.texto = levantado ? std::move(texto) : sqlJet;
+    *forma = std::move(f);
+    return levantado;
+}
 
 } // namespace TraductorJet

@@ -22,9 +22,41 @@ constexpr int ErrorSintaxis = 3000;
 }
 
 // Reads the significant tokens of a statement (no blanks, no comments).
+// The "?" of a list of tokens, those inside derived tables included.
+int CuentaParametros(const QList<Token>& tokens)
+{
+    int n = 0;
+    for (const Token& t : tokens) {
+        if (t.esSimbolo("?"))
+            ++n;
+        else if (t.tipo == TipoToken::Derivada)
+            n += CuentaParametros(TokenizaSignificativos(t.valor));
+    }
+    return n;
+}
+
 class Lector {
 public:
-    explicit Lector(const QString& sql) : sql_(sql), tokens_(TokenizaSignificativos(sql)) {}
+    // base: the "?" that come before this text in the whole statement (for the inside of a
+    // derived table).
+    explicit Lector(const QString& sql, int base = 0) : sql_(sql), tokens_(TokenizaSignificativos(sql)), base_(base) {}
+
+    // The "?" of the statement before the current token.
+    int parametrosAntes()
+    {
+        if (antes_.isEmpty()) {
+            antes_.reserve(tokens_.size());
+            int n = base_;
+            for (const Token& t : tokens_) {
+                antes_.append(n);
+                if (t.esSimbolo("?"))
+                    ++n;
+                else if (t.tipo == TipoToken::Derivada)
+                    n += CuentaParametros(TokenizaSignificativos(t.valor));
+            }
+        }
+        return antes_[pos_];
+    }
 
     const Token& actual() const { return tokens_[pos_]; }
     const Token& siguiente(int k = 1) const { return tokens_[qMin(pos_ + k, int(tokens_.size()) - 1)]; }
@@ -92,6 +124,8 @@ public:
 private:
     QString sql_;
     QList<Token> tokens_;
+    int base_ = 0;
+    QList<int> antes_;
     int pos_ = 0;
 };
 
@@ -325,7 +359,13 @@ Expr Valor(const Expr& e)
     return Expr{QStringLiteral("-(%1)").arg(e.sql), Tipo::Numero, P_UNARIO};
 }
 
-// The expression compared ignoring case.
+// Whether the expression may give a text: anything but what is known to be a number, a
+// condition or Null. Texts are compared, sorted and grouped with the text collation, which the
+// stored schema does not carry: every place where texts may meet names it.
+bool PuedeSerTexto(const Expr& e) { return e.tipo == Tipo::Texto || e.tipo == Tipo::Desconocido; }
+
+// The expression compared with the text collation: ignoring case, accents only after the
+// letters (Spanish order).
 QString SinMayusculas(const Expr& e)
 {
     return Parentesis(e, P_PRIM) + QStringLiteral(" COLLATE JETTEXTO");
@@ -411,7 +451,7 @@ struct Consulta {
 
 class Traductor {
 public:
-    Traductor(Lector& l, const Esquema& esquema) : l_(&l), esquema_(esquema) {}
+    Traductor(Lector& l, const Esquema& esquema, const QString& tipos) : l_(&l), esquema_(esquema), tipos_(tipos) {}
 
     Traduccion Sentencia();
 
@@ -432,6 +472,7 @@ private:
     QString FuenteSimple(QList<Fuente>* fuentes);
     QString Alias();
     QString OrdenarPor();
+    bool Posicion(QString* sql);
 
     // Expressions
     Expr Expresion() { return O(); }
@@ -469,8 +510,12 @@ private:
         Traductor& t_;
     };
 
+    // The "?" at the current token, written with its number, of the kind tipos_ gives it.
+    Expr Parametro();
+
     Lector* l_;
     const Esquema& esquema_;
+    QString tipos_;
     int nivel_ = 0;
     // Table qualifiers written under another name (aliases SQLite cannot take here), by
     // lower-case qualifier; each nested query hides the names it declares itself.
@@ -533,7 +578,7 @@ Expr Traductor::Comparacion()
                 || t.texto == u">=")) {
             l_->avanza();
             const Expr der = Valor(Concatenacion());
-            const bool texto = izq.tipo == Tipo::Texto || der.tipo == Tipo::Texto;
+            const bool texto = PuedeSerTexto(izq) || PuedeSerTexto(der);
             e = Expr{(texto ? SinMayusculas(izq) : Parentesis(izq, P_SUMA)) + QLatin1Char(' ') + t.texto
                          + QLatin1Char(' ') + Parentesis(der, P_SUMA),
                      Tipo::Condicion, P_IGUAL};
@@ -555,17 +600,17 @@ Expr Traductor::Comparacion()
         const QString neg = no ? QStringLiteral("NOT ") : QString();
         if (l_->tomaPalabra("IN")) {
             l_->esperaSimbolo("(");
-            bool texto = izq.tipo == Tipo::Texto;
+            bool texto = PuedeSerTexto(izq);
             QString lista;
             if (l_->actual().esPalabra("SELECT")) {
                 Tipo tipo = Tipo::Desconocido;
                 lista = Subconsulta(&tipo);
-                texto = texto || tipo == Tipo::Texto;
+                texto = texto || tipo == Tipo::Texto || tipo == Tipo::Desconocido;
             } else {
                 QStringList elementos;
                 do {
                     const Expr x = Valor(Expresion());
-                    texto = texto || x.tipo == Tipo::Texto;
+                    texto = texto || PuedeSerTexto(x);
                     elementos << x.sql;
                 } while (l_->tomaSimbolo(","));
                 lista = elementos.join(QStringLiteral(", "));
@@ -586,7 +631,7 @@ Expr Traductor::Comparacion()
             const Expr a = Valor(Concatenacion());
             l_->esperaPalabra("AND");
             const Expr b = Valor(Concatenacion());
-            const bool texto = izq.tipo == Tipo::Texto || a.tipo == Tipo::Texto || b.tipo == Tipo::Texto;
+            const bool texto = PuedeSerTexto(izq) || PuedeSerTexto(a) || PuedeSerTexto(b);
             e = Expr{(texto ? SinMayusculas(izq) : Parentesis(izq, P_SUMA)) + QLatin1Char(' ') + neg
                          + QStringLiteral("BETWEEN ") + Parentesis(a, P_SUMA) + QStringLiteral(" AND ")
                          + Parentesis(b, P_SUMA),
@@ -699,10 +744,8 @@ Expr Traductor::Primario()
     case TipoToken::Corchete:
         return Columna();
     case TipoToken::Simbolo:
-        if (t.esSimbolo("?")) {
-            l_->avanza();
-            return Expr{t.texto, Tipo::Desconocido, P_PRIM};
-        }
+        if (t.esSimbolo("?"))
+            return Parametro();
         if (l_->tomaSimbolo("(")) {
             if (l_->actual().esPalabra("SELECT")) {
                 Tipo tipo = Tipo::Desconocido;
@@ -743,6 +786,22 @@ Expr Traductor::Primario()
         break;
     }
     l_->falla(QStringLiteral("se esperaba una expresión"));
+}
+
+Expr Traductor::Parametro()
+{
+    const int n = l_->parametrosAntes();
+    l_->avanza();
+    Tipo tipo = Tipo::Desconocido;
+    if (n < tipos_.size()) {
+        switch (tipos_[n].unicode()) {
+        case u'T': tipo = Tipo::Texto; break;
+        case u'N': tipo = Tipo::Numero; break;
+        case u'U': tipo = Tipo::Nulo; break;
+        default: break;
+        }
+    }
+    return Expr{QLatin1Char('?') + QString::number(n + 1), tipo, P_PRIM};
 }
 
 // name, [name], q.name, q.[name]: the qualifier may be renamed (aliases SQLite cannot take).
@@ -825,7 +884,7 @@ Expr Traductor::Funcion(const Token& nombre)
         aridad(1, 1);
         // Texts are compared ignoring case, also to find the greatest.
         const Expr a = Valor(args[0]);
-        return Expr{f + QLatin1Char('(') + (a.tipo == Tipo::Texto ? SinMayusculas(a) : a.sql) + QLatin1Char(')'),
+        return Expr{f + QLatin1Char('(') + (PuedeSerTexto(a) ? SinMayusculas(a) : a.sql) + QLatin1Char(')'),
                     a.tipo, P_PRIM};
     }
     if (f == u"ISNULL") {
@@ -861,13 +920,34 @@ QString Sentido(Lector& l)
     return QString();
 }
 
-// ORDER BY list; texts sort ignoring case.
+// A column position alone in an ORDER BY or GROUP BY list: written with the collation, which
+// SQLite applies to that column (a position stays a position).
+bool Traductor::Posicion(QString* sql)
+{
+    const Token& t = l_->actual();
+    const Token& tras = l_->siguiente();
+    if (t.tipo != TipoToken::Numero || !(tras.esSimbolo(",") || tras.esSimbolo(")") || tras.esSimbolo(";")
+                                         || tras.tipo == TipoToken::Fin || tras.tipo == TipoToken::Palabra))
+        return false;
+    bool ok = false;
+    t.texto.toInt(&ok);
+    if (!ok)
+        return false;
+    *sql = t.texto + QStringLiteral(" COLLATE JETTEXTO");
+    l_->avanza();
+    return true;
+}
+
+// ORDER BY list; texts sort with the text collation.
 QString Traductor::OrdenarPor()
 {
     QStringList r;
     do {
-        const Expr e = Valor(Expresion());
-        const QString x = e.tipo == Tipo::Texto ? SinMayusculas(e) : e.sql;
+        QString x;
+        if (!Posicion(&x)) {
+            const Expr e = Valor(Expresion());
+            x = PuedeSerTexto(e) ? SinMayusculas(e) : e.sql;
+        }
         r << x + Sentido(*l_);
     } while (l_->tomaSimbolo(","));
     return r.join(QStringLiteral(", "));
@@ -887,8 +967,9 @@ QString Traductor::FuenteSimple(QList<Fuente>* fuentes)
 {
     const Token t = l_->actual();
     if (t.tipo == TipoToken::Derivada) {
+        const int base = l_->parametrosAntes();
         l_->avanza();
-        Lector interior(t.valor);
+        Lector interior(t.valor, base);
         Lector* antes = l_;
         l_ = &interior;
         Tipo tipo = Tipo::Desconocido;
@@ -1048,8 +1129,12 @@ Consulta Traductor::SelectSimple(const QStringList* destino, bool enCompuesta)
             l_->esperaPalabra("BY");
             QStringList grupos;
             do {
-                const Expr e = Valor(Expresion());
-                grupos << (e.tipo == Tipo::Texto ? SinMayusculas(e) : e.sql);
+                QString x;
+                if (!Posicion(&x)) {
+                    const Expr e = Valor(Expresion());
+                    x = PuedeSerTexto(e) ? SinMayusculas(e) : e.sql;
+                }
+                grupos << x;
             } while (l_->tomaSimbolo(","));
             resto += QStringLiteral(" GROUP BY ") + grupos.join(QStringLiteral(", "));
         }
@@ -1274,6 +1359,10 @@ bool Traductor::ValorLiteral(QString* sql)
     const Token& tras = l_->siguiente(largo);
     if (!tras.esSimbolo(",") && !tras.esSimbolo(")"))
         return false;
+    if (!menos && t.esSimbolo("?")) {
+        *sql = Parametro().sql;
+        return true;
+    }
     switch (t.tipo) {
     case TipoToken::Numero:
         *sql = menos ? QLatin1Char('-') + t.texto : t.texto;
@@ -1335,8 +1424,9 @@ QString Traductor::Update()
         // UPDATE [SELECT [TOP n] * FROM t [alias] [WHERE w] [ORDER BY o]]. alias SET ... [WHERE c]
         // becomes UPDATE t SET ... WHERE rowid IN (SELECT rowid FROM t AS alias WHERE w AND c
         // ORDER BY o LIMIT n): exactly the rows the derived table would have given.
+        const int base = l_->parametrosAntes();
         l_->avanza();
-        Lector interior(t.valor);
+        Lector interior(t.valor, base);
         Lector* fuera = l_;
         l_ = &interior;
         l_->esperaPalabra("SELECT");
@@ -1514,7 +1604,7 @@ QString ListaInsercion(const QStringList& columnas)
 
 QString Esquema::ListaInsercion(const QString& tabla) const { return TraductorJet::ListaInsercion(Columnas(tabla)); }
 
-Traduccion Traduce(const QString& sqlJet, const Esquema& esquema)
+Traduccion Traduce(const QString& sqlJet, const Esquema& esquema, const QString& tipos)
 {
     Lector l(sqlJet);
     if (l.tomaPalabra("CREATE")) {
@@ -1522,7 +1612,7 @@ Traduccion Traduce(const QString& sqlJet, const Esquema& esquema)
             return LeeCrearTabla(l);
         if (l.actual().esPalabra("INDEX") || l.actual().esPalabra("UNIQUE")) {
             l.vuelve(0);
-            return Traductor(l, esquema).Sentencia();
+            return Traductor(l, esquema, tipos).Sentencia();
         }
         l.falla(QStringLiteral("se esperaba TABLE o INDEX"));
     }
@@ -1540,7 +1630,7 @@ Traduccion Traduce(const QString& sqlJet, const Esquema& esquema)
     }
     // Nothing has been read: the statement is parsed from its first token.
     l.vuelve(0);
-    return Traductor(l, esquema).Sentencia();
+    return Traductor(l, esquema, tipos).Sentencia();
 }
 
 QString TraduceSQL(const QString& sqlJet, const Esquema& esquema)

@@ -58,7 +58,45 @@ struct Traduccion {
 
 // Translates one statement. A statement the translator cannot read throws ErrorEjecucion
 // with number 3000 and a description naming what it met.
-Traduccion Traduce(const QString& sqlJet, const Esquema& esquema);
+//
+// Every "?" of the statement (also inside a derived table) is written as "?N", N being its
+// place among the statement's "?" in reading order, so that the values bound by that number
+// reach the right place whatever order the translation gives its clauses. tipos, one letter
+// per "?" in the same order, says what each value is: 'T' text, 'N' number, 'U' Null; the
+// translation treats each as it treats a literal of that kind (texts compared with the
+// text collation, numbers added as numbers). Missing letters count as unknown.
+Traduccion Traduce(const QString& sqlJet, const Esquema& esquema, const QString& tipos = QString());
+
+// A value bound to a "?" of a translated statement.
+struct ValorEnlazado {
+    enum Clase : char { Nulo = 'U', Texto = 'T', Entero = 'N', Real = 'R' };
+    Clase clase = Nulo;
+    QString texto;
+    qint64 entero = 0;
+    double real = 0;
+    // The letter Traduce takes for it ('R' reads as a number too).
+    char Tipo() const { return clase == Real ? 'N' : char(clase); }
+};
+
+// A statement in the shape it is translated and cached in: its text with the values that
+// were written into it lifted out as "?", and every value to bind, in the order of the "?".
+struct Forma {
+    QString texto;
+    QList<ValorEnlazado> valores;
+    QString tipos;   // ValorEnlazado::Tipo of each value
+};
+
+// The shape of a query or action statement whose "?" take the values parametros (in order).
+// Text literals and numbers become "?" with their value, except numbers whose place needs a
+// literal: the count after TOP and the column positions of ORDER BY and GROUP BY. Two
+// statements written alike with other values have the same shape.
+// Nothing is lifted (the shape is the statement and its parameters) from DDL, from text the
+// translator will refuse anyway, and when the values would be more than SQLite binds; the
+// answer says whether anything was.
+bool Levanta(const QString& sqlJet, const QList<ValorEnlazado>& parametros, Forma* forma);
+
+// Most values one statement binds.
+constexpr int MaxValoresEnlazados = 999;
 
 // Only the DML/query part, for callers that know the statement is not DDL.
 QString TraduceSQL(const QString& sqlJet, const Esquema& esquema);

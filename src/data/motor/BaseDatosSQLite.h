@@ -91,6 +91,8 @@ public:
 
     int Execute(const QString& sqlJet) override;
     std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet) override;
+    int Execute(const QString& sqlJet, const QList<Variante>& parametros) override;
+    std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros) override;
 
     QList<DefTabla> TableDefs(bool incluirSistema = false) override;
     DefTabla TableDef(const QString& tabla) override;
@@ -107,6 +109,15 @@ public:
     // Creates the definition tables when the file has none (a new file, or one written by
     // other means).
     void AseguraMetadatos();
+
+    // Whether the stored schema names the text collation (a file made before the stored
+    // schema used only SQLite's own collations).
+    bool ColacionPropiaGuardada();
+    // Converts such a file, once, in one transaction: a copy of the file beside it first
+    // ("<file>.bak", or "<file>.N.bak" when that exists), then every table that names the
+    // collation made again with NOCASE texts, rows, indexes and triggers kept. Returns the
+    // copy's path. On failure nothing of the file changes (the copy stays).
+    QString ConvierteColacionGuardada();
 
     // Columns of a table for the translator and result sets; nullptr when it does not exist.
     // The answer lasts until the next change of the schema.
@@ -140,11 +151,12 @@ private:
     }
 
 public:
-    // The translation of a statement in the Jet dialect. Queries and actions, which depend on
-    // nothing but their text and the schema, are kept for the texts run lately.
-    TraductorJet::Traduccion Traduce(const QString& sqlJet);
-    // A statement prepared for the exact SQLite text, kept for the texts run lately (statements
-    // here carry their values as literals, so a text that repeats is the same statement).
+    // The translation of a statement in the Jet dialect whose "?" are values of the kinds
+    // given (TraductorJet::Traduce). Queries and actions, which depend on nothing but their
+    // text, those kinds and the schema, are kept for the shapes run lately.
+    TraductorJet::Traduccion Traduce(const QString& sqlJet, const QString& tipos = QString());
+    // A statement prepared for the exact SQLite text, kept for the texts run lately (values
+    // are bound, so a statement run again with other values is found here).
     // Throws as Sentencia does. The reference lasts until the next call; the statement is
     // reset after every use.
     Sentencia& Preparada(const QString& sql);
@@ -162,9 +174,12 @@ private:
     void Reconstruye(const QString& nombreReal, const DefTabla& def, const QStringList& origen,
                      const QHash<QString, QString>& renombres);
 
-    // Runs a statement to its end; with cambiaFilas (INSERT, UPDATE, DELETE) returns the rows
-    // it changed, otherwise 0.
-    int EjecutaAccion(const QString& sql, bool cambiaFilas);
+    // Runs a statement to its end with its values bound; with cambiaFilas (INSERT, UPDATE,
+    // DELETE) returns the rows it changed, otherwise 0.
+    int EjecutaAccion(const QString& sql, bool cambiaFilas,
+                      const QList<TraductorJet::ValorEnlazado>& valores = {});
+    // The statement's shape with every value to bind (TraductorJet::Levanta).
+    static TraductorJet::Forma FormaDe(const QString& sqlJet, const QList<Variante>& parametros);
 
     // Runs f inside a savepoint of its own: all of it or nothing.
     template <class F> void EnBloque(F&& f);
@@ -200,6 +215,7 @@ QList<BaseDatosSQLite*>& Abiertas();
 int& NivelWorkspace();
 
 // The result set over rows read at opening.
-std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql);
+std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql,
+                                         const QList<TraductorJet::ValorEnlazado>& valores = {});
 
 } // namespace Motor::Interno

@@ -4,6 +4,8 @@
 
 #include "BaseDatosSQLite.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -96,6 +98,16 @@ QString ExpresionPorOmision(const DefCampo& c)
                          QStringLiteral("El valor predeterminado del campo '%1' no es válido: %2").arg(c.nombre, v));
 }
 
+// The integer Jet's conversion gives for a number x (SQL of SQLite's own functions only):
+// halves to the even integer, other fractions to the nearest.
+QString EnteroJet(const QString& x)
+{
+    const QString t = QStringLiteral("CAST(%1 AS INTEGER)").arg(x);
+    return QStringLiteral("(CASE WHEN abs(%1 - %2) = 0.5 THEN %2 + abs(%2 % 2) * (CASE WHEN %1 > 0 THEN 1 ELSE -1 END) "
+                          "ELSE CAST(round(%1) AS INTEGER) END)")
+        .arg(x, t);
+}
+
 QString TipoDeclarado(const DefCampo& c)
 {
     switch (c.tipo) {
@@ -104,9 +116,11 @@ QString TipoDeclarado(const DefCampo& c)
     case dbLong: return QStringLiteral("INT");
     case dbDouble: return QStringLiteral("DOUBLE");
     // Declared types containing CHAR or TEXT give text affinity: digits stay texts.
-    case dbText: return QStringLiteral("VARCHAR(%1) COLLATE JETTEXTO").arg(c.tam);
-    case dbMemo: return QStringLiteral("LONGTEXT COLLATE JETTEXTO");
-    case dbChar: return QStringLiteral("CHAR(%1) COLLATE JETTEXTO").arg(c.tam);
+    // Stored texts use SQLite's own NOCASE, so that any SQLite tool can check and read the
+    // file; statements name the text collation wherever texts are compared or sorted.
+    case dbText: return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.tam);
+    case dbMemo: return QStringLiteral("LONGTEXT COLLATE NOCASE");
+    case dbChar: return QStringLiteral("CHAR(%1) COLLATE NOCASE").arg(c.tam);
     default: break;
     }
     throw ErrorEjecucion(Num::TipoNoValido, QStringLiteral("Tipo de datos de campo no válido: %1").arg(c.tipo));
@@ -224,6 +238,52 @@ template <class F> void BaseDatosSQLite::EnBloque(F&& f)
         throw;
     }
     InvalidaCache();
+}
+
+bool BaseDatosSQLite::ColacionPropiaGuardada()
+{
+    Sentencia st(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%COLLATE JETTEXTO%'"));
+    const bool r = st.Paso() && st.Entero(0) > 0;
+    st.Reinicia();
+    return r;
+}
+
+QString BaseDatosSQLite::ConvierteColacionGuardada()
+{
+    CompruebaAbierta();
+    // The write lock first: nobody changes the file between the copy and the conversion.
+    EjecutaDirecto(db_, QStringLiteral("BEGIN IMMEDIATE"));
+    QString copia;
+    try {
+        copia = ruta_ + QStringLiteral(".bak");
+        for (int n = 1; QFileInfo::exists(copia); ++n)
+            copia = ruta_ + QStringLiteral(".%1.bak").arg(n);
+        if (!QFile::copy(ruta_, copia))
+            throw ErrorEjecucion(Num::ErrorDisco, QStringLiteral("Error de disco o de red: no se puede copiar ") + ruta_ +
+                                                      QStringLiteral(" en ") + copia);
+        QStringList tablas;
+        {
+            Sentencia st(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE '%COLLATE JETTEXTO%' "
+                                             "ORDER BY rowid"));
+            while (st.Paso())
+                tablas.append(st.Texto(0));
+        }
+        // Every such table is made again from its definition (texts with NOCASE), with its rows,
+        // indexes and triggers.
+        for (const QString& t : tablas) {
+            const DefTabla def = CargaDef(t);
+            Reconstruye(t, def, NombresCampos(def), {});
+        }
+        if (ColacionPropiaGuardada())
+            throw ErrorEjecucion(Num::Generico, QStringLiteral("Error en la sentencia SQL: queda un índice o una tabla con la colación JETTEXTO"));
+        EjecutaDirecto(db_, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        InvalidaCache();
+        throw;
+    }
+    InvalidaCache();
+    return copia;
 }
 
 bool BaseDatosSQLite::HayMetadatos()
@@ -511,6 +571,68 @@ void BaseDatosSQLite::CreaDisparadores(const DefTabla& def)
                                 QStringLiteral(" ON ") + t + cuerpo);
     }
 
+    // Types: a text longer than its column, a number outside its integer column's range (after
+    // the conversion below) or a number no double holds is refused with Jet's error; the
+    // messages carry the error number in front ("3163|...") for ErrorSQLite. One statement
+    // per trigger checks every column.
+    QStringList casos, tipados, enteros;
+    for (const DefCampo& c : def.campos) {
+        const QString v = QStringLiteral("NEW.") + Id(c.nombre);
+        const QString donde = QStringLiteral(" (campo '%1.%2')").arg(def.nombre, c.nombre);
+        if ((c.tipo == dbText || c.tipo == dbChar) && c.tam > 0) {
+            casos.append(QStringLiteral("WHEN length(%1) > %2 THEN RAISE(ABORT, %3)")
+                             .arg(v)
+                             .arg(c.tam)
+                             .arg(Lit(QStringLiteral("%1|El campo es demasiado pequeño para aceptar la cantidad de datos que "
+                                                     "intentó agregar: admite %2 caracteres")
+                                          .arg(Num::CampoPequeno)
+                                          .arg(c.tam)
+                                      + donde)));
+        } else if ((c.tipo == dbInteger || c.tipo == dbLong) && !c.autoIncremento) {
+            const qint64 max = c.tipo == dbInteger ? 32767 : 2147483647;
+            casos.append(QStringLiteral("WHEN typeof(%1) IN ('integer', 'real') AND %2 NOT BETWEEN %3 AND %4 THEN RAISE(ABORT, %5)")
+                             .arg(v, EnteroJet(v))
+                             .arg(-max - 1)
+                             .arg(max)
+                             .arg(Lit(QStringLiteral("%1|Desbordamiento del campo numérico").arg(Num::Desbordamiento) + donde)));
+            enteros.append(c.nombre);
+        } else if (c.tipo == dbDouble) {
+            casos.append(QStringLiteral("WHEN typeof(%1) = 'real' AND abs(%1) > 1.7976931348623157e308 THEN RAISE(ABORT, %2)")
+                             .arg(v, Lit(QStringLiteral("%1|Desbordamiento del campo numérico").arg(Num::Desbordamiento) + donde)));
+        } else {
+            continue;
+        }
+        tipados.append(Id(c.nombre));
+    }
+    if (!casos.isEmpty()) {
+        const QString cuerpo = QStringLiteral(" BEGIN SELECT CASE ") + casos.join(QLatin1Char(' ')) + QStringLiteral(" END; END");
+        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysTipos_I_") + def.nombre) +
+                                QStringLiteral(" BEFORE INSERT ON ") + t + cuerpo);
+        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysTipos_U_") + def.nombre) +
+                                QStringLiteral(" BEFORE UPDATE OF ") + tipados.join(QStringLiteral(", ")) +
+                                QStringLiteral(" ON ") + t + cuerpo);
+    }
+    // A fraction written into an integer column becomes the integer Jet's conversion gives
+    // (halves to the even one), never a stored fraction.
+    if (!enteros.isEmpty()) {
+        QStringList cuando, sets;
+        for (const QString& n : enteros) {
+            cuando.append(QStringLiteral("typeof(NEW.%1) = 'real'").arg(Id(n)));
+            sets.append(QStringLiteral("%1 = CASE WHEN typeof(%1) = 'real' THEN %2 ELSE %1 END").arg(Id(n), EnteroJet(Id(n))));
+        }
+        const QString cuerpo = QStringLiteral(" WHEN ") + cuando.join(QStringLiteral(" OR ")) + QStringLiteral(" BEGIN UPDATE ") + t +
+                               QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE _rowid_ = NEW._rowid_; END");
+        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysEnteros_I_") + def.nombre) +
+                                QStringLiteral(" AFTER INSERT ON ") + t + cuerpo);
+        QStringList ids;
+        for (const QString& n : enteros)
+            ids.append(Id(n));
+        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysEnteros_U_") + def.nombre) +
+                                QStringLiteral(" AFTER UPDATE OF ") + ids.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + t +
+                                cuerpo);
+    }
+
     // AutoIncrement: a row inserted without a value takes the counter's next one; a value
     // given explicitly moves the counter past it. Numbers are never reused.
     for (const DefCampo& c : def.campos) {
@@ -554,7 +676,12 @@ void BaseDatosSQLite::Reconstruye(const QString& real, const DefTabla& def, cons
                 if (IndiceCampo(def, col) < 0)
                     throw ErrorEjecucion(Num::CampoEnIndice,
                                          QStringLiteral("No se puede eliminar el campo '%1' porque forma parte de uno o más índices").arg(col));
-                cols.append(Id(col) + QStringLiteral(" COLLATE ") + xi.Texto(4) +
+                // An index of the text collation (files made before the stored schema used only
+                // SQLite's own) is made again with NOCASE.
+                QString colacion = xi.Texto(4);
+                if (colacion.compare(QLatin1String("JETTEXTO"), Qt::CaseInsensitive) == 0)
+                    colacion = QStringLiteral("NOCASE");
+                cols.append(Id(col) + QStringLiteral(" COLLATE ") + colacion +
                             (xi.Entero(3) ? QStringLiteral(" DESC") : QString()));
             }
             indices.append(QStringLiteral("CREATE ") + (unico ? QStringLiteral("UNIQUE ") : QString()) +

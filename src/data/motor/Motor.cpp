@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <cmath>
 #include <optional>
 
 #include <cerrno>
@@ -177,7 +178,12 @@ std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, bool exclusiva,
         SueltaBloqueo(fd);
         throw;
     }
-    return std::make_unique<BaseDatosSQLite>(db, ruta, exclusiva, fd);
+    auto bd = std::make_unique<BaseDatosSQLite>(db, ruta, exclusiva, fd);
+    // A file whose stored schema names the text collation is converted once, at its first
+    // open (the outside tools cannot read that collation).
+    if (bd->ColacionPropiaGuardada())
+        bd->ConvierteColacionGuardada();
+    return bd;
 }
 
 std::unique_ptr<BaseDatos> BaseDatos::Crear(const QString& ruta, const QString& clave)
@@ -408,13 +414,16 @@ void BaseDatosSQLite::CompruebaAbierta() const
         throw ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: la base de datos está cerrada"));
 }
 
-TraductorJet::Traduccion BaseDatosSQLite::Traduce(const QString& sqlJet)
+TraductorJet::Traduccion BaseDatosSQLite::Traduce(const QString& sqlJet, const QString& tipos)
 {
-    if (const TraductorJet::Traduccion* t = traducciones_.Busca(sqlJet))
+    // The kinds of the values are part of the key: a text and a number in the same place
+    // translate differently.
+    const QString clave = tipos.isEmpty() ? sqlJet : sqlJet + QChar(0) + tipos;
+    if (const TraductorJet::Traduccion* t = traducciones_.Busca(clave))
         return *t;
-    TraductorJet::Traduccion t = TraductorJet::Traduce(sqlJet, esquema_);
+    TraductorJet::Traduccion t = TraductorJet::Traduce(sqlJet, esquema_, tipos);
     if (t.clase == TraductorJet::Clase::Consulta || t.clase == TraductorJet::Clase::Accion)
-        traducciones_.Guarda(sqlJet, t);
+        traducciones_.Guarda(clave, t);
     return t;
 }
 
@@ -425,7 +434,7 @@ Sentencia& BaseDatosSQLite::Preparada(const QString& sql)
     return *preparadas_.Guarda(sql, std::make_unique<Sentencia>(db_, sql));
 }
 
-int BaseDatosSQLite::EjecutaAccion(const QString& sql, bool cambiaFilas)
+int BaseDatosSQLite::EjecutaAccion(const QString& sql, bool cambiaFilas, const QList<TraductorJet::ValorEnlazado>& valores)
 {
     // Actions are kept prepared; other statements (an index being made) are not run again.
     Sentencia propia;
@@ -435,6 +444,7 @@ int BaseDatosSQLite::EjecutaAccion(const QString& sql, bool cambiaFilas)
         sqlite3_stmt* s;
         ~Reinicio() { sqlite3_reset(s); }
     } reinicio{st.get()};
+    EnlazaValores(st.get(), valores);
     while (st.Paso()) {
     }
     // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE: any other statement
@@ -442,17 +452,71 @@ int BaseDatosSQLite::EjecutaAccion(const QString& sql, bool cambiaFilas)
     return cambiaFilas ? sqlite3_changes(db_) : 0;
 }
 
-int BaseDatosSQLite::Execute(const QString& sqlJet)
+TraductorJet::Forma BaseDatosSQLite::FormaDe(const QString& sqlJet, const QList<Variante>& parametros)
+{
+    using TraductorJet::ValorEnlazado;
+    QList<ValorEnlazado> valores;
+    valores.reserve(parametros.size());
+    for (int i = 0; i < parametros.size(); ++i) {
+        const Variante& p = parametros[i];
+        ValorEnlazado v;
+        switch (p.tipo()) {
+        case Variante::Tipo::Null:
+            v.clase = ValorEnlazado::Nulo;
+            break;
+        case Variante::Tipo::Texto:
+            v.clase = ValorEnlazado::Texto;
+            v.texto = p.texto();
+            break;
+        case Variante::Tipo::Booleano:
+        case Variante::Tipo::Entero:
+        case Variante::Tipo::Largo:
+            v.clase = ValorEnlazado::Entero;
+            v.entero = p.aLargo();
+            break;
+        case Variante::Tipo::Doble: {
+            const double d = p.aDoble();
+            if (!std::isfinite(d))
+                throw ErrorEjecucion(Num::Desbordamiento,
+                                     QStringLiteral("Desbordamiento del campo numérico: el valor %1 no es un número finito").arg(i + 1));
+            // A whole number is the integer SQLite would read from its text (a text column
+            // keeps "3", not "3.0"); others go as they are, every digit kept.
+            if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+                v.clase = ValorEnlazado::Entero;
+                v.entero = qint64(d);
+            } else {
+                v.clase = ValorEnlazado::Real;
+                v.real = d;
+            }
+            break;
+        }
+        case Variante::Tipo::Empty:
+            throw ErrorEjecucion(Num::Generico,
+                                 QStringLiteral("Error en la sentencia SQL: el parámetro %1 no tiene valor").arg(i + 1));
+        }
+        valores.append(std::move(v));
+    }
+    TraductorJet::Forma f;
+    TraductorJet::Levanta(sqlJet, valores, &f);
+    return f;
+}
+
+int BaseDatosSQLite::Execute(const QString& sqlJet) { return Execute(sqlJet, {}); }
+
+int BaseDatosSQLite::Execute(const QString& sqlJet, const QList<Variante>& parametros)
 {
     CompruebaAbierta();
     ValidaCache();
-    const TraductorJet::Traduccion t = Traduce(sqlJet);
+    const TraductorJet::Forma f = FormaDe(sqlJet, parametros);
+    const TraductorJet::Traduccion t = Traduce(f.texto, f.tipos);
+    if (t.clase != TraductorJet::Clase::Consulta && t.clase != TraductorJet::Clase::Accion && !f.valores.isEmpty())
+        throw ErrorEjecucion(Num::Generico, QStringLiteral("Error en la sentencia SQL: una definición de datos no admite parámetros"));
     switch (t.clase) {
     case TraductorJet::Clase::Consulta:
         throw ErrorEjecucion(Num::ConsultaSeleccion, QStringLiteral("No se puede ejecutar una consulta de selección"));
     case TraductorJet::Clase::Accion:
         // The translator writes every action as INSERT, UPDATE or DELETE.
-        return EjecutaAccion(t.sql, true);
+        return EjecutaAccion(t.sql, true, f.valores);
     case TraductorJet::Clase::CrearIndice:
         EjecutaAccion(t.sql, false);
         InvalidaCache();
@@ -483,15 +547,18 @@ int BaseDatosSQLite::Execute(const QString& sqlJet)
     return 0;
 }
 
-std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet)
+std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet) { return OpenRecordset(sqlJet, {}); }
+
+std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros)
 {
     CompruebaAbierta();
     ValidaCache();
-    const TraductorJet::Traduccion t = Traduce(sqlJet);
+    const TraductorJet::Forma f = FormaDe(sqlJet, parametros);
+    const TraductorJet::Traduccion t = Traduce(f.texto, f.tipos);
     if (t.clase != TraductorJet::Clase::Consulta)
         throw ErrorEjecucion(Num::OperacionNoValida,
                              QStringLiteral("Operación no válida: la sentencia no devuelve filas"));
-    return CreaRecordset(this, enlace_, t.sql);
+    return CreaRecordset(this, enlace_, t.sql, f.valores);
 }
 
 QStringList BaseDatosSQLite::EsquemaBD::Columnas(const QString& tabla) const

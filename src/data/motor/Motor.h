@@ -10,7 +10,8 @@
 // database); 3204 database already exists; 3010 table exists; 3191 column defined twice;
 // 3280 column in an index; 3388 default value that is not a constant; 3021 no current row;
 // 3167 row deleted; 3027 read-only (a result set that is not of one table, a system table);
-// 3034 commit or rollback without a transaction; 3065 Execute of a query; 3219 OpenRecordset
+// 3034 commit or rollback without a transaction; 3349 a number that its column (or any column)
+// cannot hold; 3163 a text longer than its column; 3065 Execute of a query; 3219 OpenRecordset
 // of an action; 3314 Null in a Required column; 3022 duplicate key; 3218 file busy for longer
 // than the wait; 3420 closed object; 3000 any other statement SQLite refuses (its message in
 // the description).
@@ -116,6 +117,13 @@ public:
     virtual int Execute(const QString& sqlJet) = 0;
     // Opens a result set on a query in the Jet dialect.
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet) = 0;
+    // The same with values for the "?" of the statement, in order, bound as SQLite
+    // parameters: Null, texts, booleans (-1 / 0), integers and finite doubles (an infinite
+    // or NaN double is refused with 3349); Empty has no value to bind (3000). Values written
+    // into the statement are bound too, so that statements that differ only in their values
+    // are translated and compiled once. DDL takes no values.
+    virtual int Execute(const QString& sqlJet, const QList<Variante>& parametros) = 0;
+    virtual std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros) = 0;
 
     // Table definitions: every table, in creation order; names beginning "MSys" are the
     // engine's own and are included only when asked.

@@ -75,9 +75,9 @@ QList<Token> Tokens(const QString& s)
 }
 
 // For "SELECT [ALL] list FROM table [[AS] alias] [WHERE ...] [ORDER BY ...] [LIMIT ...]" with
-// no aggregate in the list: the table's name and the position just after "SELECT [ALL]".
+// no aggregate in the list: the table's name and the position of its FROM.
 // Anything else (joins, grouping, DISTINCT, compound queries) gives false.
-bool ConsultaDeUnaTabla(const QString& sql, QString* tabla, int* trasSelect)
+bool ConsultaDeUnaTabla(const QString& sql, QString* tabla, int* posFrom)
 {
     const QList<Token> t = Tokens(sql);
     if (t.isEmpty() || t[0].tipo != Token::Palabra || t[0].texto != QLatin1String("SELECT"))
@@ -87,7 +87,6 @@ bool ConsultaDeUnaTabla(const QString& sql, QString* tabla, int* trasSelect)
         ++i;
     if (i >= t.size() || (t[i].tipo == Token::Palabra && t[i].texto == QLatin1String("DISTINCT")))
         return false;
-    *trasSelect = i < t.size() ? t[i].inicio : int(sql.size());
     static const QStringList agregados{"COUNT", "SUM", "MAX", "MIN", "AVG", "TOTAL", "GROUP_CONCAT"};
     static const QStringList prohibidas{"GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT", "JOIN", "WINDOW"};
     int from = -1;
@@ -107,6 +106,7 @@ bool ConsultaDeUnaTabla(const QString& sql, QString* tabla, int* trasSelect)
     }
     if (from < 0 || from + 1 >= t.size())
         return false;
+    *posFrom = t[from].inicio;
     int j = from + 1;
     if (t[j].tipo != Token::Palabra && t[j].tipo != Token::Nombre)
         return false;
@@ -377,21 +377,23 @@ private:
 
 } // namespace
 
-std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql)
+std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql,
+                                         const QList<TraductorJet::ValorEnlazado>& enlazados)
 {
-    // A single-table query is run with the rowid in front, for Delete.
+    // A single-table query is run with the rowid after its own columns, for Delete (so that
+    // ORDER BY a position still counts the statement's own columns).
     QString tabla;
-    int tras = 0;
+    int posFrom = 0;
     Sentencia* st = nullptr;
     bool conFila = false;
     QString nombreBase;   // the table as stored (Info's answers do not outlive the next call)
-    if (ConsultaDeUnaTabla(sql, &tabla, &tras)) {
+    if (ConsultaDeUnaTabla(sql, &tabla, &posFrom)) {
         if (const InfoTabla* info = bd->Info(tabla))
             nombreBase = info->nombre;
     }
     if (!nombreBase.isEmpty()) {
         try {
-            st = &bd->Preparada(sql.left(tras) + QStringLiteral("_rowid_, ") + sql.mid(tras));
+            st = &bd->Preparada(sql.left(posFrom) + QStringLiteral(", _rowid_ ") + sql.mid(posFrom));
             conFila = true;
         } catch (const ErrorEjecucion&) {
             conFila = false;   // a view, or a shape the rowid does not fit: read-only
@@ -405,15 +407,15 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
         sqlite3_stmt* s;
         ~Reinicio() { sqlite3_reset(s); }
     } reinicio{s};
-    const int primera = conFila ? 1 : 0;
-    const int nc = sqlite3_column_count(s) - primera;
+    EnlazaValores(s, enlazados);
+    const int nc = sqlite3_column_count(s) - (conFila ? 1 : 0);
 
     QList<CampoRS> campos;
     QList<Lectura> lecturas;
     campos.reserve(nc);
     bool unaTabla = conFila;
     for (int i = 0; i < nc; ++i) {
-        const int c = i + primera;
+        const int c = i;
         CampoRS campo;
         campo.nombre = QString::fromUtf8(sqlite3_column_name(s, c));
         Lectura l = Lectura::PorClase;
@@ -440,9 +442,9 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
     QList<bool> tipoVisto(nc, false);
     while (st->Paso()) {
         if (conFila)
-            filas.push_back(sqlite3_column_int64(s, 0));
+            filas.push_back(sqlite3_column_int64(s, nc));
         for (int i = 0; i < nc; ++i) {
-            const int c = i + primera;
+            const int c = i;
             valores.push_back(LeeValor(s, c, lecturas[i]));
             if (lecturas[i] == Lectura::PorClase && !tipoVisto[i] && sqlite3_column_type(s, c) != SQLITE_NULL) {
                 campos[i].tipo = TipoDeClase(sqlite3_column_type(s, c), sqlite3_column_int64(s, c));

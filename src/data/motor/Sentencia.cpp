@@ -17,8 +17,14 @@ ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
             numero = Num::ClaveDuplicada;
             texto = QStringLiteral("No se realizaron los cambios porque crearían valores duplicados en el índice o la clave principal");
         } else if (ext == SQLITE_CONSTRAINT_TRIGGER || ext == SQLITE_CONSTRAINT_NOTNULL) {
-            // The Required triggers raise their own message, which is the description.
+            // The triggers raise their own message, which is the description; those of the
+            // type checks carry their number in front ("3163|...").
             numero = Num::CampoRequerido;
+            const int barra = int(msg.indexOf(QLatin1Char('|')));
+            bool ok = false;
+            const int n = barra == 4 ? msg.left(4).toInt(&ok) : 0;
+            if (ok)
+                return ErrorEjecucion(n, msg.mid(barra + 1));
             return ErrorEjecucion(numero, msg);
         } else {
             texto = QStringLiteral("No se cumple una restricción de la tabla");
@@ -85,6 +91,28 @@ bool Sentencia::Paso()
     ErrorEjecucion e = ErrorSQLite(db_, rc);
     sqlite3_reset(st_);
     throw e;
+}
+
+void EnlazaValores(sqlite3_stmt* st, const QList<TraductorJet::ValorEnlazado>& valores)
+{
+    using TraductorJet::ValorEnlazado;
+    for (int i = 0; i < valores.size(); ++i) {
+        const ValorEnlazado& v = valores[i];
+        switch (v.clase) {
+        case ValorEnlazado::Nulo:
+            sqlite3_bind_null(st, i + 1);
+            break;
+        case ValorEnlazado::Texto:
+            sqlite3_bind_text16(st, i + 1, v.texto.utf16(), int(v.texto.size() * 2), SQLITE_TRANSIENT);
+            break;
+        case ValorEnlazado::Entero:
+            sqlite3_bind_int64(st, i + 1, v.entero);
+            break;
+        case ValorEnlazado::Real:
+            sqlite3_bind_double(st, i + 1, v.real);
+            break;
+        }
+    }
 }
 
 void EjecutaDirecto(sqlite3* db, const QString& sql)

@@ -3,6 +3,7 @@
 // literal quoting for the SQL the engine writes itself, and the translation of SQLite's
 // failures into the engine's numbered errors.
 
+#include "data/jet/TraductorJet.h"
 #include "util/ErrorEjecucion.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -35,6 +36,8 @@ constexpr int Bloqueado = 3218;
 constexpr int ErrorDisco = 3043;
 constexpr int FormatoNoReconocido = 3343;
 constexpr int NoEncontrado = 3265;
+constexpr int CampoPequeno = 3163;         // text longer than its column
+constexpr int Desbordamiento = 3349;       // number out of its column's range, or not finite
 }
 
 // "name" with inner double quotes doubled: any text becomes one identifier.
@@ -109,6 +112,9 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
 };
+
+// Binds values to the "?N" of a statement, value i to ?(i+1).
+void EnlazaValores(sqlite3_stmt* st, const QList<TraductorJet::ValorEnlazado>& valores);
 
 // Runs one or more statements of the engine's own SQL (no rows expected).
 void EjecutaDirecto(sqlite3* db, const QString& sql);

@@ -1,5 +1,6 @@
-// The JETTEXTO collation on its own: equal ignoring case, Unicode letters included, and one
-// consistent order whether the texts are plain ASCII or not.
+// The JETTEXTO collation on its own: Spanish order (accents count only between texts alike
+// without them, ñ after n), equal ignoring case, Unicode letters included, and one consistent
+// order whether the texts are plain ASCII or not.
 #include "BasePrueba.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@ TEST(FuncionesJet, ColacionIgnoraMayusculas)
     const Caso casos[] = {
         {"abc", "ABC", 0},      {"Ñandú", "ñANDÚ", 0}, {"álamo", "ÁLAMO", 0}, {"", "", 0},
         {"a", "B", -1},         {"B", "a", 1},         {"ab", "abc", -1},     {"ABC", "ab", 1},
-        {"Z", "ñ", -1},         {"n", "Ñ", -1},        {"001", "01", -1},     {"e1", "E1 ", -1},
+        {"Z", "ñ", 1},          {"n", "Ñ", -1},        {"001", "01", -1},     {"e1", "E1 ", -1},
+        {"nz", "ña", -1},       {"ña", "o", -1},       {"Ávila", "Badajoz", -1}, {"Asturias", "Ávila", -1},
+        {"avila", "Ávila", -1}, {"ÁVILA", "ávila", 0}, {"Ávila", "Avilb", -1}, {"cañón", "CAÑÓN", 0},
         {"aÑ", "AB", 1},        {"AB", "añ", -1},      {"[", "a", -1},
         // letters fold to lower case, on the ASCII path and the general one alike
         {"_", "A", -1},         {"_ñ", "Añ", -1},      {"Añ", "_ñ", 1},
@@ -34,7 +37,7 @@ TEST(FuncionesJet, ColacionEnUnaColumna)
     b.Ejecuta(QStringLiteral("CREATE TABLE t (c TEXT COLLATE JETTEXTO PRIMARY KEY)"));
     b.Ejecuta(QString::fromUtf8("INSERT INTO t VALUES ('b'), ('Ñu'), ('A'), ('c'), ('nu'), ('ábaco')"));
     EXPECT_THROW(b.Ejecuta(QString::fromUtf8("INSERT INTO t VALUES ('ñU')")), std::runtime_error);
-    // Order of the folded characters' codes: accented letters after the plain ones.
+    // Spanish order: an accented letter among its plain one, ñ after n.
     EXPECT_EQ(b.FilasSQLite(QStringLiteral("SELECT c FROM t ORDER BY c")),
-              (QStringList{"'A'", "'b'", "'c'", "'nu'", QString::fromUtf8("'ábaco'"), QString::fromUtf8("'Ñu'")}));
+              (QStringList{"'A'", QString::fromUtf8("'ábaco'"), "'b'", "'c'", "'nu'", QString::fromUtf8("'Ñu'")}));
 }

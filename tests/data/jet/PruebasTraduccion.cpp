@@ -56,13 +56,13 @@ TEST(Traduccion, TextoResultante)
         const char* sqlite;
     };
     const Caso casos[] = {
-        {"SELECT a FROM t WHERE a = 1 OR b = 2 AND NOT c = 3", "SELECT a FROM t WHERE a = 1 OR b = 2 AND NOT c = 3"},
-        {"SELECT a FROM t WHERE (a = 1 OR b = 2) AND c > 3", "SELECT a FROM t WHERE (a = 1 OR b = 2) AND c > 3"},
+        {"SELECT a FROM t WHERE a = 1 OR b = 2 AND NOT c = 3", "SELECT a FROM t WHERE a COLLATE JETTEXTO = 1 OR b COLLATE JETTEXTO = 2 AND NOT c COLLATE JETTEXTO = 3"},
+        {"SELECT a FROM t WHERE (a = 1 OR b = 2) AND c > 3", "SELECT a FROM t WHERE (a COLLATE JETTEXTO = 1 OR b COLLATE JETTEXTO = 2) AND c COLLATE JETTEXTO > 3"},
         {"select a from t where a-(b-c)=2*(3+4)", "SELECT a FROM t WHERE a - (b - c) = 2 * (3 + 4)"},
         {"SELECT TOP 5 a FROM [SELECT a, b FROM t WHERE b = True]. AS q ORDER BY 1 DESC",
-         "SELECT a FROM (SELECT a, b FROM t WHERE b = -1) AS [q] ORDER BY 1 DESC LIMIT 5"},
+         "SELECT a FROM (SELECT a, b FROM t WHERE b COLLATE JETTEXTO = -1) AS [q] ORDER BY 1 COLLATE JETTEXTO DESC LIMIT 5"},
         {"SELECT a FROM t WHERE b IN (SELECT TOP 1 c FROM t ORDER BY c) ORDER BY a",
-         "SELECT a FROM t WHERE b IN (SELECT c FROM t ORDER BY c LIMIT 1) ORDER BY a"},
+         "SELECT a FROM t WHERE b COLLATE JETTEXTO IN (SELECT c FROM t ORDER BY c COLLATE JETTEXTO LIMIT 1) ORDER BY a COLLATE JETTEXTO"},
         {"SELECT DISTINCTROW a FROM t", "SELECT DISTINCT a FROM t"},
         {"SELECT 'It''s [x] & True', \"say \"\"hi\"\" 'now'\" AS [a & b] FROM [t] -- Left(",
          "SELECT 'It''s [x] & True' COLLATE JETTEXTO AS [Expr1000], 'say \"hi\" ''now''' COLLATE JETTEXTO AS "
@@ -73,17 +73,17 @@ TEST(Traduccion, TextoResultante)
         {"SELECT IIf(IsNull(a), 'n', a) AS x FROM t",
          "SELECT CASE WHEN (a IS NULL) THEN 'n' ELSE a END AS [x] FROM t"},
         {"INSERT INTO t SELECT * FROM u WHERE a = 1",
-         "INSERT INTO t ([a], [c]) SELECT [u].[a], [u].[c] FROM u WHERE a = 1"},
+         "INSERT INTO t ([a], [c]) SELECT [u].[a], [u].[c] FROM u WHERE a COLLATE JETTEXTO = 1"},
         {"UPDATE [SELECT TOP 1 * FROM t WHERE a = 1]. x SET x.b = 2 WHERE x.c = 3",
-         "UPDATE [t] SET b = 2 WHERE rowid IN (SELECT rowid FROM [t] AS [x] WHERE (a = 1) AND (x.c = 3) LIMIT 1)"},
+         "UPDATE [t] SET b = 2 WHERE rowid IN (SELECT rowid FROM [t] AS [x] WHERE (a COLLATE JETTEXTO = 1) AND (x.c COLLATE JETTEXTO = 3) LIMIT 1)"},
         {"UPDATE [SELECT TOP 1 * FROM t WHERE t.a = 1]. AS x SET b = x.b + 1",
-         "UPDATE [t] SET b = jet_suma([t].b, 1) WHERE rowid IN (SELECT rowid FROM [t] AS [x] WHERE [x].a = 1 LIMIT 1)"},
-        {"DELETE * FROM t WHERE a = True;", "DELETE FROM t WHERE a = -1"},
+         "UPDATE [t] SET b = jet_suma([t].b, 1) WHERE rowid IN (SELECT rowid FROM [t] AS [x] WHERE [x].a COLLATE JETTEXTO = 1 LIMIT 1)"},
+        {"DELETE * FROM t WHERE a = True;", "DELETE FROM t WHERE a COLLATE JETTEXTO = -1"},
         {"SELECT key, [order].plan FROM [order]", "SELECT [key], [order].[plan] FROM [order]"},
     };
     const DosTablas esquema;
     for (const Caso& c : casos)
-        EXPECT_EQ(TraduceSQL(QString::fromUtf8(c.jet), esquema), QString::fromUtf8(c.sqlite)) << c.jet;
+        EXPECT_EQ(TraduceSQL(QString::fromUtf8(c.jet), esquema).toStdString(), c.sqlite) << c.jet;
 }
 
 TEST(Traduccion, ClaseDeLaSentencia)

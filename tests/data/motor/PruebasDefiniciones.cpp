@@ -144,7 +144,7 @@ TEST_F(Definiciones, TableDefsEnOrdenDeCreacionYSinLasDelSistema)
 
 TEST_F(Definiciones, LosTextosSiguenSiendoTextos)
 {
-    bd_->Execute(QStringLiteral("CREATE TABLE X (T TEXT(3), M MEMO, N DOUBLE, B BIT, I SMALLINT)"));
+    bd_->Execute(QStringLiteral("CREATE TABLE X (T TEXT(4), M MEMO, N DOUBLE, B BIT, I SMALLINT)"));
     bd_->Execute(QStringLiteral("INSERT INTO X VALUES ('001', '007', 1, True, 5)"));
     bd_->Execute(QStringLiteral("INSERT INTO X VALUES ('1.50', '0', 2.5, False, -3)"));
     auto rs = bd_->OpenRecordset(QStringLiteral("SELECT * FROM X"));
