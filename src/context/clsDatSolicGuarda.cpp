@@ -180,7 +180,8 @@ bool clsDatSolic::GuardaBD()
             // The modification counter belongs to a dossier: an entity has none of its own.
             if (estApp_ != EST_ENT && !codExp_.isEmpty() && CodComprob().GuardaBD() == 1)
                 return false;
-            t.Confirma();
+            if (!t.Confirma())
+                return false;
         }
         CED::ActContOrigTodos();
         hayCambiosNoCED_ = false;
@@ -216,7 +217,8 @@ bool clsDatSolic::EliminarBD()
         emit AvisoPedido(QStringLiteral("Eliminando datos..."));
         if (elimina() == 1)
             return false;
-        t.Confirma();
+        if (!t.Confirma())
+            return false;
     } catch (const ErrorEjecucion& e) {
         Errores::InformaError({QStringLiteral("Rutina clsDatSolic.EliminarBD"), e.descripcion()});
     }

@@ -7,6 +7,10 @@
 #include "util/Rutas.h"
 #include "data/Registry.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -155,6 +159,36 @@ TEST_F(Entidad, NIFRepetidoSeRechaza)
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT NOM FROM ENT WHERE NIF=?"), {NIF_NUEVO}).aTexto(),
               QStringLiteral("La de antes"));
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM BLOQUEOS")).aLargo(), 0);
+}
+
+TEST_F(Entidad, GuardadoQueNoPuedeConfirmarseNoSeDaPorHecho)
+{
+    Mensajes::GuionPrueba guion;
+    NuevaEntidad(NIF_NUEVO, QStringLiteral("Pendiente"));
+    ASSERT_TRUE(dat().DatEntOK());
+
+    // Another machine reading the file keeps the commit from finishing.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(carpeta.RutaBD()).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const QByteArray clave = Pruebas::CarpetaPrograma::Clave().toUtf8();
+    ASSERT_EQ(sqlite3_key(otra, clave.constData(), int(clave.size())), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN; SELECT COUNT(*) FROM ENT;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // The save is told as failed, not as saved, and the entity stays pending.
+    EXPECT_FALSE(dat().GuardaBD());
+    EXPECT_FALSE(guion->textos().contains(QStringLiteral("Se han guardado los datos de la entidad")));
+    EXPECT_FALSE(guion->textos().isEmpty());
+    EXPECT_TRUE(dat().Cambiado());
+    EXPECT_FALSE(dat().AltaGuardada());
+
+    sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(otra);
+    EXPECT_EQ(Entidades(NIF_NUEVO), 0);
+
+    // Once the reader is gone the same save goes through.
+    ASSERT_TRUE(dat().GuardaBD());
+    EXPECT_EQ(Entidades(NIF_NUEVO), 1);
 }
 
 TEST_F(Entidad, FechaDeUtilidadPublicaNoAnteriorALaConstitucion)
