@@ -1,5 +1,6 @@
 #include "controls/ctlGrd.h"
 
+#include "binding/GrdJerarq.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
@@ -21,24 +22,9 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// Data roles of the first cell of each row.
-constexpr int ROL_GRUPO = Qt::UserRole + 1;
+// Data roles of the first cell of each row: whether it begins a group, its selection mark.
+constexpr int ROL_INICIO = Qt::UserRole + 1;
 constexpr int ROL_MARCA = Qt::UserRole + 2;
-
-EnlaceGrd*& enlace()
-{
-    static EnlaceGrd* e = nullptr;
-    return e;
-}
-
-EnlaceGrd& enlaceExigido(const ctlGrd& g, const QString& sRutina)
-{
-    EnlaceGrd* e = enlace();
-    if (!e)
-        Errores::InformaError({QStringLiteral("[ctlGrd.") + sRutina + QStringLiteral("] ") + g.NomCualif(),
-                               QStringLiteral("No hay enlace de datos para los grids.")});
-    return *e;
-}
 
 bool AlineadoDerecha(const QString& sFormato, int iCol)
 {
@@ -67,15 +53,6 @@ ctlGrd::ctlGrd(QWidget* parent) : QTableWidget(parent)
 }
 
 ctlGrd::~ctlGrd() = default;
-
-EnlaceGrd* ctlGrd::FijaEnlace(EnlaceGrd* e)
-{
-    EnlaceGrd* anterior = enlace();
-    enlace() = e;
-    return anterior;
-}
-
-EnlaceGrd* ctlGrd::Enlace() { return enlace(); }
 
 // --- Configuration ------------------------------------------------------------------------
 
@@ -310,46 +287,44 @@ void ctlGrd::creaCeldas(int iFila0)
         }
         it->setFlags(fl);
         it->setTextAlignment(Qt::AlignVCenter | (AlineadoDerecha(FormatoCol(c + 1), c + 1) ? Qt::AlignRight : Qt::AlignLeft));
-        if (c == 0)
+        if (c == 0) {
             it->setData(ROL_MARCA, -1);
+            it->setData(ROL_INICIO, true);
+        }
         setItem(iFila0, c, it);
     }
 }
 
-void ctlGrd::nuevoGrupo(int iFila0, int iGrupo)
+bool ctlGrd::InicioGrupo(int iFil) const
 {
-    if (QTableWidgetItem* it = item(iFila0, 0))
-        it->setData(ROL_GRUPO, iGrupo);
+    QTableWidgetItem* it = iFil >= 1 && iFil <= rowCount() ? item(iFil - 1, 0) : nullptr;
+    return !it || iFil == 1 || it->data(ROL_INICIO).toBool();
 }
 
-int ctlGrd::grupo(int iFila0) const
+void ctlGrd::MarcaInicioGrupo(int iFil, bool bInicio)
 {
-    QTableWidgetItem* it = item(iFila0, 0);
-    return it ? it->data(ROL_GRUPO).toInt() : 0;
+    if (QTableWidgetItem* it = iFil >= 1 && iFil <= rowCount() ? item(iFil - 1, 0) : nullptr)
+        it->setData(ROL_INICIO, bInicio);
 }
 
-int ctlGrd::AddFil()
+void ctlGrd::AddFil()
 {
     const int f = rowCount();
     insertRow(f);
     creaCeldas(f);
-    nuevoGrupo(f, siguienteGrupo_++);
-    return f + 1;
 }
 
 int ctlGrd::AddFilAlGrupo()
 {
-    const int f = rowCount();
-    const int g = f > 0 ? grupo(f - 1) : siguienteGrupo_++;
-    insertRow(f);
-    creaCeldas(f);
-    nuevoGrupo(f, g);
-    return f + 1;
+    AddFil();
+    MarcaInicioGrupo(rowCount(), false);
+    return rowCount();
 }
 
 int ctlGrd::AddDat(const QStringList& avDatos)
 {
-    const int f = AddFil();
+    AddFil();
+    const int f = rowCount();
     for (int c = 0; c < avDatos.size() && c < columnCount(); ++c)
         item(f - 1, c)->setText(avDatos.at(c));
     return f;
@@ -446,9 +421,7 @@ int ctlGrd::NumColsPadre() const
         return 0;
     // Read from the configuration once per configuration text.
     if (configLeida_ != configJerarq_) {
-        const QString v = enlaceExigido(*this, QStringLiteral("NumColsPadre"))
-                              .DatConfig(const_cast<ctlGrd&>(*this), QStringLiteral("numColsTblPadre"));
-        numColsPadre_ = v.trimmed().toInt();
+        numColsPadre_ = Grd::NumColsPadre(*this);
         configLeida_ = configJerarq_;
     }
     return numColsPadre_;
@@ -458,73 +431,22 @@ int ctlGrd::PrimeraFilaGrupo(int iFil) const
 {
     if (!EsJerarquico() || iFil < 1 || iFil > rowCount())
         return iFil;
-    const int g = grupo(iFil - 1);
-    int f = iFil;
-    while (f > 1 && grupo(f - 2) == g)
-        --f;
-    return f;
+    return GrdJerarq::PrimeraFilaGrupo(*this, iFil);
 }
 
 int ctlGrd::UltimaFilaGrupo(int iFil) const
 {
     if (!EsJerarquico() || iFil < 1 || iFil > rowCount())
         return iFil;
-    const int g = grupo(iFil - 1);
-    int f = iFil;
-    while (f < rowCount() && grupo(f) == g)
-        ++f;
-    return f;
+    const int p = PrimeraFilaGrupo(iFil);
+    return p + GrdJerarq::NumFilasGrupo(*this, p) - 1;
 }
 
-QString ctlGrd::TextoEdicion(int iFil, int iCol) const
-{
-    if (EsJerarquico() && iCol <= NumColsPadre())
-        return TextXY(PrimeraFilaGrupo(iFil), iCol);
-    return TextXY(iFil, iCol);
-}
-
-// Groups of the loaded rows. By identity: a row starts a group when its parent cells differ
-// from the previous row's, or its year does not follow the previous one (the same parent
-// texts twice in a row are two parents).
-void ctlGrd::marcaGrupos(bool bPorIdentidad)
-{
-    const int n = NumColsPadre();
-    const int colAnio = n + 1;
-    for (int f = 0; f < rowCount(); ++f) {
-        bool nuevo = true;
-        if (bPorIdentidad && f > 0) {
-            nuevo = false;
-            for (int c = 0; c < n && c < columnCount(); ++c)
-                if (item(f, c)->text() != item(f - 1, c)->text())
-                    nuevo = true;
-            if (!nuevo && colAnio <= columnCount()) {
-                bool ok1 = false, ok2 = false;
-                const int a1 = item(f - 1, colAnio - 1)->text().trimmed().toInt(&ok1);
-                const int a2 = item(f, colAnio - 1)->text().trimmed().toInt(&ok2);
-                if (!ok1 || !ok2 || a2 <= a1)
-                    nuevo = true;
-            }
-        }
-        nuevoGrupo(f, nuevo ? siguienteGrupo_++ : grupo(f - 1));
-    }
-}
+QString ctlGrd::TextoEdicion(int iFil, int iCol) const { return Grd::DatoCtlDin(*this, iFil, iCol); }
 
 QString ctlGrd::SumaFila(int iFil, const QString& sFormato) const
 {
-    const QString lista = sFormato.mid(4);
-    double total = 0;
-    bool coma = false;
-    for (const QString& s : lista.split(u'+', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int c = s.trimmed().toInt(&ok);
-        if (!ok || c < 1 || c > columnCount())
-            continue;
-        const QString t = TextXY(iFil, c);
-        if (t.contains(u','))
-            coma = true;
-        total += Campos::LeeValor(t);
-    }
-    return coma ? Formatos::FormatoImporte(total) : Formatos::FormatoEntero(total);
+    return Grd::SumaCeldas(sFormato, [&](int k) { return k >= 1 && k <= columnCount() ? TextXY(iFil, k) : QString(); });
 }
 
 void ctlGrd::RecalculaSumasFila(int iFil)
@@ -550,72 +472,39 @@ void ctlGrd::BD2Ctl(clsCursor*) { BD2Ctl(); }
 
 int ctlGrd::BD2Ctl()
 {
-    EnlaceGrd& e = enlaceExigido(*this, QStringLiteral("BD2Ctl"));
-    const QString sql = e.SQLGrd(*this);
-    sql_ = sql;
+    const QString sql = Grd::SQLGrd(*this);
     if (sql.trimmed().isEmpty())
         return 0;
-    const QStringList campos = ListaCamposBD();
-    if (campos.isEmpty()) {
+    if (ListaCamposBD().isEmpty()) {
         aviso(QStringLiteral("No se han indicado los campos a mostrar en el GRID."));
         return 0;
     }
     setRowCount(0);
     if (!Ajusta())
         return 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Grd::FilasGrd filas;
+    try {
+        filas = Grd::LeeFilas(*this, parametros_);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    sql_ = filas.sql;
     const bool jerarq = EsJerarquico();
     const bool chk = EsChk();
-    // Whether later rows of a group show their parent cells blank: asked once per load.
-    padresSoloPrimera_ = false;
-    if (jerarq) {
-        clsDatSolic& dat = DatSolic();
-        if (dat.EstPA() == 1) {
-            const Variante v = AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(anioejec)From presup WHERE codexp=? AND codprogr=?"),
-                                                  {Variante(dat.CodExp()), Variante(dat.CodProgr())});
-            padresSoloPrimera_ = !v.esNulo() && !v.esEmpty() && v.aLargo() > 1;
-        }
-    }
-    clsCursor cur;
-    cur.SQL = sql;
-    cur.Parametros = parametros_;
-    cur.Abrir();
-    const int n = cur.NumColumnas();
-    const QStringList formatos = ListaFormatos();
-    if (n != campos.size())
-        Errores::InformaError({QStringLiteral("[ctlGrd.BD2Ctl] ") + NomCualif(),
-                               QStringLiteral("No coincide número de columnas del SELECT con número de campos en ")
-                                   + QStringLiteral("ctlGrd.CamposBD"),
-                               QStringLiteral("Nº de columnas del SELECT: ") + QString::number(n),
-                               QStringLiteral("Nº de campos en CamposBD: ") + QString::number(campos.size())});
-    if (n != columnCount())
-        Errores::InformaError({QStringLiteral("[ctlGrd.BD2Ctl] ") + NomCualif(),
-                               QStringLiteral("No coinciden números de elementos de colecciones"),
-                               QStringLiteral("Nº de anchos: ") + QString::number(Elementos(anchos_).size()),
-                               QStringLiteral("Nº de campos devueltos por el SELECT: ") + QString::number(n) + CRLF
-                                   + QStringLiteral("Nº de títulos: ") + QString::number(ListaTitulos().size())});
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     setUpdatesEnabled(false);
-    while (!cur.EOF_()) {
-        const int f = AddFil();
-        for (int c = 1; c <= n; ++c) {
-            const QString fmt = c <= formatos.size() ? formatos.at(c - 1).trimmed() : QString();
-            const Variante v = cur.Campo(campos.at(c - 1));
-            item(f - 1, c - 1)->setText(e.DatoMostrado(*this, v, fmt, f, c));
-        }
-        if (chk)
-            setFilaChk(f, e.FilaMarcadaChk(*this, f));
-        cur.MoverSiguiente();
-    }
-    cur.Cerrar();
-    if (jerarq) {
-        marcaGrupos(DatSolic().EstPA() == 1);
-        if (padresSoloPrimera_) {
-            const int np = NumColsPadre();
-            for (int f = 1; f <= rowCount(); ++f)
-                if (!EsPrimeraFilaGrupo(f))
-                    for (int c = 1; c <= np && c <= columnCount(); ++c)
-                        item(f - 1, c - 1)->setText(QString());
-        }
+    const int n = int(filas.celdas.size());
+    setRowCount(n);
+    for (int f = 0; f < n; ++f) {
+        creaCeldas(f);
+        const QStringList& celdas = filas.celdas.at(f);
+        for (int c = 0; c < celdas.size() && c < columnCount(); ++c)
+            item(f, c)->setText(celdas.at(c));
+        if (jerarq && f < filas.inicioGrupo.size())
+            item(f, 0)->setData(ROL_INICIO, filas.inicioGrupo.at(f));
+        if (chk && f < filas.marcadas.size())
+            item(f, 0)->setCheckState(filas.marcadas.at(f) ? Qt::Checked : Qt::Unchecked);
     }
     setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -624,15 +513,7 @@ int ctlGrd::BD2Ctl()
     return 0;
 }
 
-int ctlGrd::Ctl2BD()
-{
-    EnlaceGrd& e = enlaceExigido(*this, QStringLiteral("Ctl2BD"));
-    if (EsJerarquico())
-        return e.Ctl2BDJerarq(*this);
-    if (EsChk())
-        return e.Ctl2BDChk(*this);
-    return e.Ctl2BDPlano(*this);
-}
+int ctlGrd::Ctl2BD() { return Grd::Ctl2BD(*this); }
 
 // --- Change state ---------------------------------------------------------------------------
 
@@ -805,6 +686,7 @@ void ctlGrd::quitaFila(int iFil)
         const int np = NumColsPadre();
         for (int c = 1; c <= np && c <= columnCount(); ++c)
             item(iFil, c - 1)->setText(item(iFil - 1, c - 1)->text());
+        MarcaInicioGrupo(iFil + 1, true);
     }
     removeRow(iFil - 1);
 }

@@ -12,22 +12,21 @@
 // (ConfigJerarq: a parent with one row per execution year; the first NumColsPadre columns
 // belong to the parent, the next one is the year) and check (ConfigChk).
 //
-// Row groups of a hierarchical grid. Each row carries the identity of its parent; the rows
-// of one parent are consecutive and form its group, whose first row holds the parent's cells
-// (the other rows show them blank when the programme runs over several budget years). Groups
-// are found from the loaded rows themselves: a row starts a new group when its parent cells
-// differ from the previous row's or its year does not follow the previous row's year; in a
-// single-year programme every row is a group. AddFil starts a new group, AddFilAlGrupo adds a
-// yearly row to the last group. Deleting through the menu removes a whole group.
+// Row groups of a hierarchical grid. The rows of one parent are consecutive and form its
+// group, whose first row holds the parent's cells (the other rows show them blank when the
+// programme runs over several budget years). Each row records whether it begins a group, as
+// the binding found it at load (Grd::LeeFilas: by the parent's cells and the year sequence);
+// AddFil begins a new group, AddFilAlGrupo adds a yearly row to the last one. Deleting through
+// the menu removes a whole group; removing a single row hands the parent's cells on.
 //
 // The grid's data side (which SELECT fills it, how a stored value is shown, whether a check
-// row is ticked, the three saves and the yearly rows of a new parent) lives in the binding
-// library, which links this one: it installs itself with FijaEnlace. Loading or saving a grid
-// before that is reported as a failure.
+// row is ticked, the three saves, the yearly rows of a new parent) is the binding's Grd
+// modules, which read and write the grid through Grd::Rejilla.
 //
 // Modal row dialogs go through frmEditFilGrd's presentation seam; questions and messages go
 // through MsgBoxAmb.
 
+#include "binding/Grd.h"
 #include "controls/ControlDatos.h"
 #include "controls/Traducible.h"
 #include "util/Variante.h"
@@ -37,34 +36,9 @@
 #include <QStringList>
 #include <QTableWidget>
 
-class ctlGrd;
 class QMenu;
 
-// The data side of the grid (Part of the binding library).
-class EnlaceGrd {
-public:
-    virtual ~EnlaceGrd() = default;
-    // The SELECT that fills the grid, variables of the current selection substituted; "" when
-    // the grid has none.
-    virtual QString SQLGrd(ctlGrd& grid) = 0;
-    // The text of a stored value in a cell of format sFormato, for row iFil (already appended
-    // and filled up to the previous column). The grid itself blanks the parent cells of the
-    // later rows of a group; this answers the value's own display.
-    virtual QString DatoMostrado(ctlGrd& grid, const Variante& vDato, const QString& sFormato, int iFil, int iCol) = 0;
-    // Whether the option of a check grid's row is ticked in the database ("sql/select2").
-    virtual bool FilaMarcadaChk(ctlGrd& grid, int iFil) = 0;
-    // The text of an element of the XML configuration of a hierarchical or check grid.
-    virtual QString DatConfig(ctlGrd& grid, const QString& sPath) = 0;
-    // The three saves: 0 stored, 1 failed (the caller rolls back).
-    virtual int Ctl2BDPlano(ctlGrd& grid) = 0;
-    virtual int Ctl2BDJerarq(ctlGrd& grid) = 0;
-    virtual int Ctl2BDChk(ctlGrd& grid) = 0;
-    // Appends the remaining yearly rows of the new parent in the last group
-    // (AddFilAlGrupo), after the row dialog added its first row.
-    virtual void AniadeFilasAnios(ctlGrd& grid) = 0;
-};
-
-class ctlGrd : public QTableWidget, public RejillaDatos, public Traducible {
+class ctlGrd : public QTableWidget, public RejillaDatos, public Grd::Rejilla, public Traducible {
     Q_OBJECT
     Q_PROPERTY(QString CamposBD READ CamposBD WRITE setCamposBD)
     Q_PROPERTY(QString Titulos READ Titulos WRITE setTitulos)
@@ -94,20 +68,14 @@ public:
     explicit ctlGrd(QWidget* parent = nullptr);
     ~ctlGrd() override;
 
-    // --- The data side ----------------------------------------------------------------------
-    // Installs the binding's data side (not owned; it lives for the whole process); returns the
-    // previous one. nullptr: none.
-    static EnlaceGrd* FijaEnlace(EnlaceGrd* e);
-    static EnlaceGrd* Enlace();
-
     // --- Configuration ----------------------------------------------------------------------
-    QString CamposBD() const { return camposBD_; }
+    QString CamposBD() const override { return camposBD_; }
     void setCamposBD(const QString& s) { camposBD_ = s; }
-    QString Titulos() const { return titulos_; }
+    QString Titulos() const override { return titulos_; }
     void setTitulos(const QString& s);
-    QString Anchos() const { return anchos_; }
+    QString Anchos() const override { return anchos_; }
     void setAnchos(const QString& s);
-    QString Formatos() const { return formatos_; }
+    QString Formatos() const override { return formatos_; }
     void setFormatos(const QString& s);
     QString MaxLengths() const { return maxLengths_; }
     void setMaxLengths(const QString& s) { maxLengths_ = s; }
@@ -128,11 +96,11 @@ public:
     void setCodSQLSel(const QString& s);
     QString CodSQLIns() const override { return codSQLIns_; }
     void setCodSQLIns(const QString& s);
-    QString SQL() const { return sql_; }
+    QString SQL() const override { return sql_; }
     void setSQL(const QString& s) { sql_ = s; }
-    QString ConfigJerarq() const { return configJerarq_; }
+    QString ConfigJerarq() const override { return configJerarq_; }
     void setConfigJerarq(const QString& s) { configJerarq_ = s; }
-    QString ConfigChk() const { return configChk_; }
+    QString ConfigChk() const override { return configChk_; }
     void setConfigChk(const QString& s);
     // Positional parameters of the cursor that loads the grid (run time).
     ListaVariantes& Parametros() { return parametros_; }
@@ -157,14 +125,15 @@ public:
     QString TextXY(int iFil, int iCol) const override;
     // Sets the text of a cell and raises PostModifCelda(iFil, iCol).
     QString TextXY(int iFil, int iCol, const QString& vNuevoVal);
+    void PonTextXY(int iFil, int iCol, const QString& sTexto) override { TextXY(iFil, iCol, sTexto); }
     // Text of column iNumCol of the selected row ("" when no row is selected).
     QString Text(int iNumCol = 1) const;
     // The selected row, 0 when none.
     int FilSel() const;
     // Selects row iFil (0: none).
     void setFilSel(int iFil);
-    // Appends an empty row (a new group in a hierarchical grid); answers its number.
-    int AddFil();
+    // Appends an empty row (a new group in a hierarchical grid).
+    void AddFil() override;
     // Appends an empty row to the last row's group (the yearly rows of a parent).
     int AddFilAlGrupo();
     // Appends a row filled in order from avDatos (a new group in a hierarchical grid).
@@ -174,7 +143,7 @@ public:
     // First-column texts of the selected rows.
     QStringList FilasSel() const;
     // Numbers of the ticked rows of a check grid, in order.
-    QList<int> FilasChk() const;
+    QList<int> FilasChk() const override;
     void ChkTodos();
     void DesChk();
     // Whether row iFil is ticked / ticks it.
@@ -194,12 +163,12 @@ public:
     int PrimeraFilaGrupo(int iFil) const;
     int UltimaFilaGrupo(int iFil) const;
     bool EsPrimeraFilaGrupo(int iFil) const { return PrimeraFilaGrupo(iFil) == iFil; }
+    // Whether row iFil begins a group, as loaded or marked.
+    bool InicioGrupo(int iFil) const override;
+    void MarcaInicioGrupo(int iFil, bool bInicio) override;
     // The text the row dialog shows for a cell: a parent column of a hierarchical grid is
     // read from the first row of the row's group.
     QString TextoEdicion(int iFil, int iCol) const;
-    // Whether the parent cells show only on the first row of each group (a multi-year
-    // programme with more than one budget year), as found at the last load.
-    bool PadresSoloEnPrimeraFila() const { return padresSoloPrimera_; }
 
     // The sum shown by a "SUM-x+y+z" column of row iFil: its components read as numbers,
     // "###,###,##0.00" when any of them holds a comma, else "###,###,##0".
@@ -272,9 +241,6 @@ private:
     void quitaFila(int iFil);
     QTableWidgetItem* celda(int iFil, int iCol) const;
     void creaCeldas(int iFila0);
-    void nuevoGrupo(int iFila0, int iGrupo);
-    int grupo(int iFila0) const;
-    void marcaGrupos(bool bPorIdentidad);
     void aplicaFondo();
     void aplicaColumnas();
     void recalculaVentana();
@@ -288,8 +254,6 @@ private:
     QStringList titulosMostrados_;
     bool cambiado_ = false;
     QString chkOrig_;
-    bool padresSoloPrimera_ = false;
-    int siguienteGrupo_ = 1;
     mutable QString configLeida_;
     mutable int numColsPadre_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "controls/frmEditFilGrd.h"
 #include "ui_frmEditFilGrd.h"
 
+#include "binding/GrdJerarq.h"
+
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
@@ -288,7 +290,9 @@ bool frmEditFilGrd::Aceptar()
 
     grd_->setCambiado(true);
     const bool nueva = fila_ == 0;
-    const int destino = nueva ? grd_->AddFil() : fila_;
+    if (nueva)
+        grd_->AddFil();
+    const int destino = nueva ? grd_->NumFilas() : fila_;
     const int primera = grd_->EsJerarquico() ? grd_->PrimeraFilaGrupo(destino) : destino;
     const int np = grd_->EsJerarquico() ? grd_->NumColsPadre() : 0;
     bool haySumas = false;
@@ -302,8 +306,7 @@ bool frmEditFilGrd::Aceptar()
     if (haySumas)
         grd_->RecalculaSumasFila(destino);
     if (nueva && grd_->EsJerarquico() && DatSolic().EstPA() == 1) {
-        if (EnlaceGrd* e = ctlGrd::Enlace())
-            e->AniadeFilasAnios(*grd_);
+        GrdJerarq::AniadeFilasAnios(*grd_);
     }
     Campos::ActCamposCalc(grd_->frmPadre());
     accept();

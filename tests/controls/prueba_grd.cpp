@@ -32,58 +32,6 @@ using namespace PruebasControles;
 
 namespace {
 
-// The grid's data side as the tests need it: a flat grid reads its own SQL, a hierarchical or
-// check grid the statement given here; values are shown by the format table; saves are
-// counted by kind.
-class EnlacePrueba : public EnlaceGrd {
-public:
-    QString sentJerarq, sentChk;
-    int numColsPadre = 1;
-    QSet<QString> marcadas;           // first-column texts of the ticked options
-    QStringList guardados;
-    int filasAnios = 0;               // yearly rows added by AniadeFilasAnios
-
-    QString SQLGrd(ctlGrd& g) override
-    {
-        if (g.EsJerarquico())
-            return sentJerarq;
-        if (g.EsChk())
-            return sentChk;
-        return g.SQL();
-    }
-    QString DatoMostrado(ctlGrd& g, const Variante& v, const QString& f, int iFil, int) override
-    {
-        if (f.startsWith(QStringLiteral("SUM-")))
-            return g.SumaFila(iFil, f);
-        if (v.esNulo())
-            return {};
-        if (f == QStringLiteral("N"))
-            return Formatos::FormatoEntero(v.aDoble());
-        if (f == QStringLiteral("D"))
-            return Formatos::FormatoImporte(v.aDoble());
-        if (f == QStringLiteral("F"))
-            return Fechas::AMD2DMA(v.aTexto());
-        return v.aTexto();
-    }
-    bool FilaMarcadaChk(ctlGrd& g, int iFil) override { return marcadas.contains(g.TextXY(iFil, 1)); }
-    QString DatConfig(ctlGrd&, const QString& sPath) override
-    {
-        return sPath == QStringLiteral("numColsTblPadre") ? QString::number(numColsPadre) : QString();
-    }
-    int Ctl2BDPlano(ctlGrd&) override { guardados << QStringLiteral("plano"); return 0; }
-    int Ctl2BDJerarq(ctlGrd&) override { guardados << QStringLiteral("jerarq"); return 0; }
-    int Ctl2BDChk(ctlGrd&) override { guardados << QStringLiteral("chk"); return 0; }
-    void AniadeFilasAnios(ctlGrd& g) override
-    {
-        const int anio = g.TextXY(g.NumFilas(), g.ColAnio()).toInt();
-        for (int k = 2; k <= 3; ++k) {
-            const int f = g.AddFilAlGrupo();
-            g.TextXY(f, g.ColAnio(), QString::number(anio + k - 1));
-            ++filasAnios;
-        }
-    }
-};
-
 // A SELECT of literal rows, in order: each row a list of SQL literals, names the columns.
 QString Filas(const QStringList& columnas, const QList<QStringList>& filas)
 {
@@ -97,7 +45,7 @@ QString Filas(const QStringList& columnas, const QList<QStringList>& filas)
     return partes.join(QStringLiteral(" UNION ALL "));
 }
 
-class Grd : public ::testing::Test {
+class GrdControl : public ::testing::Test {
 public:
     void SetUp() override
     {
@@ -105,7 +53,6 @@ public:
         gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
         gConexion->Abrir(APERT_COMPARTIDA);
         ASSERT_TRUE(gConexion->Abierta());
-        anterior = ctlGrd::FijaEnlace(&enlace);
         anteriorPres = frmEditFilGrd::InstalaPresentacion([this](frmEditFilGrd& d) {
             ++dialogos;
             if (alPresentar)
@@ -115,7 +62,6 @@ public:
     }
     void TearDown() override
     {
-        ctlGrd::FijaEnlace(anterior);
         frmEditFilGrd::InstalaPresentacion(anteriorPres);
         DatSolic().EstPA(0);
         if (gConexion)
@@ -167,11 +113,12 @@ public:
         g->setTitulos(QStringLiteral("Categoría,Año,Número,Retribución,Seguridad social,Total"));
         g->setAnchos(QStringLiteral("2000,800,800,1500,1500,1500"));
         g->setFormatos(QStringLiteral("T,T,N,D,D,SUM-4+5"));
-        g->setConfigJerarq(QStringLiteral("<config><numColsTblPadre>1</numColsTblPadre></config>"));
         g->setColsClave(QStringLiteral("1"));
-        enlace.sentJerarq = Filas({QStringLiteral("CAT"), QStringLiteral("ANIO"), QStringLiteral("NUM"), QStringLiteral("RETRIB"),
-                                   QStringLiteral("SS"), QStringLiteral("TOT")},
-                                  filas);
+        const QString select = Filas({QStringLiteral("CAT"), QStringLiteral("ANIO"), QStringLiteral("NUM"), QStringLiteral("RETRIB"),
+                                      QStringLiteral("SS"), QStringLiteral("TOT")},
+                                     filas);
+        g->setConfigJerarq(QStringLiteral("<config><numColsTblPadre>1</numColsTblPadre><sql><select>") + select
+                           + QStringLiteral("</select><insertPadre>-</insertPadre><insertHija>-</insertHija></sql></config>"));
         EXPECT_EQ(g->BD2Ctl(), 0);
         return g;
     }
@@ -188,8 +135,6 @@ public:
 
     Pruebas::CarpetaPrograma carpeta;
     VentanaPrueba v{QStringLiteral("frmAnx22")};
-    EnlacePrueba enlace;
-    EnlaceGrd* anterior = nullptr;
     frmEditFilGrd::Presentacion anteriorPres;
     int dialogos = 0;
     std::function<void(frmEditFilGrd&)> alPresentar;
@@ -263,7 +208,7 @@ TEST(GrdConfiguracion, ColumnasConAnchoEnTwipsYAlineacionPorFormato)
         EXPECT_EQ(bool(g.item(0, c)->textAlignment() & Qt::AlignRight), derecha[c]) << c;
 }
 
-TEST_F(Grd, CargaFilasConSusFormatosYSumas)
+TEST_F(GrdControl, CargaFilasConSusFormatosYSumas)
 {
     auto* g = v.pon<ctlGrd>(QStringLiteral("grdImportes"), 160, 500);
     g->setCamposBD(QStringLiteral("C,N,D1,D2,S"));
@@ -299,7 +244,7 @@ TEST_F(Grd, CargaFilasConSusFormatosYSumas)
     EXPECT_EQ(g->FilasSel(), QStringList{QStringLiteral("b")});
 }
 
-TEST_F(Grd, CargaSinCamposAvisaYUnSelectDeOtroAnchoEsFatal)
+TEST_F(GrdControl, CargaSinCamposAvisaYUnSelectDeOtroAnchoEsFatal)
 {
     auto* g = v.pon<ctlGrd>(QStringLiteral("grdX"), 100, 300);
     g->setTitulos(QStringLiteral("A,B"));
@@ -322,7 +267,7 @@ TEST_F(Grd, CargaSinCamposAvisaYUnSelectDeOtroAnchoEsFatal)
     }
 }
 
-TEST_F(Grd, AsignacionesProtegidasYGuardadoPorClase)
+TEST_F(GrdControl, AsignacionesProtegidasDeGridsJerarquicosYDeChecks)
 {
     Mensajes::GuionPrueba guion;
     ctlGrd plano, jerarq, chk;
@@ -336,15 +281,11 @@ TEST_F(Grd, AsignacionesProtegidasYGuardadoPorClase)
     EXPECT_EQ(plano.CodSQLIns(), QStringLiteral("I-X"));
     EXPECT_EQ(guion->textos(), (QStringList{QStringLiteral("¡No se puede asignar CodSQLSel a un grid jerárquico!"),
                                             QStringLiteral("¡No se puede asignar CodSQLIns a un grid de tipo Check!")}));
-    EXPECT_EQ(plano.Ctl2BD(), 0);
-    EXPECT_EQ(jerarq.Ctl2BD(), 0);
-    EXPECT_EQ(chk.Ctl2BD(), 0);
-    EXPECT_EQ(enlace.guardados, (QStringList{"plano", "jerarq", "chk"}));
 }
 
 // --- Row menu, keys and mouse -------------------------------------------------------------------
 
-TEST_F(Grd, OpcionesDelMenuSegunOpcMenuFilasYMostrarFrmEditFil)
+TEST_F(GrdControl, OpcionesDelMenuSegunOpcMenuFilasYMostrarFrmEditFil)
 {
     struct Caso {
         const char* opc;
@@ -382,7 +323,7 @@ TEST_F(Grd, OpcionesDelMenuSegunOpcMenuFilasYMostrarFrmEditFil)
     }
 }
 
-TEST_F(Grd, LaTeclaSuprimirSigueLaOpcionEliminarDelMenu)
+TEST_F(GrdControl, LaTeclaSuprimirSigueLaOpcionEliminarDelMenu)
 {
     auto* g = federaciones();
     v.muestra();
@@ -428,7 +369,7 @@ TEST_F(Grd, LaTeclaSuprimirSigueLaOpcionEliminarDelMenu)
     EXPECT_EQ(g->NumFilas(), 1);
 }
 
-TEST_F(Grd, DobleClicMarcaAvisaYAbreSoloConFrmEditFil)
+TEST_F(GrdControl, DobleClicMarcaAvisaYAbreSoloConFrmEditFil)
 {
     auto* g = federaciones();
     v.muestra();
@@ -452,7 +393,7 @@ TEST_F(Grd, DobleClicMarcaAvisaYAbreSoloConFrmEditFil)
     EXPECT_EQ(dialogos, 1) << "a read-only list opens no dialog";
 }
 
-TEST_F(Grd, EliminarFilPideConfirmacionSoloConCeroYNadaSinSeleccion)
+TEST_F(GrdControl, EliminarFilPideConfirmacionSoloConCeroYNadaSinSeleccion)
 {
     auto* g = federaciones();
     Mensajes::GuionPrueba guion;
@@ -471,7 +412,7 @@ TEST_F(Grd, EliminarFilPideConfirmacionSoloConCeroYNadaSinSeleccion)
 
 // --- Row dialog -------------------------------------------------------------------------------
 
-TEST_F(Grd, ElDialogoCreaUnCampoPorColumnaConSuEtiquetaYNombre)
+TEST_F(GrdControl, ElDialogoCreaUnCampoPorColumnaConSuEtiquetaYNombre)
 {
     auto* g = v.pon<ctlGrd>(QStringLiteral("grdTodos"), 100, 500);
     g->setTitulos(QStringLiteral("Texto,Bloq,NIF,Entero,Importe,Fecha,Colectivo,Suma,Marca"));
@@ -529,7 +470,7 @@ TEST_F(Grd, ElDialogoCreaUnCampoPorColumnaConSuEtiquetaYNombre)
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Edición de datos"));
 }
 
-TEST_F(Grd, NuevaFilaSeEscribeConLosFormatosDeLaTabla)
+TEST_F(GrdControl, NuevaFilaSeEscribeConLosFormatosDeLaTabla)
 {
     auto* g = v.pon<ctlGrd>(QStringLiteral("grdImportes"), 100, 500);
     g->setTitulos(QStringLiteral("Concepto,Número,Uno,Dos,Suma,Fecha,Marca"));
@@ -568,11 +509,11 @@ TEST_F(Grd, NuevaFilaSeEscribeConLosFormatosDeLaTabla)
     EXPECT_FALSE(g->Cambiado());
 }
 
-TEST_F(Grd, ElDialogoRechazaFilaVaciaClaveDuplicadaFechaIncompletaYNifNoValido)
+TEST_F(GrdControl, ElDialogoRechazaFilaVaciaClaveDuplicadaFechaIncompletaYNifNoValido)
 {
     struct Caso {
         const char* nombre;
-        std::function<ctlGrd*(Grd&)> grid;
+        std::function<ctlGrd*(GrdControl&)> grid;
         int fila;
         std::function<void(frmEditFilGrd&)> rellena;
         QString mensaje;
@@ -586,31 +527,31 @@ TEST_F(Grd, ElDialogoRechazaFilaVaciaClaveDuplicadaFechaIncompletaYNifNoValido)
         qobject_cast<ctlTextBoxAlfaNum*>(d.Campo(i))->setText(QString::fromUtf8(s));
     };
     const Caso casos[] = {
-        {"vacia", &Grd::federaciones, 0, [](frmEditFilGrd&) {}, QStringLiteral("Debe introducir algún dato"), Mensajes::Information},
-        {"clave de un campo, sin distinguir mayúsculas", &Grd::federaciones, 0,
+        {"vacia", &GrdControl::federaciones, 0, [](frmEditFilGrd&) {}, QStringLiteral("Debe introducir algún dato"), Mensajes::Information},
+        {"clave de un campo, sin distinguir mayúsculas", &GrdControl::federaciones, 0,
          [&](frmEditFilGrd& d) { texto(d, 1, "b-07654321"); texto(d, 2, "Otra"); },
          QStringLiteral("Ya existe una fila con el mismo valor en el campo NIF"), Mensajes::Exclamation},
-        {"clave de dos campos", &Grd::junta, 0,
+        {"clave de dos campos", &GrdControl::junta, 0,
          [&](frmEditFilGrd& d) {
              texto(d, 1, "TESORERO");
              qobject_cast<ctlTextBoxFec*>(d.Campo(3))->setText(QStringLiteral("01/03/2021"));
          },
          QStringLiteral("Ya existe una fila con los mismos valores en los siguientes campos: Cargo, Fecha nombramiento"),
          Mensajes::Exclamation},
-        {"editar otra fila hacia una clave existente", &Grd::junta, 1,
+        {"editar otra fila hacia una clave existente", &GrdControl::junta, 1,
          [&](frmEditFilGrd& d) {
              texto(d, 1, "Tesorero");
              qobject_cast<ctlTextBoxFec*>(d.Campo(3))->setText(QStringLiteral("01/03/2021"));
          },
          QStringLiteral("Ya existe una fila con los mismos valores en los siguientes campos: Cargo, Fecha nombramiento"),
          Mensajes::Exclamation},
-        {"fecha incompleta", &Grd::junta, 0,
+        {"fecha incompleta", &GrdControl::junta, 0,
          [&](frmEditFilGrd& d) {
              texto(d, 1, "Vocal");
              qobject_cast<ctlTextBoxFec*>(d.Campo(3))->setText(QStringLiteral("01/03/____"));
          },
          QStringLiteral("No se puede añadir la fila\r\nporque hay fechas incompletas."), Mensajes::Exclamation},
-        {"nif no válido", &Grd::federaciones, 0, [&](frmEditFilGrd& d) { texto(d, 1, "A01234567Z"); },
+        {"nif no válido", &GrdControl::federaciones, 0, [&](frmEditFilGrd& d) { texto(d, 1, "A01234567Z"); },
          QStringLiteral("Hay un campo incorrecto") + formatos, Mensajes::Exclamation},
     };
     for (const Caso& c : casos) {
@@ -633,7 +574,7 @@ TEST_F(Grd, ElDialogoRechazaFilaVaciaClaveDuplicadaFechaIncompletaYNifNoValido)
     }
 }
 
-TEST_F(Grd, EditarUnaFilaSinCambiosNoChocaConsigo)
+TEST_F(GrdControl, EditarUnaFilaSinCambiosNoChocaConsigo)
 {
     auto* g = junta();
     Mensajes::GuionPrueba guion;
@@ -645,7 +586,7 @@ TEST_F(Grd, EditarUnaFilaSinCambiosNoChocaConsigo)
     EXPECT_TRUE(g->Cambiado());
 }
 
-TEST_F(Grd, ColumnaDeCodigoSeEscribeComoCodigoYDescripcionOVacia)
+TEST_F(GrdControl, ColumnaDeCodigoSeEscribeComoCodigoYDescripcionOVacia)
 {
     auto* g = v.pon<ctlGrd>(QStringLiteral("grdAmb"), 100, 500);
     g->setTitulos(QStringLiteral("Nombre,Ámbito"));
@@ -680,7 +621,7 @@ TEST_F(Grd, ColumnaDeCodigoSeEscribeComoCodigoYDescripcionOVacia)
 
 // --- Hierarchical groups -----------------------------------------------------------------------
 
-TEST_F(Grd, JerarquicoAgrupaPorPadreNoPorBloquesFijos)
+TEST_F(GrdControl, JerarquicoAgrupaPorPadreNoPorBloquesFijos)
 {
     programaTresAnios();
     // Three parents: the first with its three years, the second with only two, the third
@@ -694,7 +635,6 @@ TEST_F(Grd, JerarquicoAgrupaPorPadreNoPorBloquesFijos)
                         {"'Monitor'", "'2027'", "3", "60", "6", "NULL"},
                         {"'Monitor'", "'2028'", "3", "60", "6", "NULL"}});
     ASSERT_EQ(g->NumFilas(), 8);
-    EXPECT_TRUE(g->PadresSoloEnPrimeraFila());
     const int primeras[] = {1, 1, 1, 4, 4, 6, 6, 6};
     const int ultimas[] = {3, 3, 3, 5, 5, 8, 8, 8};
     for (int f = 1; f <= 8; ++f) {
@@ -717,22 +657,20 @@ TEST_F(Grd, JerarquicoAgrupaPorPadreNoPorBloquesFijos)
     EXPECT_EQ(g->PrimeraFilaGrupo(6), 4);
 }
 
-TEST_F(Grd, JerarquicoDeUnAnioEsUnaFilaPorGrupoYMuestraLosPadres)
+TEST_F(GrdControl, JerarquicoDeUnAnioEsUnaFilaPorGrupoYMuestraLosPadres)
 {
     auto* g = personal({{"'Técnico'", "'2026'", "1", "100", "10", "NULL"}, {"'Técnico'", "'2026'", "2", "100", "10", "NULL"}});
-    EXPECT_FALSE(g->PadresSoloEnPrimeraFila());
     EXPECT_TRUE(g->EsPrimeraFilaGrupo(1));
     EXPECT_TRUE(g->EsPrimeraFilaGrupo(2));
     EXPECT_EQ(g->TextXY(2, 1), QStringLiteral("Técnico"));
     // A multi-year programme with one budget year still shows every parent cell.
     DatSolic().EstPA(1);
     auto* h = personal({{"'A'", "'2026'", "1", "1", "1", "NULL"}, {"'A'", "'2027'", "1", "1", "1", "NULL"}});
-    EXPECT_FALSE(h->PadresSoloEnPrimeraFila());
     EXPECT_EQ(h->TextXY(2, 1), QStringLiteral("A"));
     EXPECT_EQ(h->PrimeraFilaGrupo(2), 1);
 }
 
-TEST_F(Grd, JerarquicoEditaElPadreEnLaPrimeraFilaYAniadeLosAniosDeUnPadreNuevo)
+TEST_F(GrdControl, JerarquicoEditaElPadreEnLaPrimeraFilaYAniadeLosAniosDeUnPadreNuevo)
 {
     programaTresAnios();
     auto* g = personal({{"'Técnico'", "'2026'", "1", "100", "10", "NULL"},
@@ -756,18 +694,20 @@ TEST_F(Grd, JerarquicoEditaElPadreEnLaPrimeraFilaYAniadeLosAniosDeUnPadreNuevo)
     EXPECT_EQ(g->TextXY(3, 3), QStringLiteral("4"));
     EXPECT_EQ(g->TextXY(1, 3), QStringLiteral("1"));
 
-    // A new parent: its first row gets the call's year and the data side adds the others.
-    alPresentar = [](frmEditFilGrd& d) {
-        EXPECT_EQ(qobject_cast<ctlTextBoxAlfaNum*>(d.Campo(2))->Text().toString(), QString::number(DatSolic().Anio()));
-        qobject_cast<ctlTextBoxAlfaNum*>(d.Campo(2))->setText(QStringLiteral("2026"));
+    // A new parent: its first row gets the call's year and the binding adds the others.
+    ASSERT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("UPDATE conv SET numaniosejec=3")), 0);
+    const int anio = DatSolic().Anio();
+    alPresentar = [&](frmEditFilGrd& d) {
+        EXPECT_EQ(qobject_cast<ctlTextBoxAlfaNum*>(d.Campo(2))->Text().toString(), QString::number(anio));
         qobject_cast<ctlTextBoxAlfaNum*>(d.Campo(1))->setText(QStringLiteral("Monitor"));
         EXPECT_TRUE(d.Aceptar());
     };
     g->MenuNuevo();
-    EXPECT_EQ(enlace.filasAnios, 2);
     ASSERT_EQ(g->NumFilas(), 6);
     EXPECT_EQ(g->PrimeraFilaGrupo(6), 4);
-    EXPECT_EQ(g->DatosCol(2).mid(3), (QStringList{"2026", "2027", "2028"}));
+    EXPECT_EQ(g->UltimaFilaGrupo(4), 6);
+    EXPECT_EQ(g->DatosCol(2).mid(3), (QStringList{QString::number(anio), QString::number(anio + 1), QString::number(anio + 2)}));
+    EXPECT_EQ(g->TextoEdicion(6, 1), QStringLiteral("Monitor"));
 
     // A duplicate parent is refused, the parent's own other years do not count.
     Mensajes::GuionPrueba guion;
@@ -781,7 +721,7 @@ TEST_F(Grd, JerarquicoEditaElPadreEnLaPrimeraFilaYAniadeLosAniosDeUnPadreNuevo)
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Ya existe una fila con el mismo valor en el campo Categoría")});
 }
 
-TEST_F(Grd, QuitarLaPrimeraFilaDeUnGrupoPasaLosDatosDelPadreALaSiguiente)
+TEST_F(GrdControl, QuitarLaPrimeraFilaDeUnGrupoPasaLosDatosDelPadreALaSiguiente)
 {
     programaTresAnios();
     auto* g = personal({{"'Técnico'", "'2026'", "1", "100", "10", "NULL"},
@@ -797,7 +737,7 @@ TEST_F(Grd, QuitarLaPrimeraFilaDeUnGrupoPasaLosDatosDelPadreALaSiguiente)
 
 // --- Check lists --------------------------------------------------------------------------------
 
-TEST_F(Grd, ListaDeChecksMarcaLasGuardadasYSabeSiCambio)
+TEST_F(GrdControl, ListaDeChecksMarcaLasGuardadasYSabeSiCambio)
 {
     auto* g = v.pon<ctlGrd>(QStringLiteral("grdCCAA"), 160, 400);
     g->setCamposBD(QStringLiteral("CODDESCCCAA"));
@@ -805,10 +745,16 @@ TEST_F(Grd, ListaDeChecksMarcaLasGuardadasYSabeSiCambio)
     g->setAnchos(QStringLiteral("4000"));
     g->setFormatos(QStringLiteral("C-CCAA"));
     g->setMostrarFrmEditFil(false);
-    g->setConfigChk(QStringLiteral("<config/>"));
-    enlace.sentChk = Filas({QStringLiteral("CODDESCCCAA")}, {{"'01 - Andalucía'"}, {"'02 - Aragón'"}, {"'03 - Asturias'"}});
-    enlace.marcadas = {QStringLiteral("02 - Aragón")};
+    g->setConfigChk(QStringLiteral(
+        "<config><sql>"
+        "<select1>SELECT codccaa & ' - ' & descccaa AS coddescccaa FROM ccaa WHERE codccaa IN ('01','02','03') ORDER BY 1</select1>"
+        "<select2>SELECT * FROM activccaa WHERE codexp=$CODEXP AND codccaa=$1</select2>"
+        "<insert>INSERT INTO activccaa VALUES($CODEXP, $1)</insert>"
+        "</sql></config>"));
+    ASSERT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO activccaa VALUES(?, '02')"), {Variante(DatSolic().CodExp())}), 0);
     ASSERT_EQ(g->BD2Ctl(), 0);
+    ASSERT_EQ(g->NumFilas(), 3);
+    EXPECT_EQ(g->TextXY(2, 1), QStringLiteral("02 - Aragón"));
     EXPECT_EQ(g->FilasChk(), QList<int>{2});
     EXPECT_EQ(g->EstadoChk(), QStringLiteral("010"));
     EXPECT_FALSE(g->Cambiado());
@@ -828,11 +774,19 @@ TEST_F(Grd, ListaDeChecksMarcaLasGuardadasYSabeSiCambio)
     g->DesChk();
     EXPECT_TRUE(g->FilasChk().isEmpty());
     EXPECT_TRUE(g->Cambiado());
+
+    // Stored: one row per ticked option, by its code.
+    g->setFilaChk(1, true);
+    g->setFilaChk(3, true);
+    ASSERT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM activccaa")), 0);
+    EXPECT_EQ(g->Ctl2BD(), 0);
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM activccaa WHERE codccaa IN ('01','03')")).aLargo(), 2);
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM activccaa")).aLargo(), 2);
 }
 
 // --- Accessibility --------------------------------------------------------------------------------
 
-TEST_F(Grd, FilasYCeldasSeLeenPorElArbolDeAccesibilidad)
+TEST_F(GrdControl, FilasYCeldasSeLeenPorElArbolDeAccesibilidad)
 {
     auto* g = federaciones();
     g->setAccessibleName(QStringLiteral("Federaciones"));
