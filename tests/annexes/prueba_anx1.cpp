@@ -11,6 +11,7 @@
 #include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxBloq.h"
+#include "shell/frmSelEnt.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -56,6 +57,18 @@ protected:
     }
 
     frmAnx1* Ventana() { return qobject_cast<frmAnx1*>(IU::VentanaPorNombre(QStringLiteral("frmAnx1"))); }
+
+    // "Nuevo expediente" and the entity accepted in the entity chooser.
+    void NuevoExpediente()
+    {
+        Menu("mnuNuevoExp")->trigger();
+        auto* d = qobject_cast<frmSelEnt*>(IU::VentanaPorNombre(QStringLiteral("frmSelEnt")));
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->grdEnt()->NumFilas(), 1);
+        d->grdEnt()->setFilSel(1);
+        ASSERT_TRUE(Accesibilidad::Pulsa(Accesibilidad::Busca(d, QAccessible::Button, QStringLiteral("Aceptar"))));
+        Procesa();
+    }
 
     // The dossier opened as the dossier chooser opens it.
     frmAnx1* AbreExpediente(const QString& cod)
@@ -249,9 +262,7 @@ TEST_F(Anexo1, LosAvisosDelPieSonLosDeLaConvocatoriaDelExpediente)
 TEST_F(Anexo1, ExpedienteNuevoGuardaLosDatosDeLaConvocatoriaInstalada)
 {
     Ejecuta(QStringLiteral("DELETE FROM EXP"));
-    Menu("mnuNuevoExp")->trigger();
-    // What the entity dialog does when the entity is accepted.
-    EXPECT_TRUE(DatSolic().NuevoExpDeEntidad(NIF));
+    NuevoExpediente();
     frmAnx1* v = Ventana();
     ASSERT_NE(v, nullptr);
     const QString cod = QStringLiteral("101") + NIF + QStringLiteral("20260217");
@@ -340,9 +351,9 @@ TEST_F(Anexo1, ExpedienteAprovechadoSeGuardaSinPerderLoCopiado)
     Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, CODCOLECT, PRESTOT) VALUES (?, '001', 'Mayores', '01', 300)"),
             {EXP_2025});
     Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, PERLKOVA) VALUES (?, '001', '2025', 300)"), {EXP_2025});
-    Menu("mnuNuevoExp")->trigger();
     guion->respuestas = {Mensajes::Yes};
-    ASSERT_TRUE(DatSolic().NuevoExpDeEntidad(NIF));
+    NuevoExpediente();
+    EXPECT_EQ(guion->textos().size(), 1);
     const QString nuevo = QStringLiteral("101") + NIF + QStringLiteral("20260217");
     EXPECT_EQ(DatSolic().TipOper(), OPER_COPIA_EXP_ANT);
     frmAnx1* v = Ventana();
