@@ -37,14 +37,13 @@ public:
             fila.append(QString());
         fila[c - 1] = s;
     }
-    void AddFil() override
+    void AddFilAlGrupo() override
     {
         filas.append(QStringList());
-        inicios.append(true);
+        inicios.append(false);
     }
     QList<int> FilasChk() const override { return marcadas; }
     bool InicioGrupo(int f) const override { return inicios.value(f - 1, true); }
-    void MarcaInicioGrupo(int f, bool b) override { inicios[f - 1] = b; }
 
     // Appends a row of texts; bInicio false puts it in the group of the row before.
     void Fila(const QStringList& celdas, bool bInicio = true)
