@@ -52,12 +52,14 @@ public:
     virtual int NumFilas() const = 0;
     virtual QString TextXY(int iFil, int iCol) const = 0;
     virtual void PonTextXY(int iFil, int iCol, const QString& sTexto) = 0;
-    // Appends an empty row to the group of the last row (a yearly row of its parent).
-    virtual void AddFilAlGrupo() = 0;
+    // Appends an empty row, which begins a group of its own.
+    virtual void AddFil() = 0;
     // Check grids: the numbers of the ticked rows, in row order.
     virtual QList<int> FilasChk() const = 0;
-    // Hierarchical grids: whether the row is the first of its parent's group.
+    // Hierarchical grids: whether the row is the first of its parent's group, and marking it
+    // so (false: it belongs to the group of the row before it).
     virtual bool InicioGrupo(int iFil) const = 0;
+    virtual void MarcaInicioGrupo(int iFil, bool bInicio) = 0;
 };
 
 // --- Lists of the design data ---------------------------------------------------------------

@@ -41,8 +41,9 @@ void AniadeFilasAnios(Grd::Rejilla& g)
     const int colAnio = Grd::ColAnio(g);
     const int nCols = int(Grd::Elementos(g.Formatos()).size());
     for (int k = 2; k <= nAnios; ++k) {
-        g.AddFilAlGrupo();
+        g.AddFil();
         const int fila = g.NumFilas();
+        g.MarcaInicioGrupo(fila, false);
         for (int c = 1; c <= nCols; ++c)
             g.PonTextXY(fila, c, c == colAnio ? QString::number(anio + k - 1) : Grd::ValorInicialCelda(g, c));
     }

@@ -37,13 +37,14 @@ public:
             fila.append(QString());
         fila[c - 1] = s;
     }
-    void AddFilAlGrupo() override
+    void AddFil() override
     {
         filas.append(QStringList());
-        inicios.append(false);
+        inicios.append(true);
     }
     QList<int> FilasChk() const override { return marcadas; }
     bool InicioGrupo(int f) const override { return inicios.value(f - 1, true); }
+    void MarcaInicioGrupo(int f, bool b) override { inicios[f - 1] = b; }
 
     // Appends a row of texts; bInicio false puts it in the group of the row before.
     void Fila(const QStringList& celdas, bool bInicio = true)
