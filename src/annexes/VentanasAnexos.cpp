@@ -1,5 +1,6 @@
 #include "annexes/VentanasAnexos.h"
 
+#include "annexes/frmAnx1.h"
 #include "annexes/frmAnx32.h"
 #include "annexes/frmAnx36.h"
 #include "annexes/frmAnx42.h"
@@ -12,6 +13,7 @@
 void RegistraVentanasAnexos()
 {
     RegistroVentanas::Registra<frmDatEnt>(QStringLiteral("frmDatEnt"));
+    RegistroVentanas::Registra<frmAnx1>(QStringLiteral("frmAnx1"));
     RegistroVentanas::Registra<frmAnx32>(QStringLiteral("frmAnx32"));
     RegistroVentanas::Registra<frmAnx36>(QStringLiteral("frmAnx36"));
     RegistroVentanas::Registra<frmAnx42>(QStringLiteral("frmAnx42"));
