@@ -1,6 +1,6 @@
-// Saving the entity window through the form engine (the delete group "DelEnt" and the insert
-// group "InsEnt" filled from the window's 20 controls) against the same two statements run
-// raw on SQLCipher, prepared and bound, in one transaction:
+// Saving the entity window through the form engine (the delete group "DelEnt", entity and
+// board, and the insert group "InsEnt" filled from the window's 20 controls; the window has
+// no board grid here) against the same three statements run raw on SQLCipher, prepared and bound, in one transaction:
 //   - committed each time, as a save is;
 //   - inside a savepoint rolled back each time, so that the disk sync does not hide the cost
 //     of the engine.
@@ -28,6 +28,8 @@ void LlenaBanco(Motor::BaseDatos& db)
                               "WEB TEXT(50), CODTIP TEXT(2), CODAMB TEXT(2), CODAMBTERRIT TEXT(2), FIN TEXT(255), "
                               "FECCONST TEXT(8), FECUTIL TEXT(8), NOMREPRES TEXT(40), CARGOREPRES TEXT(40), "
                               "DNIREPRES TEXT(10))"));
+    db.Execute(QStringLiteral("CREATE TABLE JUNTA (NIFENT TEXT(12), CARGO TEXT(40), NOM TEXT(40), FECNOMBRAM TEXT(8), "
+                              "MODOELEC TEXT(12))"));
 }
 
 // The program folder with the database, the shipped entity statements as the catalogue, the
@@ -78,6 +80,7 @@ void guardaMotor()
 // The same two statements, their texts and values prepared once.
 struct Crudo {
     QByteArray del = QByteArrayLiteral("DELETE FROM ENT WHERE NIF=?");
+    QByteArray delJunta = QByteArrayLiteral("DELETE FROM JUNTA WHERE NIFENT=?");
     QByteArray ins;
     QByteArray n = nif.toUtf8();
     QList<QByteArray> valores;
@@ -105,10 +108,12 @@ struct Crudo {
 void guardaCrudo(sqlite3* h, const Crudo& c)
 {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, c.del.constData(), -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, c.n.constData(), int(c.n.size()), SQLITE_TRANSIENT);
-    sqlite3_step(s);
-    sqlite3_finalize(s);
+    for (const QByteArray* d : {&c.del, &c.delJunta}) {
+        sqlite3_prepare_v2(h, d->constData(), -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, c.n.constData(), int(c.n.size()), SQLITE_TRANSIENT);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+    }
     sqlite3_prepare_v2(h, c.ins.constData(), -1, &s, nullptr);
     for (int i = 0; i < c.valores.size(); ++i)
         sqlite3_bind_text(s, i + 1, c.valores[i].constData(), int(c.valores[i].size()), SQLITE_TRANSIENT);

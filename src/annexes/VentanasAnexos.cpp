@@ -1,5 +1,6 @@
 #include "annexes/VentanasAnexos.h"
 
+#include "annexes/frmAnx1.h"
 #include "annexes/frmDatEnt.h"
 #include "annexes/frmDatFirma.h"
 #include "controls/RegistroVentanas.h"
@@ -8,6 +9,7 @@
 void RegistraVentanasAnexos()
 {
     RegistroVentanas::Registra<frmDatEnt>(QStringLiteral("frmDatEnt"));
+    RegistroVentanas::Registra<frmAnx1>(QStringLiteral("frmAnx1"));
     // Not a child window: an application-modal window of its own (it takes no parent).
     RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
 }

@@ -492,14 +492,8 @@ int DelBD(const QString& sGrupo)
 
 QString MensajeError(const ControlDatos& control)
 {
-    QString m = control.MsjErr();
     auto* f = dynamic_cast<const CampoDatos*>(&control);
-    if (f && f->EsCIF())
-        m += CRLF + QStringLiteral("Los formatos válidos para un NIF son:") + CRLF + CRLF
-            + QStringLiteral("* Letra + guión + 8 dígitos + guión + letra. Ejemplo: A-01234567-Z.") + CRLF
-            + QStringLiteral("* Letra + guión + 8 dígitos. Ejemplo: A-01234567.") + CRLF
-            + QStringLiteral("* 8 dígitos + guión + letra. Ejemplo: 01234567-Z.");
-    return m;
+    return Campos::MensajeErrCampo(control.MsjErr(), f && f->EsCIF());
 }
 
 bool DatosOK()

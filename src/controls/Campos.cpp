@@ -72,6 +72,17 @@ QString FormatoNumerico(const QString& sValor, int iNumDec, bool bMostrarPuntos)
     return Formatos::FormatoNumero(v, patron);
 }
 
+QString MensajeErrCampo(const QString& sMsjErr, bool bEsCIF)
+{
+    if (!bEsCIF)
+        return sMsjErr;
+    const QString crlf = QStringLiteral("\r\n");
+    return sMsjErr + crlf + QStringLiteral("Los formatos válidos para un NIF son:") + crlf + crlf
+        + QStringLiteral("* Letra + guión + 8 dígitos + guión + letra. Ejemplo: A-01234567-Z.") + crlf
+        + QStringLiteral("* Letra + guión + 8 dígitos. Ejemplo: A-01234567.") + crlf
+        + QStringLiteral("* 8 dígitos + guión + letra. Ejemplo: 01234567-Z.");
+}
+
 double LeeValor(const QString& sTexto, bool* ok)
 {
     const QString s = sTexto.trimmed();

@@ -39,6 +39,10 @@ double LeeValor(const QString& sTexto, bool* ok = nullptr);
 // iNumDec is 0), at most iNumDec characters after the comma (counted on the trimmed text).
 bool TextoNumericoValido(const QString& sTexto, int iNumDec);
 
+// The message of an invalid field: its MsjErr, followed for a tax-identifier field by the list
+// of valid formats.
+QString MensajeErrCampo(const QString& sMsjErr, bool bEsCIF);
+
 // The text of a value given to a field's Text: Null and invalid give "", numbers their regional
 // text (1234,5), anything else its text.
 QString TextoDe(const QVariant& v);

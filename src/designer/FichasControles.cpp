@@ -5,6 +5,7 @@
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlElemsExp.h"
 #include "controls/ctlFrameAmb.h"
+#include "controls/ctlGrd.h"
 #include "controls/ctlLabel.h"
 #include "controls/ctlPresup.h"
 #include "controls/ctlSelExp.h"
@@ -128,6 +129,14 @@ const std::vector<FichaControl>& FichasControles()
             QStringLiteral("Presupuesto anual de un programa (Tipo 0) o de un proyecto (Tipo 1)"),
             false, 578, 389,
             [](QWidget* p) -> QWidget* { return new ctlPresup(p); },
+            {},
+        },
+        {
+            QStringLiteral("ctlGrd"),
+            QStringLiteral("controls/ctlGrd.h"),
+            QStringLiteral("Grid editable: lista de filas con columnas configurables y ventana de edición de filas"),
+            false, 400, 160,
+            [](QWidget* p) -> QWidget* { return new ctlGrd(p); },
             {},
         },
     };

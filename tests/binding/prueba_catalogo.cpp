@@ -95,7 +95,7 @@ QList<UsoCodigo> LeeUsos(const QByteArray& ui)
 // The variables the catalogue fills, and those the form engine, the budget control and the
 // grids fill themselves.
 const QStringList VARIABLES = {"NIF", "CODEXP", "CODPROGR", "CODPROY", "NOMPROY", "CODCONV", "NOMPROGR",
-                               "CODESTPA", "NUMANIOSEJEC", "FECSOLIC", "ANIOEJEC", "C", "V", "SEQ"};
+                               "CODESTPA", "NUMANIOSEJEC", "FECSOLIC", "ANIOEJEC", "C", "V", "SEQ", "CC"};
 
 bool AmbitosSeSolapan(const QString& a, const QString& b)
 {

@@ -3,7 +3,8 @@
 // milliseconds since the epoch, prints "editable" or "lectura " + the machine holding it),
 // closes it ("cierra": prints "cerrado") or ends ("fin"). "edita CODEXP" opens a dossier as the
 // dossier chooser does and prints "editable", or "lectura " + the message shown (line breaks as
-// " | ") when it opened read-only.
+// " | ") when it opened read-only. "guarda" saves the open element as "&Guardar" does and
+// prints "guardado", or "rechazado " + the message shown.
 #include "context/clsDatSolic.h"
 #include "data/clsConexion.h"
 #include "util/Mensajes.h"
@@ -53,6 +54,14 @@ int main(int argc, char** argv)
             } else {
                 const QString msj = guion->textos().join(QStringLiteral(" / ")).replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
                 std::printf("lectura %s\n", msj.toUtf8().constData());
+            }
+        } else if (l == QLatin1String("guarda")) {
+            Mensajes::GuionPrueba guion;
+            if (dat.GuardaBD()) {
+                std::printf("guardado\n");
+            } else {
+                const QString msj = guion->textos().join(QStringLiteral(" / ")).replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+                std::printf("rechazado %s\n", msj.toUtf8().constData());
             }
         } else if (l == QLatin1String("cierra")) {
             dat.Init();

@@ -249,7 +249,7 @@ TEST_F(AbrirExpediente, GruposDeBorradoDelExpediente)
 
 // A second machine (another process with another host name on the same database file) opens
 // the dossier this machine has open: it is told who holds it and gets it read-only; once this
-// machine closes it, the second one gets it editable.
+// machine closes it, the second one gets it editable. While read-only it cannot save.
 TEST_F(AbrirExpediente, SegundoEquipoSobreElMismoFichero)
 {
     FijaNombreEquipo(QString());
@@ -275,6 +275,18 @@ TEST_F(AbrirExpediente, SegundoEquipoSobreElMismoFichero)
     EXPECT_EQ(linea(), QStringLiteral("lectura Este expediente está bloqueado por el equipo PC1. | "
                                       "Puede acceder a sus datos pero no podrá modificarlos."));
     EXPECT_EQ(Bloqueos(), QStringList{EXP_101 + QStringLiteral("//PC1")});
+    // Nor can it save what it sees: the dossier's row stays as this machine left it,
+    // and no modification counter moves.
+    auto estado = [] {
+        QStringList l{ValorSQL(QStringLiteral("SELECT DESCCONV & '|' & NUMANIOSEJEC FROM EXP WHERE CODEXP=?"), {EXP_101}).aTexto()};
+        for (const Variante& v : AccesoBD::ListaSQL(QStringLiteral("SELECT clave & '=' & valor FROM config ORDER BY clave")))
+            l << v.aTexto();
+        return l;
+    };
+    const QStringList antes = estado();
+    otro.write("guarda\n");
+    EXPECT_EQ(linea(), QStringLiteral("rechazado Los datos están abiertos sólo para consulta: no se pueden guardar."));
+    EXPECT_EQ(estado(), antes);
 
     dat().Init();
     otro.write("edita " + EXP_101.toLatin1() + "\n");

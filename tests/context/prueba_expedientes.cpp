@@ -3,6 +3,7 @@
 
 #include "data/clsCursor.h"
 #include "util/Errores.h"
+#include "util/Mensajes.h"
 
 using namespace PruebasContexto;
 using AccesoBD::ValorSQL;
@@ -132,4 +133,53 @@ TEST_F(Expedientes, CopiaDeLosAnexosIYIISolo)
     for (const char* t : {"PROGR", "PRESUP", "PROY"})
         EXPECT_EQ(Cuenta(QString::fromLatin1(t), EXP_NUEVO), 0) << t;
     EXPECT_EQ(ValorSQL(QStringLiteral("SELECT NUMANIOSEJEC FROM EXP WHERE CODEXP=?"), {EXP_NUEVO}).aLargo(), 1);
+}
+
+// "Nuevo expediente" for the entity of the two-year 2025 dossier, reused: under a one-year call
+// only Annexes I and II come over, after the message that says so; under a two-year call the
+// whole dossier, each execution year moved by one, the unknown target group blanked.
+TEST_F(Expedientes, AprovecharSegunLosAniosDeLaConvocatoria)
+{
+    const QString aviso = QStringLiteral("Únicamente se pueden aprovechar los anexos I y II debido a que los años de \r\n"
+                                         " ejecución del expediente a aprovechar son mayores a los años de ejecución de la \r\n"
+                                         "convocatoria actual.");
+    struct Caso {
+        int aniosConv;
+        bool conAviso;
+        int tablas;
+        QStringList aniosPresup;
+    };
+    for (const Caso& c : {Caso{1, true, 15, {}}, Caso{2, false, 40, {"2026", "2027"}}}) {
+        SCOPED_TRACE(c.aniosConv);
+        Ejecuta(QStringLiteral("DELETE FROM BLOQUEOS"));
+        for (const QString& t : clsDatSolic::TablasCopiaExp(clsDatSolic::APROV_TODO))
+            Ejecuta(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE codexp=?"), {EXP_NUEVO});
+        ConvDeAnios(c.aniosConv);
+        Mensajes::GuionPrueba guion;
+        guion->respuestas = {Mensajes::Yes, Mensajes::OK};
+        dat().IniciaNuevoExp();
+        ASSERT_TRUE(dat().NuevoExpDeEntidad(NIF));
+        const QStringList textos = guion->textos();
+        ASSERT_EQ(textos.size(), c.conAviso ? 2 : 1);
+        if (c.conAviso) {
+            EXPECT_EQ(textos[1], aviso);
+            EXPECT_EQ(guion->mostrados[1].botones, int(Mensajes::Exclamation));
+        }
+        EXPECT_EQ(dat().CodExp(), EXP_NUEVO);
+        EXPECT_EQ(dat().TipOper(), OPER_COPIA_EXP_ANT);
+
+        // The tables copied are those of the reuse mode, each with all its rows.
+        const QStringList copiadas = clsDatSolic::TablasCopiaExp(c.tablas == 40 ? clsDatSolic::APROV_TODO
+                                                                                  : clsDatSolic::APROV_ANEXOS_I_II);
+        EXPECT_EQ(copiadas.size(), c.tablas);
+        for (const QString& t : clsDatSolic::TablasCopiaExp(clsDatSolic::APROV_TODO))
+            EXPECT_EQ(Cuenta(t, EXP_NUEVO), copiadas.contains(t) ? Cuenta(t, EXP_101) : 0) << qPrintable(t);
+        EXPECT_EQ(Columna(QStringLiteral("PRESUP"), QStringLiteral("ANIOEJEC"), EXP_NUEVO), c.aniosPresup);
+        EXPECT_EQ(Cuenta(QStringLiteral("INV"), EXP_NUEVO), 1);
+        if (c.tablas == 40)
+            EXPECT_EQ(Columna(QStringLiteral("PROGR"), QStringLiteral("CODPROGR & ':' & CODCOLECT & '/' & CODTIPPROGR"), EXP_NUEVO),
+                      (QStringList{"001:01/02", "002:/"}));
+        EXPECT_EQ(ValorSQL(QStringLiteral("SELECT NUMANIOSEJEC FROM EXP WHERE CODEXP=?"), {EXP_NUEVO}).aLargo(), c.aniosConv);
+        dat().Init();
+    }
 }

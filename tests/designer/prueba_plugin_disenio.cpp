@@ -86,6 +86,7 @@ const ControlOfrecido CONTROLES[] = {
     {"ctlTextBoxBloq", "controls/ctlTextBoxBloq.h", false},
     {"ctlCodDesc", "controls/ctlCodDesc.h", false},
     {"ctlPresup", "controls/ctlPresup.h", false},
+    {"ctlGrd", "controls/ctlGrd.h", false},
 };
 
 // What a control dropped in Designer starts with where it differs from what a window gets
@@ -208,6 +209,21 @@ TEST(PluginDisenio, LosControlesCreadosTienenSusPropiedadesPorOmision)
         {"ctlCodDesc", "Locked", QMetaType::Bool, false},
         {"ctlCodDesc", "CodSQLSel", QMetaType::QString, QString()},
         {"ctlCodDesc", "MsjErr", QMetaType::QString, QStringLiteral("Hay un campo obligatorio no cumplimentado")},
+        {"ctlGrd", "CamposBD", QMetaType::QString, QString()},
+        {"ctlGrd", "Titulos", QMetaType::QString, QString()},
+        {"ctlGrd", "Anchos", QMetaType::QString, QString()},
+        {"ctlGrd", "Formatos", QMetaType::QString, QString()},
+        {"ctlGrd", "MaxLengths", QMetaType::QString, QString()},
+        {"ctlGrd", "ColsClave", QMetaType::QString, QString()},
+        {"ctlGrd", "ColsOblig", QMetaType::QString, QString()},
+        {"ctlGrd", "OpcMenu", QMetaType::QString, QStringLiteral("111")},
+        {"ctlGrd", "TitFrmEditFil", QMetaType::QString, QString()},
+        {"ctlGrd", "MostrarFrmEditFil", QMetaType::Bool, true},
+        {"ctlGrd", "CodSQLSel", QMetaType::QString, QString()},
+        {"ctlGrd", "CodSQLIns", QMetaType::QString, QString()},
+        {"ctlGrd", "SQL", QMetaType::QString, QString()},
+        {"ctlGrd", "ConfigJerarq", QMetaType::QString, QString()},
+        {"ctlGrd", "ConfigChk", QMetaType::QString, QString()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.clase) + "." + c.propiedad);

@@ -407,7 +407,8 @@ TEST_F(Shell, OrdenesDeVentanasNoRegistradasNoHacenNada)
     Principal()->show();
     // Every item whose window belongs to a later subsystem: nothing is shown, nothing breaks.
     for (const auto& par : Principal()->VentanasAnexos())
-        Principal()->mnuAnx_Click(par.second);
+        if (!RegistroVentanas::Existe(par.second))
+            Principal()->mnuAnx_Click(par.second);
     Principal()->mnuInstalConv_Click();
     Principal()->mnuTransfDatES2EE_Click();
     Principal()->mnuTransfDatEE2ES_Click();

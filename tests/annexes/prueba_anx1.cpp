@@ -1,0 +1,273 @@
+// The Annex I window as the user meets it when a dossier opens: its three sections found by
+// their labels through the accessibility tree, the call data of the dossier, the entity and its
+// representative, the notices chosen by the call, and the dossier's row written when it is saved.
+#include "shell/Accesibilidad.h"
+#include "shell/ShellPrueba.h"
+
+#include "annexes/frmAnx1.h"
+#include "controls/ControlDatos.h"
+#include "controls/ctlTextBoxAlfaNum.h"
+#include "controls/ctlTextBoxBloq.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+
+using namespace PruebasShell;
+
+namespace {
+
+const QString NIF = QStringLiteral("G12345678");
+const QString EXP_2025 = QStringLiteral("101G1234567820250301");
+const QString EXP_241 = QStringLiteral("241G1234567820250415");
+
+// Every data control under an accessible object, by its accessible name.
+void controlesAccesibles(QAccessibleInterface* a, QMultiMap<QString, QWidget*>& porNombre)
+{
+    if (!a)
+        return;
+    auto* w = qobject_cast<QWidget*>(a->object());
+    if (w && dynamic_cast<ControlDatos*>(w))
+        porNombre.insert(a->text(QAccessible::Name), w);
+    for (int i = 0; i < a->childCount(); ++i)
+        controlesAccesibles(a->child(i), porNombre);
+}
+
+class Anexo1 : public Shell {
+protected:
+    void SetUp() override
+    {
+        Shell::SetUp();
+        AbreConexion();
+        Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM, SIGLAS, DOM, TEL, FAX, CODAMB, CP, CODPROV, CODLOC, EMAIL, WEB, CODTIP, "
+                               "NOMREPRES, DNIREPRES, CARGOREPRES) VALUES (?, ?, 'AV', 'Calle Mayor 1', '915550000', '915550001', "
+                               "'01', '28001', '28', '079', 'av@example.org', 'example.org', '01', 'Ana Pérez', '12345678Z', "
+                               "'Presidenta')"),
+                {NIF, QStringLiteral("Asociación Vecinal d'Aravaca")});
+        Ejecuta(QStringLiteral("INSERT INTO EXP (CODEXP, NIFENT, CODCONV, FECBOECONV, DESCCONV, CENTDIRECTCONV, NUMANIOSEJEC) "
+                               "VALUES (?, ?, '101', '20250301', 'IRPF 2025', 'Centro 2025', 1)"),
+                {EXP_2025, NIF});
+        Principal();
+    }
+
+    frmAnx1* Ventana() { return qobject_cast<frmAnx1*>(IU::VentanaPorNombre(QStringLiteral("frmAnx1"))); }
+
+    // The dossier opened as the dossier chooser opens it.
+    frmAnx1* AbreExpediente(const QString& cod)
+    {
+        DatSolic().NIFEnt(NIF);
+        DatSolic().EditExp(cod, OPER_MODIF);
+        return Ventana();
+    }
+
+    QMultiMap<QString, QWidget*> PorNombre(QWidget* v)
+    {
+        QMultiMap<QString, QWidget*> m;
+        controlesAccesibles(QAccessible::queryAccessibleInterface(v), m);
+        return m;
+    }
+};
+
+} // namespace
+
+TEST_F(Anexo1, SeccionesYCamposPorSuEtiqueta)
+{
+    frmAnx1* v = AbreExpediente(EXP_2025);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(IU::VentanaActiva(), v);
+    EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("- Anexo I. Registro de presentación")))
+        << qPrintable(principal->windowTitle());
+
+    struct Campo {
+        const char* etiqueta;
+        const char* control;
+        const char* columna;  // "" unbound
+        const char* sel;
+        const char* ins;
+        int maxLength;
+        const char* valor;
+    };
+    const Campo campos[] = {
+        // 1.- Datos de la convocatoria: the dossier's own call data.
+        {"Fecha B.O.E.", "tbaFecBOEConv", "FECBOECONV", "", "I-EXP", 0, "01/03/2025"},
+        {"Cod. EXP.:", "tbaCodExp", "CODEXP", "", "I-EXP", 0, "101G1234567820250301"},
+        {"Centro Directivo:", "tbaCentDirectConv", "CENTDIRECTCONV", "", "I-EXP", 60, "Centro 2025"},
+        {"Denominación:", "tbaDescConv", "DESCCONV", "", "I-EXP", 0, "IRPF 2025"},
+        // 2.- The entity and its legal representative.
+        {"NIF:", "tbaNIFEnt", "NIF", "S-A1-ENT", "", 12, "G12345678"},
+        {"Siglas", "tbaSiglas", "SIGLAS", "S-A1-ENT", "", 12, "AV"},
+        {"Nombre o razón social:", "tbaNomEnt", "NOM", "S-A1-ENT", "", 0, "Asociación Vecinal d'Aravaca"},
+        {"Domicilio:", "tbaDomEnt", "DOM", "S-A1-ENT", "", 40, "Calle Mayor 1"},
+        {"Teléf.:", "tbaTel", "TEL", "S-A1-ENT", "", 10, "915550000"},
+        {"Fax.:", "tbaFaxEnt", "FAX", "S-A1-ENT", "", 10, "915550001"},
+        {"Ámbito:", "tbaAmb", "DESCAMB", "S-A1-ENT", "", 0, "Estatal"},
+        {"Prov.:", "tbaProv", "DESCPROV", "S-A1-ENT", "", 0, "Madrid"},
+        {"C.P.-Local.:", "tbaCPEnt", "CP", "S-A1-ENT", "", 0, "28001"},
+        {"Localidad", "tbaLocEnt", "", "", "", 0, "Madrid"},
+        {"E-mail:", "tbaEmail", "EMAIL", "S-A1-ENT", "", 40, "av@example.org"},
+        {"Web:", "tbaWeb", "WEB", "S-A1-ENT", "", 40, "example.org"},
+        {"Tipo:", "tbaTipEnt", "DESCTIP", "S-A1-ENT", "", 0, "Asociación"},
+        {"Nombre:", "tbaNomRepres", "NOMREPRES", "S-A1-ENT", "", 40, "Ana Pérez"},
+        {"D.N.I..:", "tbaDNIRepres", "DNIREPRES", "S-A1-ENT", "", 40, "12345678Z"},
+        {"Cargo:", "tbaCargoRepres", "CARGOREPRES", "S-A1-ENT", "", 40, "Presidenta"},
+    };
+    const QMultiMap<QString, QWidget*> porNombre = PorNombre(v);
+    for (const Campo& c : campos) {
+        const QString etiqueta = QString::fromUtf8(c.etiqueta);
+        SCOPED_TRACE(c.control);
+        ASSERT_EQ(porNombre.count(etiqueta), 1) << "no field, or more than one, is named " << c.etiqueta;
+        QWidget* w = porNombre.value(etiqueta);
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(c.control));
+        auto* d = dynamic_cast<CampoDatos*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->CampoBD(), QString::fromLatin1(c.columna));
+        EXPECT_EQ(d->CodSQLSel(), QString::fromLatin1(c.sel));
+        EXPECT_EQ(d->CodSQLIns(), QString::fromLatin1(c.ins));
+        EXPECT_EQ(w->property("MaxLength").toInt(), c.maxLength);
+        EXPECT_EQ(d->Texto(), QString::fromUtf8(c.valor));
+        // Nothing of Annex I is typed here: every field is locked, none mandatory.
+        EXPECT_TRUE(d->Locked());
+        EXPECT_FALSE(w->property("Obligatorio").toBool());
+    }
+    EXPECT_TRUE(v->Campo("tbaFecBOEConv")->EsFecha());
+    // The total of the requested amounts, named by its caption.
+    ASSERT_EQ(porNombre.count(QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), 1);
+    EXPECT_EQ(porNombre.value(QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), v->tbbProgr());
+
+    // Section captions as the printed annex takes them.
+    const QMap<QString, QString> titulos = {
+        {"fraDatConv", "1.- Datos de la convocatoria"},
+        {"fraDatEnt", "2.- Datos de identificación de la entidad y del/de la representante legal"},
+        {"fraSubvSolic", "3.- Cuantía de la subvención solicitada"},
+    };
+    for (auto it = titulos.begin(); it != titulos.end(); ++it) {
+        auto* g = v->findChild<QGroupBox*>(it.key());
+        ASSERT_NE(g, nullptr) << qPrintable(it.key());
+        EXPECT_EQ(g->title(), it.value());
+    }
+    EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblDatEntSolic"))->text(), QStringLiteral("Datos de la entidad solicitante"));
+    EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblDatRepres"))->text(),
+              QStringLiteral("Datos del/de la representante legal o apoderado/a"));
+    // Opening Annex I changes nothing a save would have to keep.
+    EXPECT_FALSE(DatSolic().Cambiado());
+}
+
+TEST_F(Anexo1, ConvocatoriaEspecialCambiaLasEtiquetasConSuTag)
+{
+    Ejecuta(QStringLiteral("INSERT INTO EXP (CODEXP, NIFENT, CODCONV, FECBOECONV, DESCCONV, CENTDIRECTCONV, NUMANIOSEJEC) "
+                           "VALUES (?, ?, '241', '20250415', 'Emergencias 2025', 'Organo 2025', 1)"),
+            {EXP_241, NIF});
+    frmAnx1* v = AbreExpediente(EXP_241);
+    ASSERT_NE(v, nullptr);
+    const QMultiMap<QString, QWidget*> porNombre = PorNombre(v);
+    ASSERT_EQ(porNombre.count(QStringLiteral("Órgano Convoc.:")), 1);
+    EXPECT_EQ(porNombre.value(QStringLiteral("Órgano Convoc.:"))->objectName(), QStringLiteral("tbaCentDirectConv"));
+    ASSERT_EQ(porNombre.count(QStringLiteral("Implant.:")), 1);
+    EXPECT_EQ(porNombre.value(QStringLiteral("Implant.:"))->objectName(), QStringLiteral("tbaAmb"));
+    EXPECT_EQ(v->Campo("tbaCentDirectConv")->Texto(), QStringLiteral("Organo 2025"));
+}
+
+TEST_F(Anexo1, EntidadSinLocalidad)
+{
+    Ejecuta(QStringLiteral("UPDATE ENT SET CODLOC='' WHERE NIF=?"), {NIF});
+    frmAnx1* v = AbreExpediente(EXP_2025);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Campo("tbaCPEnt")->Texto(), QStringLiteral("28001"));
+    EXPECT_EQ(v->Campo("tbaLocEnt")->Texto(), QString());
+    // A locality code that the province does not have shows nothing either.
+    Ejecuta(QStringLiteral("UPDATE ENT SET CODLOC='999' WHERE NIF=?"), {NIF});
+    v->CargaLocalidad();
+    EXPECT_EQ(v->Campo("tbaLocEnt")->Texto(), QString());
+    Ejecuta(QStringLiteral("UPDATE ENT SET CODLOC='079' WHERE NIF=?"), {NIF});
+    v->CargaLocalidad();
+    EXPECT_EQ(v->Campo("tbaLocEnt")->Texto(), QStringLiteral("Madrid"));
+}
+
+TEST(Anexo1Pies, AvisosSegunLaConvocatoria)
+{
+    using P = frmAnx1::TextosPie;
+    const P general = frmAnx1::PiesDeConvocatoria(QStringLiteral("101"));
+    const P c811 = frmAnx1::PiesDeConvocatoria(QStringLiteral("811"));
+    const P c821 = frmAnx1::PiesDeConvocatoria(QStringLiteral("821"));
+    const P c901 = frmAnx1::PiesDeConvocatoria(QStringLiteral("901"));
+    const P c906 = frmAnx1::PiesDeConvocatoria(QStringLiteral("906"));
+
+    // The ten calls of the general group share both notices and have no rights notice.
+    for (const char* c : {"101", "102", "241", "242", "243", "244", "871", "873", "902", "905"}) {
+        SCOPED_TRACE(c);
+        const P p = frmAnx1::PiesDeConvocatoria(QString::fromLatin1(c));
+        EXPECT_EQ(p.plazo, general.plazo);
+        EXPECT_EQ(p.autorizacion, general.autorizacion);
+        EXPECT_TRUE(p.derechos.isEmpty());
+    }
+    // 811 verifies identity instead of the deadline and is the one call with a rights notice.
+    EXPECT_TRUE(c811.plazo.contains(QStringLiteral("identidad")));
+    EXPECT_FALSE(c811.derechos.isEmpty());
+    // 821 has wordings of its own.
+    EXPECT_NE(c821.plazo, general.plazo);
+    EXPECT_NE(c821.autorizacion, general.autorizacion);
+    EXPECT_TRUE(c821.derechos.isEmpty());
+    // Every other call: the publication clause by call, the design wording of the other two.
+    EXPECT_TRUE(c906.plazo.endsWith(QStringLiteral("publicación de la Resolución de convocatoria. ")));
+    EXPECT_TRUE(frmAnx1::PiesDeConvocatoria(QStringLiteral("904")).plazo.endsWith(
+        QStringLiteral("publicación de la Resolución de convocatoria. ")));
+    EXPECT_TRUE(c901.plazo.endsWith(QStringLiteral("publicación de las correspondientes Resoluciones (Régimen General). ")));
+    EXPECT_EQ(c901.autorizacion, c906.autorizacion);
+    EXPECT_TRUE(c901.derechos.isEmpty());
+    for (const P* p : {&general, &c811, &c821, &c901}) {
+        EXPECT_FALSE(p->plazo.isEmpty());
+        EXPECT_FALSE(p->autorizacion.isEmpty());
+    }
+    // Five different deadline notices in all.
+    const QSet<QString> plazos = {general.plazo, c811.plazo, c821.plazo, c901.plazo, c906.plazo};
+    EXPECT_EQ(plazos.size(), 5);
+}
+
+TEST_F(Anexo1, LosAvisosDelPieSonLosDeLaConvocatoriaDelExpediente)
+{
+    const QString exp906 = QStringLiteral("906") + NIF + QStringLiteral("20250510");
+    Ejecuta(QStringLiteral("INSERT INTO EXP (CODEXP, NIFENT, CODCONV, FECBOECONV, NUMANIOSEJEC) VALUES (?, ?, '906', '20250510', 1)"),
+            {exp906, NIF});
+    frmAnx1* v = AbreExpediente(exp906);
+    ASSERT_NE(v, nullptr);
+    const frmAnx1::TextosPie p = frmAnx1::PiesDeConvocatoria(QStringLiteral("906"));
+    EXPECT_EQ(v->lblPie()->text(), p.plazo);
+    EXPECT_EQ(v->LblPie2()->text(), p.autorizacion);
+    EXPECT_FALSE(v->LblPie3()->isVisibleTo(v));
+
+    v = AbreExpediente(EXP_2025);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->lblPie()->text(), frmAnx1::PiesDeConvocatoria(QStringLiteral("101")).plazo);
+}
+
+// A new dossier shows the installed call's data and, saved, writes them into its row.
+TEST_F(Anexo1, ExpedienteNuevoGuardaLosDatosDeLaConvocatoriaInstalada)
+{
+    Ejecuta(QStringLiteral("DELETE FROM EXP"));
+    Menu("mnuNuevoExp")->trigger();
+    // What the entity dialog does when the entity is accepted.
+    EXPECT_TRUE(DatSolic().NuevoExpDeEntidad(NIF));
+    frmAnx1* v = Ventana();
+    ASSERT_NE(v, nullptr);
+    const QString cod = QStringLiteral("101") + NIF + QStringLiteral("20260217");
+    EXPECT_EQ(v->Campo("tbaCodExp")->Texto(), cod);
+    EXPECT_EQ(v->Campo("tbaFecBOEConv")->Texto(), QStringLiteral("17/02/2026"));
+    EXPECT_EQ(v->Campo("tbaDescConv")->Texto(), QStringLiteral("Programas de interés general con cargo al IRPF 2026"));
+    EXPECT_EQ(v->Campo("tbaCentDirectConv")->Texto(), QStringLiteral("Dirección General de Acción Social y Voluntariado"));
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM EXP")).aLargo(), 0);
+
+    guion->mostrados.clear();
+    Menu("mnuGuardar")->trigger();
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han guardado los datos del expediente")});
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT NIFENT & '|' & CODCONV & '|' & FECBOECONV & '|' & DESCCONV & '|' & "
+                                                "CENTDIRECTCONV & '|' & NUMANIOSEJEC FROM EXP WHERE CODEXP=?"),
+                                 {cod})
+                  .aTexto(),
+              NIF + QStringLiteral("|101|20260217|Programas de interés general con cargo al IRPF 2026|"
+                                   "Dirección General de Acción Social y Voluntariado|1"));
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM EXP")).aLargo(), 1);
+    // Saved again: still one row.
+    Menu("mnuGuardar")->trigger();
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM EXP")).aLargo(), 1);
+}
