@@ -3,7 +3,8 @@
 // Section 1 shows the call data of the dossier (taken from the application context, stored by
 // "I-EXP" into the dossier's row), section 2 the applicant entity and its legal representative
 // ("S-A1-ENT", read-only), section 3 the dossier's programmes with the amount requested and
-// their total. Below, the three legal notices chosen by the call code.
+// their total ("S-A1-PROGR", a read-only list). Below, the three legal notices chosen by the
+// call code.
 
 #include "controls/Ventana.h"
 
@@ -15,6 +16,7 @@ namespace Ui {
 class frmAnx1;
 }
 class QLabel;
+class ctlGrd;
 class ctlTextBoxAlfaNum;
 class ctlTextBoxBloq;
 
@@ -40,6 +42,7 @@ public:
     void CargaLocalidad();
 
     ctlTextBoxAlfaNum* Campo(const char* nombre) const;
+    ctlGrd* grdProgr() const;
     ctlTextBoxBloq* tbbProgr() const;
     QLabel* lblPie() const;
     QLabel* LblPie2() const;

@@ -73,11 +73,11 @@ bool ExisteTabla(const QString& sNomTbl, clsConexion& conexion)
     Motor::BaseDatos* db = conexion.ConexDB();
     if (!db)
         throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
-    const QString buscado = sNomTbl.toUpper();
-    for (const Motor::DefTabla& t : db->TableDefs(true))
-        if (t.nombre.toUpper() == buscado)
-            return true;
-    return false;
+    // The engine's own catalogue tables ("sqlite_...") are none of the database's tables. A
+    // name lookup, not the tables' whole definitions: start-up asks this several times.
+    if (sNomTbl.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return false;
+    return db->ExisteTabla(sNomTbl);
 }
 
 clsConexion* BuscaConexion(const QString& sNombre, int& iError)

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <cstdlib>
+
 std::unique_ptr<clsConexion> gConexion;
 
 Diccionario<clsConexion*>& colConexiones()
@@ -45,6 +47,29 @@ const Motor::DefCampo* buscaCampo(const Motor::DefTabla& t, const QString& nombr
         if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
+}
+
+// Closes, without committing, every connection still open when the process ends. The
+// encryption library registers its own clean-up when the first database is keyed; a handler
+// registered after that runs before it, while the library can still close a file. Left to
+// the destructors of the globals, a connection open at exit (a start-up cancelled at the
+// presentation window) would be closed after that clean-up and bring the process down.
+void cierraAlSalir()
+{
+    for (int i = colConexiones().tamano() - 1; i >= 0; --i) {
+        clsConexion* c = colConexiones().item(i);
+        try {
+            if (c && c->Abierta())
+                c->Cerrar();
+        } catch (...) {
+        }
+    }
+}
+
+void registraCierreAlSalir()
+{
+    static const bool registrado = [] { return std::atexit(cierraAlSalir) == 0; }();
+    (void)registrado;
 }
 
 } // namespace
@@ -105,6 +130,7 @@ bool clsConexion::abre(int eModoApertBD, bool bAvisar)
         registrarAudit_ = (audit == QLatin1String("1"));
 
         colConexiones().agrega(nombre_, this);
+        registraCierreAlSalir();
         Cursor::Normal();
         abierta_ = true;
     } catch (const Errores::FinProceso&) {

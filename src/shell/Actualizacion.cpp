@@ -2,6 +2,8 @@
 
 #include "data/AccesoBD.h"
 #include "data/clsConexion.h"
+#include "data/clsCursor.h"
+#include "data/motor/Motor.h"
 #include "util/Errores.h"
 
 namespace Actualizacion {
@@ -30,10 +32,44 @@ const QList<DescConv>& ConvocatoriasConocidas()
     return l;
 }
 
+namespace {
+
+// Whether DESCCONV holds exactly the known calls, in their order, and nothing else.
+bool TieneConvocatoriasConocidas()
+{
+    clsCursor c;
+    c.SQL = QStringLiteral("SELECT CODCONV, DESCCONV, NOMUNIDAD FROM DESCCONV");
+    c.Abrir();
+    Motor::Recordset* rs = c.CursorDAO();
+    const QList<DescConv>& conocidas = ConvocatoriasConocidas();
+    qsizetype i = 0;
+    bool iguales = c.NumColumnas() == 3;
+    for (; iguales && !c.EOF_(); c.MoverSiguiente(), ++i) {
+        if (i >= conocidas.size()) {
+            iguales = false;
+            break;
+        }
+        const DescConv& d = conocidas[i];
+        const char16_t* esperados[] = {d.codConv, d.descConv, d.nomUnidad};
+        for (int k = 0; k < 3 && iguales; ++k) {
+            const Variante v = rs->Valor(k);
+            iguales = v.esTexto() && v.texto() == QString::fromUtf16(esperados[k]);
+        }
+    }
+    c.Cerrar();
+    return iguales && i == conocidas.size();
+}
+
+} // namespace
+
 void RecargaDescConv()
 {
     if (!AccesoBD::ExisteTabla(QStringLiteral("DESCCONV"), *gConexion))
         AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE DESCCONV (CODCONV TEXT(3), DESCCONV TEXT(255), NOMUNIDAD TEXT(255));"));
+    // A table that already holds the list, row for row, is left as it is: rewriting it would
+    // cost every start a write to the file for nothing.
+    if (TieneConvocatoriasConocidas())
+        return;
     // The table is refilled whole or not at all: a failure is reported, and the report closes
     // the connection, which rolls the transaction back.
     gConexion->BeginTrans();

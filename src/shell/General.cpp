@@ -140,6 +140,13 @@ void Main()
     presentacion->setAttribute(Qt::WA_DeleteOnClose);
     presentacion->Form_Load();
     presentacion->show();
+
+    // Measuring the start-up: once the presentation window has painted, the process ends as
+    // "&Cancelar" ends it.
+    if (qEnvironmentVariableIsSet("QUELMIRA_MEDIR_ARRANQUE")) {
+        QApplication::processEvents();
+        presentacion->cmdCancelar_Click();
+    }
 }
 
 void FinAplicacion(int iCodigo)

@@ -6,6 +6,7 @@
 
 #include "annexes/frmAnx1.h"
 #include "controls/ControlDatos.h"
+#include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxBloq.h"
 
@@ -270,4 +271,58 @@ TEST_F(Anexo1, ExpedienteNuevoGuardaLosDatosDeLaConvocatoriaInstalada)
     // Saved again: still one row.
     Menu("mnuGuardar")->trigger();
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM EXP")).aLargo(), 1);
+}
+
+// Section 3: the dossier's programmes with their target group, the amount requested and an X
+// when the budget rows hold a non-zero total; the total below. A read-only list: saving the
+// dossier leaves the programmes as they are.
+TEST_F(Anexo1, ListaDeProgramasConSuTotal)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, CODCOLECT, PRESTOT) VALUES (?, '001', 'Mayores', '01', 1500.5)"),
+            {EXP_2025});
+    Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, CODCOLECT, PRESTOT) VALUES (?, '002', 'Sin presupuesto', '', 250)"),
+            {EXP_2025});
+    Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, PRESTOT) VALUES (?, '003', 'Presupuesto a cero', 1000000)"),
+            {EXP_2025});
+    Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, MANTPROP) VALUES (?, '001', '2025', 10)"), {EXP_2025});
+    Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, PERLKOVA, PERLOTRAS) VALUES (?, '003', '2025', 0, 0)"),
+            {EXP_2025});
+    frmAnx1* v = AbreExpediente(EXP_2025);
+    ASSERT_NE(v, nullptr);
+    ctlGrd* g = v->grdProgr();
+    ASSERT_NE(g, nullptr);
+    QStringList titulos;
+    for (int c = 0; c < g->columnCount(); ++c)
+        titulos << g->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{"Nº", "3.1. Denominación de los programas para los que se solicita subvención",
+                                    "3.2. Colectivo de atención", "3.3. Cuantía solicitada", "3.4. Presupuesto"}));
+    QStringList filas;
+    for (int f = 1; f <= g->NumFilas(); ++f) {
+        QStringList celdas;
+        for (int c = 1; c <= g->NumCols(); ++c)
+            celdas << g->TextXY(f, c);
+        filas << celdas.join(u'|');
+    }
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("001|Mayores|01 - Personas mayores|1.500,50|X"),
+                                  QStringLiteral("002|Sin presupuesto||250,00|"),
+                                  QStringLiteral("003|Presupuesto a cero||1.000.000,00|")}));
+    EXPECT_EQ(v->tbbProgr()->Text().toString(), QStringLiteral("1.001.750,50"));
+    // A list to look at: no row menu, no row dialog.
+    EXPECT_EQ(g->OpcMenu(), QStringLiteral("000"));
+    EXPECT_FALSE(g->MostrarFrmEditFil());
+    EXPECT_TRUE(g->CodSQLIns().isEmpty());
+
+    guion->mostrados.clear();
+    EXPECT_TRUE(DatSolic().GuardaBD());
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) & '|' & SUM(PRESTOT) FROM PROGR WHERE CODEXP=?"), {EXP_2025}).aTexto(),
+              QStringLiteral("3|1001750,5"));
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PRESUP WHERE CODEXP=?"), {EXP_2025}).aLargo(), 2);
+}
+
+TEST_F(Anexo1, SinProgramasElTotalEsCero)
+{
+    frmAnx1* v = AbreExpediente(EXP_2025);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->grdProgr()->NumFilas(), 0);
+    EXPECT_EQ(v->tbbProgr()->Text().toString(), QStringLiteral("0,00"));
 }

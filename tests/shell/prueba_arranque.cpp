@@ -8,6 +8,11 @@
 #include "shell/Actualizacion.h"
 #include "shell/frmPresent.h"
 
+#include "data/motor/Motor.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
 #include <QLabel>
 #include <QTextBrowser>
 #include <QTextStream>
@@ -195,6 +200,39 @@ TEST_F(Shell, MantenimientoInicialSobreLaBaseActual)
     General::MantenimientoInicial();
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM DESCCONV")).aLargo(), 17);
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT VALOR FROM CONFIG WHERE CLAVE='k'")).aTexto(), QStringLiteral("v"));
+}
+
+// The call table is written only when it differs from the program's list: a start on a
+// database that already has it writes nothing; any row out of place brings the list back.
+TEST_F(Shell, LaTablaDeConvocatoriasSoloSeEscribeSiDifiere)
+{
+    AbreConexion();
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    Actualizacion::RecargaDescConv();
+    const auto lista = [] {
+        QStringList l;
+        for (const Variante& v : AccesoBD::ListaSQL(QStringLiteral("SELECT CODCONV & '|' & DESCCONV & '|' & NOMUNIDAD FROM DESCCONV")))
+            l << v.aTexto();
+        return l;
+    };
+    const QStringList buena = lista();
+    ASSERT_EQ(buena.size(), Actualizacion::ConvocatoriasConocidas().size());
+    const int cambios = sqlite3_total_changes(h);
+    Actualizacion::RecargaDescConv();
+    EXPECT_EQ(sqlite3_total_changes(h), cambios);
+
+    const char* const estropeos[] = {
+        "UPDATE DESCCONV SET DESCCONV = 'Otra' WHERE CODCONV = '102'",
+        "UPDATE DESCCONV SET NOMUNIDAD = NULL WHERE CODCONV = '10F'",
+        "UPDATE DESCCONV SET CODCONV = '101' WHERE CODCONV = '102'",
+        "DELETE FROM DESCCONV WHERE CODCONV = '10F'",
+        "INSERT INTO DESCCONV VALUES ('999', 'Sobrante', '')",
+    };
+    for (const char* e : estropeos) {
+        Ejecuta(QString::fromLatin1(e));
+        Actualizacion::RecargaDescConv();
+        EXPECT_EQ(lista(), buena) << e;
+    }
 }
 
 TEST_F(Shell, LasConvocatoriasDelProgramaSonLasDeLosDatosBase)

@@ -4,33 +4,19 @@
 
 #include "ComunMotor.h"
 
+#include "data/esquema/ComprobacionExterna.h"
 #include "data/jet/FuncionesJet.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace PruebasMotor;
 
 namespace {
 
-// What the sqlcipher command-line tool answers to PRAGMA integrity_check on a file; "" when
-// the tool is not installed.
-QString ComprobacionExterna(const QString& ruta, const QString& clave)
-{
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    if (programa.isEmpty())
-        return QString();
-    QProcess p;
-    p.start(programa, {ruta});
-    p.write(QStringLiteral("PRAGMA key = '%1';\nPRAGMA integrity_check;\n").arg(clave).toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
-}
+QString ComprobacionExterna(const QString& ruta, const QString& clave) { return Pruebas::IntegridadExterna(ruta, clave); }
 
-bool HayHerramienta() { return !QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty(); }
+bool HayHerramienta() { return Pruebas::HayHerramientaSqlcipher(); }
 
 class Colacion : public ConBaseDatos {
 protected:
@@ -110,8 +96,9 @@ TEST_F(Colacion, ConversionDeUnFicheroAntiguo)
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
-    if (HayHerramienta())
+    if (HayHerramienta()) {
         EXPECT_TRUE(ComprobacionExterna(ruta_, kClave).contains(QStringLiteral("JETTEXTO")));
+    }
 
     Reabre();
     EXPECT_TRUE(QFile::exists(ruta_ + QStringLiteral(".bak")));
