@@ -29,12 +29,16 @@ void frmAnx35::Carga()
     AplicaMarco(false);
     AplicaTerminologia();
     clsDatSolic& dat = DatSolic();
-    // Without projects the places are entered here; with them they are the projects' roll-up.
+    // Without projects the places are entered here; with them they are the projects' roll-up,
+    // whose rows (coded after their projects) the programme save must leave as they are.
     if (!AccesoBD::HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"),
-                            {dat.CodExp(), dat.CodProgr()}))
+                            {dat.CodExp(), dat.CodProgr()})) {
         ui->grdLocaliz->setMostrarFrmEditFil(true);
-    else
+        ui->grdLocaliz->setGuardaEnBD(true);
+    } else {
         ui->grdLocaliz->setOpcMenu(QStringLiteral("000"));
+        ui->grdLocaliz->setGuardaEnBD(false);
+    }
     CED::BD2Frm(this);
 }
 

@@ -513,7 +513,7 @@ int ctlGrd::BD2Ctl()
     return 0;
 }
 
-int ctlGrd::Ctl2BD() { return Grd::Ctl2BD(*this); }
+int ctlGrd::Ctl2BD() { return guardaEnBD_ ? Grd::Ctl2BD(*this) : 0; }
 
 // --- Change state ---------------------------------------------------------------------------
 

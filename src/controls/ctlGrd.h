@@ -182,8 +182,11 @@ public:
     int BD2Ctl();
     // The form engine's load: the grid opens its own statement (the cursor is not used).
     void BD2Ctl(clsCursor* cursor) override;
-    // Stores the grid through the save of its kind: 0 stored, 1 failed.
+    // Stores the grid through the save of its kind: 0 stored, 1 failed. A grid whose rows are
+    // produced elsewhere (GuardaEnBD false) stores nothing and answers 0.
     int Ctl2BD() override;
+    bool GuardaEnBD() const { return guardaEnBD_; }
+    void setGuardaEnBD(bool b) { guardaEnBD_ = b; }
     // Removes every row and blanks every column title.
     void Limpiar();
     // Rebuilds the columns from the configuration; false (after a warning) when the widths or
@@ -249,6 +252,7 @@ private:
     QString opcMenu_ = QStringLiteral("111");
     QString titFrmEditFil_;
     bool mostrarFrmEditFil_ = true;
+    bool guardaEnBD_ = true;
     QString codSQLSel_, codSQLIns_, sql_, configJerarq_, configChk_;
     ListaVariantes parametros_;
     QStringList titulosMostrados_;

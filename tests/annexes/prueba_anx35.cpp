@@ -6,6 +6,8 @@
 #include "binding/CEDFormularios.h"
 #include "checks/Descuadres.h"
 #include "checks/frmDatLocalizProgr.h"
+#include "context/Consolidacion.h"
+#include "data/clsCursor.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
@@ -182,4 +184,72 @@ TEST_F(Anx35, ConProyectosLaLocalizacionNoSeEdita)
     rellena_ = [&](frmDatLocalizProgr&) { abierto = true; };
     v->grdLocaliz_MenuEmerg(ctlGrd::OPC_NUEVO);
     EXPECT_FALSE(abierto);
+}
+
+// Rows rolled up from the projects carry codes "0" + project code; the programme save neither
+// deletes nor renumbers them, whether or not the localisation window is open.
+TEST_F(Anx35, ConProyectosGuardarElProgramaConservaLaDistribucionDeLosProyectos)
+{
+    const QString proy = QStringLiteral("INSERT INTO PROY (CODEXP, CODPROGR, CODPROY, NOMPROY, NIFENTEJEC, NOMENTEJEC) "
+                                        "VALUES (?, '001', ?, 'P', ?, ?)");
+    Ejecuta(proy, {EXP, "002", "A11111111", "Ejecutora A"});
+    Ejecuta(proy, {EXP, "005", "B22222222", "Ejecutora B"});
+    const QString loc = QStringLiteral("INSERT INTO LOCALIZ (CODEXP, CODPROGR, CODPROY, CODCCAA, CODPROV, CODLOC, NUMBENEF) "
+                                       "VALUES (?, '001', ?, ?, ?, ?, ?)");
+    Ejecuta(loc, {EXP, "002", "01", "04", "001", 10.0});
+    Ejecuta(loc, {EXP, "005", "13", "28", "002", 5.0});
+    const QString pp = QStringLiteral("INSERT INTO PRESUPPROY (CODEXP, CODPROGR, CODPROY, ANIOEJEC, PERLKOVA, MANTKOVA) "
+                                      "VALUES (?, '001', ?, ?, ?, ?)");
+    Ejecuta(pp, {EXP, "002", "2013", 100.0, 20.0});
+    Ejecuta(pp, {EXP, "002", "2014", 200.0, 0.0});
+    Ejecuta(pp, {EXP, "005", "2013", 50.0, 5.0});
+    ASSERT_EQ(Consolidacion::ReconstrProgr(EXP, QStringLiteral("001")), 0);
+
+    const auto filas = [] {
+        QStringList r;
+        clsCursor c;
+        c.SQL = QStringLiteral("SELECT d.coddistrib, d.codccaa, d.codprov, d.codloc, d.nifent, d.benef, da.anioejec, da.imptsolic "
+                               "FROM distrib AS d, distrib_pa AS da WHERE d.codexp=? AND d.codprogr='001' "
+                               "AND da.codexp=d.codexp AND da.codprogr=d.codprogr AND da.coddistrib=d.coddistrib "
+                               "ORDER BY d.coddistrib, da.anioejec");
+        c.Parametros = {EXP};
+        c.Abrir();
+        while (!c.EOF_()) {
+            QStringList f;
+            for (int i = 0; i < c.NumColumnas(); ++i)
+                f << c.Campo(i).aTexto();
+            r << f.join(u'|');
+            c.MoverSiguiente();
+        }
+        c.Cerrar();
+        return r;
+    };
+    const QStringList antes = filas();
+    ASSERT_EQ(antes.size(), 3);
+    ASSERT_TRUE(antes[0].startsWith(QStringLiteral("0002|01|04|001|A11111111|10|2013|"))) << qPrintable(antes.join(u'\n'));
+    ASSERT_TRUE(antes[2].startsWith(QStringLiteral("0005|13|28|002|B22222222|5|2013|"))) << qPrintable(antes.join(u'\n'));
+
+    // Saved with the window open: its grid shows the rows but does not store them.
+    frmAnx35* v = Abre();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->grdLocaliz()->NumFilas(), 3);
+    EXPECT_FALSE(v->grdLocaliz()->GuardaEnBD());
+    Guarda();
+    EXPECT_EQ(filas(), antes);
+
+    // Saved with the window closed.
+    IU::CierraVentanas();
+    Guarda();
+    EXPECT_EQ(filas(), antes);
+
+    // Without projects the save stores the grid again, numbered from 0001.
+    Ejecuta(QStringLiteral("DELETE FROM PROY WHERE CODEXP=?"), {EXP});
+    frmAnx35* w = Abre();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->grdLocaliz()->GuardaEnBD());
+    Guarda();
+    const QStringList despues = filas();
+    ASSERT_EQ(despues.size(), 3);
+    EXPECT_TRUE(despues[0].startsWith(QStringLiteral("0001|01|04|001|"))) << qPrintable(despues.join(u'\n'));
+    EXPECT_TRUE(despues[2].startsWith(QStringLiteral("0002|13|28|002|"))) << qPrintable(despues.join(u'\n'));
 }
