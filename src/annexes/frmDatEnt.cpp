@@ -5,6 +5,7 @@
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
+#include "controls/ctlGrd.h"
 
 frmDatEnt::frmDatEnt(QWidget* parent) : Ventana(parent), ui(new Ui::frmDatEnt)
 {
@@ -21,6 +22,7 @@ ctlCodDesc* frmDatEnt::cddTipEnt() const { return ui->cddTipEnt; }
 ctlTextBoxAlfaNum* frmDatEnt::tbaNIF() const { return ui->tbaNIF; }
 ctlCodDesc* frmDatEnt::cddProv() const { return ui->cddProv; }
 ctlCodDesc* frmDatEnt::cddLoc() const { return ui->cddLoc; }
+ctlGrd* frmDatEnt::grdJunta() const { return ui->grdJunta; }
 
 QString frmDatEnt::SufijoTitulo()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The entity window: an entity's own data while the application is in EST_ENT. Loaded by
-// the form engine from "S-DATENT" and stored through the entity's save sequence. Choosing a
+// the form engine from "S-DATENT" (the board grid from "S-JUNTA") and stored through the
+// entity's save sequence (the board's members through "I-JUNTA"). Choosing a
 // province reloads the localities; every change of the tax identifier goes to the context.
 
 #include "controls/Ventana.h"
@@ -11,6 +12,7 @@ namespace Ui {
 class frmDatEnt;
 }
 class ctlCodDesc;
+class ctlGrd;
 class ctlTextBoxAlfaNum;
 class ctlTextBoxFec;
 
@@ -35,6 +37,7 @@ public:
     ctlTextBoxAlfaNum* tbaNIF() const;
     ctlCodDesc* cddProv() const;
     ctlCodDesc* cddLoc() const;
+    ctlGrd* grdJunta() const;
 
 private:
     std::unique_ptr<Ui::frmDatEnt> ui;

@@ -13,6 +13,7 @@
 #include "controls/ctlTextBoxBloq.h"
 #include "controls/ctlTextBoxFec.h"
 #include "controls/ctlTextBoxNum.h"
+#include "designer/TareasGrd.h"
 
 QString GrupoControles() { return QStringLiteral("Quelmira"); }
 
@@ -137,7 +138,8 @@ const std::vector<FichaControl>& FichasControles()
             QStringLiteral("Grid editable: lista de filas con columnas configurables y ventana de edición de filas"),
             false, 400, 160,
             [](QWidget* p) -> QWidget* { return new ctlGrd(p); },
-            {},
+            // Its four property pages, in its task menu.
+            [](QExtensionManager* m) { FabricaTareasGrd::Registra(m); },
         },
     };
     return fichas;

@@ -12,11 +12,11 @@ QIcon PluginControl::icon() const { return QIcon(); }
 
 void PluginControl::initialize(QDesignerFormEditorInterface* core)
 {
-    if (iniciado_)
-        return;
     iniciado_ = true;
-    if (ficha_.registraExtensiones && core && core->extensionManager())
-        ficha_.registraExtensiones(core->extensionManager());
+    if (extensionesRegistradas_ || !ficha_.registraExtensiones || !core || !core->extensionManager())
+        return;
+    extensionesRegistradas_ = true;
+    ficha_.registraExtensiones(core->extensionManager());
 }
 
 QString PluginControl::domXml() const

@@ -28,4 +28,6 @@ public:
 private:
     const FichaControl& ficha_;
     bool iniciado_ = false;
+    // The extensions go to the first form editor that has an extension manager.
+    bool extensionesRegistradas_ = false;
 };

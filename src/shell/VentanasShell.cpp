@@ -3,6 +3,7 @@
 #include "controls/RegistroVentanas.h"
 #include "shell/frmConvCurso.h"
 #include "shell/frmReasignProy.h"
+#include "shell/frmSelEnt.h"
 #include "shell/frmSelExp.h"
 #include "shell/frmUbicarBD.h"
 
@@ -11,6 +12,8 @@ void RegistraVentanasShell()
     RegistroVentanas::Registra<frmConvCurso>(QStringLiteral("frmConvCurso"));
     RegistroVentanas::Registra<frmReasignProy>(QStringLiteral("frmReasignProy"));
     RegistroVentanas::Registra<frmUbicarBD>(QStringLiteral("frmUbicarBD"));
-    // Not a child window: an application-modal window of its own (it takes no parent).
+    // Not child windows: application-modal windows of their own (they take no parent).
     RegistroVentanas::Registra(QStringLiteral("frmSelExp"), [](QWidget*) -> Ventana* { return new frmSelExp; });
+    RegistroVentanas::Registra(QStringLiteral("frmSelEnt"), [](QWidget*) -> Ventana* { return new frmSelEnt; });
+
 }

@@ -4,6 +4,7 @@
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmDatEnt.h"
+#include "controls/ctlGrd.h"
 #include "binding/CEDFormularios.h"
 #include "controls/Campos.h"
 #include "controls/ControlDatos.h"
@@ -97,7 +98,11 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
         {"Ámbito territorial según sus estatutos:", "cddAmbTerrit", "CODAMBTERRIT", true, -1,
          "Debe introducir el ámbito territorial"},
     };
-    EXPECT_EQ(porNombre.size(), int(std::size(campos)));
+    // The fields, and the board grid named by its section.
+    EXPECT_EQ(porNombre.size(), int(std::size(campos)) + 1);
+    ASSERT_EQ(porNombre.count(QStringLiteral("Junta")), 1);
+    EXPECT_EQ(porNombre.value(QStringLiteral("Junta")), static_cast<QWidget*>(v->grdJunta()));
+    EXPECT_EQ(v->grdJunta()->NumFilas(), 0);
     for (const Campo& c : campos) {
         const QString etiqueta = QString::fromUtf8(c.etiqueta);
         SCOPED_TRACE(c.control);

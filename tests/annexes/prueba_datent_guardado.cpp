@@ -5,6 +5,8 @@
 #include "annexes/frmDatEnt.h"
 #include "binding/CEDFormularios.h"
 #include "controls/ctlCodDesc.h"
+#include "controls/ctlGrd.h"
+#include "controls/frmEditFilGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxFec.h"
 
@@ -83,6 +85,55 @@ protected:
         Fecha("tbfFecConst", QStringLiteral("15/06/1999"));
         Fecha("tbfFecUtil", QStringLiteral("01/02/2010"));
         Codigo("cddAmbTerrit", QStringLiteral("02"));
+    }
+    // The board member of row iFil (0: a new one) written through the row dialog as a user
+    // fills it: cargo, nombre, fecha de nombramiento (digits), modo de elección. True when the
+    // dialog accepted the row.
+    bool Miembro(int iFil, const QStringList& valores)
+    {
+        bool aceptado = false;
+        QString titulo;
+        const frmEditFilGrd::Presentacion anterior = frmEditFilGrd::InstalaPresentacion([&](frmEditFilGrd& d) {
+            titulo = d.windowTitle();
+            for (int c = 1; c <= valores.size(); ++c) {
+                if (auto* t = qobject_cast<ctlTextBoxAlfaNum*>(d.Campo(c)))
+                    t->setText(valores[c - 1]);
+                else if (auto* f = qobject_cast<ctlTextBoxFec*>(d.Campo(c)))
+                    f->setText(valores[c - 1]);
+            }
+            aceptado = d.Aceptar();
+        });
+        ctlGrd* g = Ventana()->grdJunta();
+        g->setFilSel(iFil);
+        if (iFil == 0)
+            g->MenuNuevo();
+        else
+            g->MenuAbrir();
+        frmEditFilGrd::InstalaPresentacion(anterior);
+        EXPECT_EQ(titulo, QStringLiteral("Miembro de la Junta"));
+        return aceptado;
+    }
+    // The board as the grid shows it, one "a|b|c|d" per row.
+    QStringList Junta()
+    {
+        QStringList l;
+        ctlGrd* g = Ventana()->grdJunta();
+        for (int f = 1; f <= g->NumFilas(); ++f) {
+            QStringList fila;
+            for (int c = 1; c <= 4; ++c)
+                fila << g->TextXY(f, c);
+            l << fila.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+    static QStringList JuntaGuardada(const QString& nif)
+    {
+        QStringList l;
+        for (const Variante& v : AccesoBD::ListaSQL(QStringLiteral("SELECT CARGO & '|' & NOM & '|' & FECNOMBRAM & '|' & MODOELEC "
+                                                                   "FROM JUNTA WHERE NIFENT=?"),
+                                                    {nif}))
+            l << v.aTexto();
+        return l;
     }
     // What every data control of the window shows.
     QMap<QString, QString> Valores()
@@ -182,4 +233,74 @@ TEST_F(GuardadoEnt, EliminarUnaEntidad)
     EXPECT_EQ(Ventana(), nullptr);
     // The entity's lock went with it.
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM BLOQUEOS")).aLargo(), 0);
+}
+
+TEST_F(GuardadoEnt, LaJuntaSeGuardaConLaEntidadYSeReabre)
+{
+    NuevaEntidad(NIF, NOMBRE);
+    ASSERT_TRUE(Miembro(0, {QStringLiteral("Presidenta"), QStringLiteral("María O'Donnell"), QStringLiteral("15/01/2020"),
+                            QStringLiteral("Asamblea")}));
+    // An optional date left empty.
+    ASSERT_TRUE(Miembro(0, {QStringLiteral("Tesorero"), QStringLiteral("Luis Pérez"), QString(), QStringLiteral("Junta")}));
+    ASSERT_TRUE(Miembro(0, {QStringLiteral("Vocal"), QStringLiteral("Eva"), QStringLiteral("01/02/2021"), QString()}));
+    // An empty row is refused and adds nothing.
+    EXPECT_FALSE(Miembro(0, {QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(guion->textos().last(), QStringLiteral("Debe introducir algún dato"));
+    // The treasurer's name corrected; the member in the last row removed after confirmation.
+    ASSERT_TRUE(Miembro(2, {QStringLiteral("Tesorero"), QStringLiteral("Luis Pérez Gil"), QString(), QStringLiteral("Junta")}));
+    Ventana()->grdJunta()->setFilSel(3);
+    guion->respuestas = {Mensajes::Yes};
+    Ventana()->grdJunta()->MenuEliminar();
+    const QStringList junta = {QStringLiteral("Presidenta|María O'Donnell|15/01/2020|Asamblea"),
+                               QStringLiteral("Tesorero|Luis Pérez Gil||Junta")};
+    EXPECT_EQ(Junta(), junta);
+    EXPECT_TRUE(DatSolic().Cambiado());
+
+    guion->mostrados.clear();
+    Menu("mnuGuardar")->trigger();
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han guardado los datos de la entidad")});
+    EXPECT_EQ(JuntaGuardada(NIF), QStringList({QStringLiteral("Presidenta|María O'Donnell|20200115|Asamblea"),
+                                               QStringLiteral("Tesorero|Luis Pérez Gil||Junta")}));
+    EXPECT_FALSE(DatSolic().Cambiado());
+    // Saved again after one more member: the board is stored whole, once.
+    ASSERT_TRUE(Miembro(0, {QStringLiteral("Secretaria"), QStringLiteral("Ana"), QStringLiteral("03/03/2023"), QStringLiteral("Asamblea")}));
+    Menu("mnuGuardar")->trigger();
+    EXPECT_EQ(JuntaGuardada(NIF).size(), 3);
+
+    // The program ends and starts again; the entity is chosen for editing.
+    delete principal;
+    Procesa();
+    clsDatSolic::Reinicia();
+    IU::InstalaGanchosContexto();
+    AbreConexion();
+    Principal();
+    DatSolic().EditEnt(NIF);
+    ASSERT_NE(Ventana(), nullptr);
+    EXPECT_EQ(Junta(), junta + QStringList{QStringLiteral("Secretaria|Ana|03/03/2023|Asamblea")});
+    EXPECT_FALSE(DatSolic().Cambiado());
+
+    // Deleting the entity removes its board.
+    guion->respuestas = {Mensajes::Yes};
+    Menu("mnuEliminar")->trigger();
+    EXPECT_TRUE(JuntaGuardada(NIF).isEmpty());
+}
+
+TEST_F(GuardadoEnt, LaJuntaDeOtraEntidadNoSeToca)
+{
+    const QString otro = QStringLiteral("B-76543210");
+    Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM) VALUES (?, 'Otra')"), {otro});
+    Ejecuta(QStringLiteral("INSERT INTO JUNTA VALUES (?, 'Presidente', 'Otro', '20200101', 'Asamblea')"), {otro});
+    Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM, CODTIP, DOM, CODPROV, TEL, CODAMB, CP, DNIREPRES, NOMREPRES, "
+                           "CARGOREPRES, FIN, FECCONST, CODAMBTERRIT) VALUES (?, 'Esta', '01', 'Calle', '28', '915550000', "
+                           "'01', '28001', '12345678Z', 'Ana', 'Presidenta', 'Fines', '19990615', '02')"),
+            {NIF});
+    DatSolic().EditEnt(NIF);
+    ASSERT_NE(Ventana(), nullptr);
+    EXPECT_TRUE(Junta().isEmpty());
+    ASSERT_TRUE(Miembro(0, {QStringLiteral("Vocal"), QStringLiteral("Eva"), QString(), QString()}));
+    guion->mostrados.clear();
+    Menu("mnuGuardar")->trigger();
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han guardado los datos de la entidad")});
+    EXPECT_EQ(JuntaGuardada(NIF), QStringList{QStringLiteral("Vocal|Eva||")});
+    EXPECT_EQ(JuntaGuardada(otro), QStringList{QStringLiteral("Presidente|Otro|20200101|Asamblea")});
 }

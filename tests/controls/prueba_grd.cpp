@@ -465,7 +465,10 @@ TEST_F(GrdControl, ElDialogoCreaUnCampoPorColumnaConSuEtiquetaYNombre)
     // The empty optional code cell shows no code and ends nothing.
     auto* s = qobject_cast<ctlCodDesc*>(d.Campo(7));
     EXPECT_TRUE(s->Vacio());
-    EXPECT_TRUE(s->SQL().startsWith(QStringLiteral("SELECT CODCOLECT,DESCCOLECT FROM COLECT WHERE codconv=")));
+    // The call code is bound, not written into the statement; the list holds the call's groups.
+    EXPECT_EQ(s->SQL(), QStringLiteral("SELECT CODCOLECT,DESCCOLECT FROM COLECT WHERE codconv=?"));
+    EXPECT_EQ(s->Entradas().size() - 1,
+              AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM COLECT WHERE codconv=?"), {Variante(DatSolic().CodConv())}).aLargo());
     EXPECT_TRUE(qobject_cast<QCheckBox*>(d.Campo(9))->isChecked());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Edición de datos"));
 }
@@ -802,4 +805,35 @@ TEST_F(GrdControl, FilasYCeldasSeLeenPorElArbolDeAccesibilidad)
     EXPECT_EQ(t->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("B-07654321"));
     EXPECT_EQ(t->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Uno"));
     EXPECT_EQ(t->columnDescription(1), QStringLiteral("Nombre"));
+}
+
+namespace {
+// The names of every interface of a role under raiz, in tree order.
+void Nombres(QAccessibleInterface* raiz, QAccessible::Role rol, QStringList& l)
+{
+    if (!raiz)
+        return;
+    if (raiz->role() == rol)
+        l << raiz->text(QAccessible::Name);
+    for (int i = 0; i < raiz->childCount(); ++i)
+        Nombres(raiz->child(i), rol, l);
+}
+} // namespace
+
+TEST_F(GrdControl, LosCamposDelDialogoSeLeenPorSuTituloEnElArbolDeAccesibilidad)
+{
+    auto* g = junta();
+    frmEditFilGrd d(g);
+    d.Prepara(g, 1);
+    d.show();
+    QApplication::processEvents();
+    QStringList editables;
+    Nombres(QAccessible::queryAccessibleInterface(&d), QAccessible::EditableText, editables);
+    for (const QString& t : g->ListaTitulos())
+        EXPECT_TRUE(editables.contains(t)) << qPrintable(t) << " / " << qPrintable(editables.join(u'|'));
+    QStringList botones;
+    Nombres(QAccessible::queryAccessibleInterface(&d), QAccessible::Button, botones);
+    EXPECT_TRUE(botones.contains(QStringLiteral("Aceptar")));
+    EXPECT_TRUE(botones.contains(QStringLiteral("Cancelar")));
+    d.Cancelar();
 }

@@ -16,6 +16,13 @@
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#ifdef QUELMIRA_CON_DESIGNER
+#include <QAction>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerTaskMenuExtension>
+#include <QtDesigner/QExtensionManager>
+#endif
+
 #ifdef QUELMIRA_CON_UITOOLS
 #include <QBuffer>
 #include <QUiLoader>
@@ -426,5 +433,37 @@ TEST(PluginDisenio, UnUiConLosControlesSeCargaConQUiLoader)
 TEST(PluginDisenio, UnUiConLosControlesSeCargaConQUiLoader)
 {
     GTEST_SKIP() << "Qt UiTools is not installed";
+}
+#endif
+
+#ifdef QUELMIRA_CON_DESIGNER
+namespace {
+// A form editor with an extension manager, as Designer hands one to the plugin.
+class EditorPrueba : public QDesignerFormEditorInterface {
+public:
+    EditorPrueba() { setExtensionManager(&gestor); }
+    QExtensionManager gestor;
+};
+} // namespace
+
+TEST(PluginDisenio, ElGridOfreceSusCuatroPaginasEnSuMenuDeTareas)
+{
+    QDesignerCustomWidgetInterface* w = control(QStringLiteral("ctlGrd"));
+    ASSERT_NE(w, nullptr);
+    static EditorPrueba editor;
+    w->initialize(&editor);
+    auto grd = crea(QStringLiteral("ctlGrd"));
+    ASSERT_NE(grd, nullptr);
+    auto* tareas = qt_extension<QDesignerTaskMenuExtension*>(&editor.gestor, grd.get());
+    ASSERT_NE(tareas, nullptr);
+    QStringList textos;
+    for (QAction* a : tareas->taskActions())
+        textos << a->text();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Configuración de columnas"), QStringLiteral("Menú emergente"),
+                                   QStringLiteral("Configuración &jerárquica"), QStringLiteral("Configuración de chec&ks")}));
+    EXPECT_EQ(tareas->preferredEditAction(), tareas->taskActions().first());
+    // Other controls have no task menu of ours.
+    auto otro = crea(QStringLiteral("ctlLabel"));
+    EXPECT_EQ(qt_extension<QDesignerTaskMenuExtension*>(&editor.gestor, otro.get()), nullptr);
 }
 #endif

@@ -1,0 +1,70 @@
+#include "frmSelLista.h"
+
+#include "IU.h"
+#include "frmMain.h"
+
+#include "controls/ctlGrd.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+frmSelLista::frmSelLista(QWidget* parent) : Ventana(parent) {}
+
+frmSelLista::~frmSelLista() = default;
+
+void frmSelLista::Prepara(ctlGrd* lista, QPushButton* aceptar, QPushButton* cancelar, QPoint posTwips)
+{
+    lista_ = lista;
+    aceptar_ = aceptar;
+    cancelar_ = cancelar;
+    posTwips_ = posTwips;
+    // Fixed single border, no minimise or maximise button; nothing else answers meanwhile.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    // A window of its own over the main window, not one of its child windows.
+    setProperty("VentanaPropia", true);
+    setFixedSize(size());
+    connect(aceptar, &QPushButton::clicked, this, &frmSelLista::cmdAceptar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &frmSelLista::cmdCancelar_Click);
+    connect(lista, &ctlGrd::DblClick, this, &frmSelLista::cmdAceptar_Click);
+}
+
+void frmSelLista::Carga()
+{
+    if (QWidget* m = IU::VentanaPrincipal())
+        move(m->mapToGlobal(QPoint(0, 0)) + QPoint(IU::Twips(posTwips_.x()), IU::Twips(posTwips_.y())));
+    CargaFormulario();
+    if (lista_->NumFilas() > 0 && lista_->FilSel() == 0)
+        lista_->setFilSel(1);
+    lista_->SetFocus();
+}
+
+void frmSelLista::cmdAceptar_Click()
+{
+    if (lista_->FilSel() == 0)
+        return;
+    Acepta(lista_->Text(1));
+}
+
+void frmSelLista::cmdCancelar_Click()
+{
+    Cancela();
+}
+
+void frmSelLista::Cancela()
+{
+    IU::Descarga(this);
+}
+
+void frmSelLista::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_Escape) {
+        cmdCancelar_Click();
+        return;
+    }
+    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
+        cmdAceptar_Click();
+        return;
+    }
+    Ventana::keyPressEvent(ev);
+}
