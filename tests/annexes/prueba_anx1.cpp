@@ -5,15 +5,19 @@
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmAnx1.h"
+#include "checks/Descuadres.h"
+#include "checks/frmInfoDescuadres.h"
 #include "controls/ControlDatos.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxBloq.h"
+#include "shell/frmSelEnt.h"
 
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QPlainTextEdit>
 
 using namespace PruebasShell;
 
@@ -53,6 +57,18 @@ protected:
     }
 
     frmAnx1* Ventana() { return qobject_cast<frmAnx1*>(IU::VentanaPorNombre(QStringLiteral("frmAnx1"))); }
+
+    // "Nuevo expediente" and the entity accepted in the entity chooser.
+    void NuevoExpediente()
+    {
+        Menu("mnuNuevoExp")->trigger();
+        auto* d = qobject_cast<frmSelEnt*>(IU::VentanaPorNombre(QStringLiteral("frmSelEnt")));
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->grdEnt()->NumFilas(), 1);
+        d->grdEnt()->setFilSel(1);
+        ASSERT_TRUE(Accesibilidad::Pulsa(Accesibilidad::Busca(d, QAccessible::Button, QStringLiteral("Aceptar"))));
+        Procesa();
+    }
 
     // The dossier opened as the dossier chooser opens it.
     frmAnx1* AbreExpediente(const QString& cod)
@@ -246,9 +262,7 @@ TEST_F(Anexo1, LosAvisosDelPieSonLosDeLaConvocatoriaDelExpediente)
 TEST_F(Anexo1, ExpedienteNuevoGuardaLosDatosDeLaConvocatoriaInstalada)
 {
     Ejecuta(QStringLiteral("DELETE FROM EXP"));
-    Menu("mnuNuevoExp")->trigger();
-    // What the entity dialog does when the entity is accepted.
-    EXPECT_TRUE(DatSolic().NuevoExpDeEntidad(NIF));
+    NuevoExpediente();
     frmAnx1* v = Ventana();
     ASSERT_NE(v, nullptr);
     const QString cod = QStringLiteral("101") + NIF + QStringLiteral("20260217");
@@ -325,4 +339,60 @@ TEST_F(Anexo1, SinProgramasElTotalEsCero)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->grdProgr()->NumFilas(), 0);
     EXPECT_EQ(v->tbbProgr()->Text().toString(), QStringLiteral("0,00"));
+}
+
+// Last year's dossier reused: Annex I shows the installed call and the copied programmes;
+// saving it from Annex I writes the call's data and keeps what the windows not open yet hold
+// (the Annex II columns and rows, the programmes and their budgets).
+TEST_F(Anexo1, ExpedienteAprovechadoSeGuardaSinPerderLoCopiado)
+{
+    Ejecuta(QStringLiteral("UPDATE EXP SET SITESP='Sede propia', HAYAUDIT=?, INGRSOC=5 WHERE CODEXP=?"), {true, EXP_2025});
+    Ejecuta(QStringLiteral("INSERT INTO INV (CODEXP, DESCINV, IMPT) VALUES (?, 'Furgoneta', 12.25)"), {EXP_2025});
+    Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, CODCOLECT, PRESTOT) VALUES (?, '001', 'Mayores', '01', 300)"),
+            {EXP_2025});
+    Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, PERLKOVA) VALUES (?, '001', '2025', 300)"), {EXP_2025});
+    guion->respuestas = {Mensajes::Yes};
+    NuevoExpediente();
+    EXPECT_EQ(guion->textos().size(), 1);
+    const QString nuevo = QStringLiteral("101") + NIF + QStringLiteral("20260217");
+    EXPECT_EQ(DatSolic().TipOper(), OPER_COPIA_EXP_ANT);
+    frmAnx1* v = Ventana();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Campo("tbaCodExp")->Texto(), nuevo);
+    EXPECT_EQ(v->Campo("tbaFecBOEConv")->Texto(), QStringLiteral("17/02/2026"));
+    EXPECT_EQ(v->Campo("tbaDescConv")->Texto(), QStringLiteral("Programas de interés general con cargo al IRPF 2026"));
+    ASSERT_EQ(v->grdProgr()->NumFilas(), 1);
+    EXPECT_EQ(v->grdProgr()->TextXY(1, 5), QStringLiteral("X"));
+    EXPECT_EQ(v->tbbProgr()->Text().toString(), QStringLiteral("300,00"));
+
+    // Nothing typed yet: "&Guardar" has nothing to save; the save sequence itself runs as it
+    // will once the Annex II windows change something.
+    guion->mostrados.clear();
+    Menu("mnuGuardar")->trigger();
+    EXPECT_TRUE(guion->textos().isEmpty());
+    QStringList informes;
+    const Descuadres::PresentaInforme anterior = Descuadres::InstalaPresentacion([&informes](frmInfoDescuadres& f) {
+        informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText();
+    });
+    EXPECT_TRUE(DatSolic().GuardaBD());
+    Descuadres::InstalaPresentacion(anterior);
+    // The copied programme's budget has no Annex III figures to match yet: the saved-message
+    // heads the mismatch report.
+    EXPECT_TRUE(guion->textos().isEmpty());
+    ASSERT_EQ(informes.size(), 1);
+    EXPECT_TRUE(informes[0].startsWith(QStringLiteral("Se han guardado los datos del expediente aunque existen los siguientes "
+                                                      "descuadres: | Programa 001:")))
+        << qPrintable(informes[0]);
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT FECBOECONV & '|' & DESCCONV & '|' & SITESP & '|' & INGRSOC FROM EXP "
+                                                "WHERE CODEXP=?"),
+                                 {nuevo})
+                  .aTexto(),
+              QStringLiteral("20260217|Programas de interés general con cargo al IRPF 2026|Sede propia|5"));
+    EXPECT_TRUE(AccesoBD::ValorSQL(QStringLiteral("SELECT HAYAUDIT FROM EXP WHERE CODEXP=?"), {nuevo}).aBooleano());
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM EXP WHERE CODEXP=?"), {nuevo}).aLargo(), 1);
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM INV WHERE CODEXP=?"), {nuevo}).aLargo(), 1);
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT CODPROGR & '|' & PRESTOT FROM PROGR WHERE CODEXP=?"), {nuevo}).aTexto(),
+              QStringLiteral("001|300"));
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT ANIOEJEC & '|' & PERLKOVA FROM PRESUP WHERE CODEXP=?"), {nuevo}).aTexto(),
+              QStringLiteral("2026|300"));
 }

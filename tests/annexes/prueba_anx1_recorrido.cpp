@@ -10,6 +10,8 @@
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxFec.h"
+#include "controls/ctlGrd.h"
+#include "shell/frmSelEnt.h"
 #include "shell/frmSelExp.h"
 
 #include <QKeyEvent>
@@ -116,12 +118,20 @@ TEST_F(Recorrido, EntidadExpedienteGuardadoReabiertoYEliminado)
     Menu("mnuGuardar")->trigger();
     ASSERT_EQ(guion->textos(), QStringList{QStringLiteral("Se han guardado los datos de la entidad")});
 
-    // 2. Its dossier: "Nuevo expediente", then the entity accepted in the entity dialog.
+    // 2. Its dossier: "Nuevo expediente", then the entity accepted in the entity chooser.
     Menu("mnuNuevoExp")->trigger();
     EXPECT_EQ(DatSolic().EstApp(), EST_EXP);
     EXPECT_EQ(DatSolic().TipOper(), OPER_ALTA);
+    auto* selEnt = qobject_cast<frmSelEnt*>(Ventana("frmSelEnt"));
+    ASSERT_NE(selEnt, nullptr);
+    QStringList celdas;
+    Accesibilidad::Nombres(Accesibilidad::Busca(selEnt, QAccessible::Table, QStringLiteral("Entidades")), QAccessible::Cell, celdas);
+    EXPECT_EQ(celdas, (QStringList{NIF, QStringLiteral("Asociación de Vecinos")}));
+    selEnt->grdEnt()->setFilSel(1);
     guion->mostrados.clear();
-    ASSERT_TRUE(DatSolic().NuevoExpDeEntidad(NIF));
+    ASSERT_TRUE(Accesibilidad::Pulsa(Accesibilidad::Busca(selEnt, QAccessible::Button, QStringLiteral("Aceptar"))));
+    Procesa();
+    EXPECT_EQ(Ventana("frmSelEnt"), nullptr);
     EXPECT_TRUE(guion->textos().isEmpty());
     QWidget* anx1 = Ventana("frmAnx1");
     ASSERT_NE(anx1, nullptr);
