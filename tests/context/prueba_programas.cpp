@@ -640,3 +640,34 @@ TEST_F(Programas, DosEquiposCreanUnProgramaALaVezSinPisarse)
               2);
 }
 #endif
+
+TEST_F(Programas, BeneficiariosDelProyectoYClasificacionDeLosProgramas)
+{
+    QWidget* v44 = Ventana(QStringLiteral("frmAnx44"));
+    auto* b551 = new CampoPrueba(v44, QStringLiteral("tbbNumBenef"), CampoDatos::TipoCampo::Numero, QStringLiteral("-"));
+    QWidget* v45 = Ventana(QStringLiteral("frmAnx45"));
+    auto* b6 = new CampoPrueba(v45, QStringLiteral("tbnNumBenef"), CampoDatos::TipoCampo::Numero, QStringLiteral("-"));
+    dat().EstApp(EST_PROY);
+    const struct {
+        const char* sec551;
+        const char* sec6;
+        bool ok;
+    } casos[] = {{"12", "12", true}, {"12", "13", false}, {"", "", true}, {"1.200", "1200", true}};
+    for (const auto& k : casos) {
+        b551->texto = QString::fromLatin1(k.sec551);
+        b6->texto = QString::fromLatin1(k.sec6);
+        guion->mostrados.clear();
+        EXPECT_EQ(dat().DatOK(), k.ok) << k.sec551 << " " << k.sec6;
+        if (!k.ok)
+            EXPECT_EQ(guion->textos(),
+                      QStringList{QStringLiteral("No coinciden los números de beneficiarios\r\nde los apartados 5.5.1 y 6.")});
+    }
+
+    // Every programme of the dossier needs a target group and a programme type.
+    Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, CODCOLECT, CODTIPPROGR) VALUES (?, '001', '01', '1')"), {EXP});
+    EXPECT_TRUE(clsDatSolic::ColectOK(EXP));
+    EXPECT_TRUE(clsDatSolic::TipProgrOK(EXP));
+    Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, CODCOLECT, CODTIPPROGR) VALUES (?, '002', ' ', NULL)"), {EXP});
+    EXPECT_FALSE(clsDatSolic::ColectOK(EXP));
+    EXPECT_FALSE(clsDatSolic::TipProgrOK(EXP));
+}
