@@ -1,6 +1,10 @@
 #include "annexes/VentanasAnexos.h"
 
 #include "annexes/frmAnx1.h"
+#include "annexes/frmAnx32.h"
+#include "annexes/frmAnx36.h"
+#include "annexes/frmAnx42.h"
+#include "annexes/frmAnx46.h"
 #include "annexes/frmDatEnt.h"
 #include "annexes/frmDatFirma.h"
 #include "controls/RegistroVentanas.h"
@@ -10,6 +14,10 @@ void RegistraVentanasAnexos()
 {
     RegistroVentanas::Registra<frmDatEnt>(QStringLiteral("frmDatEnt"));
     RegistroVentanas::Registra<frmAnx1>(QStringLiteral("frmAnx1"));
+    RegistroVentanas::Registra<frmAnx32>(QStringLiteral("frmAnx32"));
+    RegistroVentanas::Registra<frmAnx36>(QStringLiteral("frmAnx36"));
+    RegistroVentanas::Registra<frmAnx42>(QStringLiteral("frmAnx42"));
+    RegistroVentanas::Registra<frmAnx46>(QStringLiteral("frmAnx46"));
     // Not a child window: an application-modal window of its own (it takes no parent).
     RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
 }

@@ -87,6 +87,7 @@ clsDatSolic::clsDatSolic()
     CED::FijaFuenteVariables(fuenteCED_.get());
 #endif
     instalaPasosExp();
+    instalaPasosProgrProy();
 }
 
 clsDatSolic::~clsDatSolic()
@@ -114,9 +115,12 @@ void clsDatSolic::restablece()
     pedidaFirma_ = false;
     nomFirma_.clear(); locFirma_.clear(); fecFirma_.clear();
     modoEdicion_ = MODO_EDITABLE;
+    altaPendiente_ = AltaPendiente();
     codConv_.clear();
     ultNumAniosEjec_ = 0;
     previo_.reset();
+    // Made again on first use, for the database then open.
+    codComprob_.reset();
 }
 
 // --- Selection ---------------------------------------------------------------------------
@@ -235,9 +239,11 @@ QString clsDatSolic::AnioConvInst() { return ValorSQL(QStringLiteral("SELECT LEF
 
 int clsDatSolic::NumAniosEjec()
 {
-    const Variante v = tipOper_ == OPER_MODIF
-        ? ValorSQL(QStringLiteral("SELECT numaniosejec FROM exp WHERE codexp=?"), {codExp_})
-        : ValorSQL(QStringLiteral("SELECT numaniosejec FROM conv"));
+    // A programme or a project, new or not, belongs to a saved dossier: its years are the
+    // dossier's, which may come from an earlier installed call than the one installed now.
+    const bool delExp = tipOper_ == OPER_MODIF || estApp_ == EST_PROGR || estApp_ == EST_PROY;
+    const Variante v = delExp ? ValorSQL(QStringLiteral("SELECT numaniosejec FROM exp WHERE codexp=?"), {codExp_})
+                              : ValorSQL(QStringLiteral("SELECT numaniosejec FROM conv"));
     const bool falta = v.esEmpty() || v.esNulo() || (v.esTexto() && v.texto().trimmed().isEmpty());
     const int n = falta ? 0 : v.aLargo();
     if (n != 0) {
@@ -316,8 +322,16 @@ bool clsDatSolic::DatOK()
             return DatExpOK();
         f = &ganchos_.datExpOK;
         break;
-    case EST_PROGR: f = &ganchos_.datProgrOK; break;
-    case EST_PROY: f = &ganchos_.datProyOK; break;
+    case EST_PROGR:
+        if (!ganchos_.datProgrOK)
+            return DatProgrOK();
+        f = &ganchos_.datProgrOK;
+        break;
+    case EST_PROY:
+        if (!ganchos_.datProyOK)
+            return DatProyOK();
+        f = &ganchos_.datProyOK;
+        break;
     default: return false;
     }
     return *f ? (*f)() : true;

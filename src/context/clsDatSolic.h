@@ -250,6 +250,7 @@ public:
         std::function<void()> trasGuardar;  // after the commit
         std::function<int()> elimina;       // inside the delete's transaction: 0 done, 1 failed
         QString msjGuardado;                // the level's saved-message
+        std::function<void()> deshecho;     // the save's transaction was rolled back after guarda ran
     };
     void PasosDeNivel(int eEstApp, PasosNivel pasos);
     // Entity validation before a save: the fields of the open windows, the declaration date
@@ -273,6 +274,48 @@ public:
     // The edit mode the entity window loads with: read-only when another machine holds the
     // current entity's lock.
     int ModoEdicionEnt();
+
+    // --- Programmes and projects (bodies in clsDatSolicProgr.cpp) ---------------------------
+    // The next programme code of the dossier (largest stored code + 1, "000"), and the next
+    // project code of the programme. A new element shows this code until its first save, which
+    // takes the code afresh inside its transaction, together with the element's lock: two
+    // machines creating an element at the same moment get different codes.
+    QString NuevoCodProgr();
+    QString NuevoCodProy();
+    // Whether the dossier has programmes; whether the programme has projects.
+    bool HayDatProgr();
+    bool HayDatProy();
+    // The multi-year question before a new programme: "¿El programa va a ser plurianual?" when
+    // the dossier has 2 or more execution years (Yes: EstPA 1, No: 0); otherwise EstPA 0
+    // without a question. False when cancelled.
+    bool PreguntaPlurianual();
+    // "Nuevo programa": refused (false, with a message) while the dossier is not saved or
+    // another machine has it open; then the multi-year question (Cancel: false), the new code,
+    // EST_PROGR / OPER_ALTA and the programme level loaded editable (NivelProgrPedido).
+    bool NuevoProgr();
+    // "Nuevo proyecto": refused (false, with a message) while the programme is not saved or
+    // another machine has it open; then the new code, EST_PROY / OPER_ALTA and the project
+    // level loaded editable (NivelProyPedido).
+    bool NuevoProy();
+    // Opens a programme of the dossier (the programme dialog): CodProy cleared, EST_PROGR /
+    // OPER_MODIF, EstPA from the programme, the lock taken in one step; a programme that
+    // another machine holds opens read-only with the lock message, and this machine's previous
+    // lock is released either way. The level is loaded through NivelProgrPedido. Returns
+    // whether it opened editable (the dialog then appends " el programa" to "Eliminar").
+    bool EditProgr(const QString& sCodProgr);
+    // Opens a project of the current programme (the project dialog), likewise: EST_PROY /
+    // OPER_MODIF, NivelProyPedido; true when editable (" el proyecto").
+    bool EditProy(const QString& sCodProy);
+    // Programme validation before a save: the fields of the open windows, then for each
+    // execution year the management amount requested (TotGastIRPFKOVA) at most 9% of the
+    // year's requested total (TotKOVA).
+    bool DatProgrOK();
+    // Project validation before a save: the fields of the open windows, then the beneficiaries
+    // of section 6 equal to those of section 5.5.1.
+    bool DatProyOK();
+    // Whether every programme of the dossier has a target group; a programme type.
+    static bool ColectOK(const QString& sCodExp);
+    static bool TipProgrOK(const QString& sCodExp);
 
     // --- Moving and renumbering projects (bodies in clsDatSolicReasign.cpp) ---------------
     // Rolls the programme's projects up into it: Consolidacion::ReconstrProgr (0 done, 1 failed).
@@ -314,6 +357,10 @@ signals:
     // The dossier level's windows are to be loaded with that wait notice and edit mode
     // (EditExp), after the state and the lock are set.
     void NivelExpPedido(const QString& sTexto, int eModo);
+    // The programme (project) level's windows are to be loaded with that wait notice and edit
+    // mode, after the state and the lock are set.
+    void NivelProgrPedido(const QString& sTexto, int eModo);
+    void NivelProyPedido(const QString& sTexto, int eModo);
     // A wait notice with that text is to be shown (a long operation begins).
     void AvisoPedido(const QString& sTexto);
     // The windows still open were loaded with this edit mode: "&Guardar" and "Eliminar" follow
@@ -330,6 +377,21 @@ private:
     int guardaExp();
     int eliminaExp();
     void instalaPasosExp();
+    // The programme's and the project's steps of the common sequences (clsDatSolicProgr.cpp).
+    int guardaProgr();
+    int eliminaProgr();
+    int guardaProy();
+    int eliminaProy();
+    void instalaPasosProgrProy();
+    // The first save of a new programme or project: its code taken afresh and its lock row
+    // written, inside the save's transaction. 1 (with a message) when refused.
+    int asignaCodigoAlta();
+    // What asignaCodigoAlta changed, put back when the save is rolled back.
+    struct AltaPendiente {
+        bool activa = false;
+        QString cod, codExpBloq, codProgrBloq, codProyBloq;
+    } altaPendiente_;
+    void deshaceAlta();
     void restablece();
     [[noreturn]] void casoNoPrevisto(const QString& sPropiedad);
 

@@ -15,6 +15,7 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 
 using AmbConv::MsgBoxAmb;
@@ -175,6 +176,11 @@ bool clsDatSolic::GuardaBD()
     try {
         {
             TransaccionBD t(*gConexion);
+            // Whatever the level's steps set for this save is put back when it is not committed.
+            auto deshecho = qScopeGuard([&] {
+                if (pasos.deshecho)
+                    pasos.deshecho();
+            });
             if (pasos.guarda && pasos.guarda() == 1)
                 return false;
             // The modification counter belongs to a dossier: an entity has none of its own.
@@ -182,6 +188,7 @@ bool clsDatSolic::GuardaBD()
                 return false;
             if (!t.Confirma())
                 return false;
+            deshecho.dismiss();
         }
         CED::ActContOrigTodos();
         hayCambiosNoCED_ = false;

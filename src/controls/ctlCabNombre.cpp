@@ -34,6 +34,9 @@ ctlCabNombre::ctlCabNombre(QWidget* parent, const QString& sNombre, const QStrin
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(marco_);
     setFocusProxy(tbaNom_);
+    // The element's code may change while its windows are open (a new element takes its code
+    // at its first save).
+    connect(&DatSolic(), &clsDatSolic::SeleccionCambiada, this, [this] { tbbNum_->setText(codContexto()); });
     connect(tbaNom_, &QLineEdit::textChanged, this, [this](const QString& s) {
         nom_ = s;
         nomAContexto(s);

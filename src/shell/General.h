@@ -49,9 +49,6 @@ void RestaurarConfigPag();
 struct OperacionesMenu {
     std::function<bool()> guardaBD;                   // save the current level; true when saved
     std::function<bool()> eliminarBD;                 // delete the current level; true when deleted
-    std::function<QString()> nuevoCodProgr;           // next programme code of the dossier
-    std::function<QString()> nuevoCodProy;            // next project code of the programme
-    std::function<bool()> preguntaPlurianual;         // the multi-year question; false: cancelled
     std::function<void()> renumProgrProy;             // renumber programmes and projects
     std::function<void()> imprimeAnexo;               // print the annex of TipoImpreso
     std::function<void(const QString&)> cargaFicheroEE;  // load an applicant's file

@@ -670,6 +670,10 @@ void InstalaGanchosContexto()
     QObject::connect(&oDat, &clsDatSolic::VentanaEntPedida, receptor, [] { AbreVentanaEnt(); });
     QObject::connect(&oDat, &clsDatSolic::NivelExpPedido, receptor,
                      [](const QString& sTexto, int eModo) { CargaNivelExp(sTexto, eModo); });
+    QObject::connect(&oDat, &clsDatSolic::NivelProgrPedido, receptor,
+                     [](const QString& sTexto, int eModo) { CargaNivelProgr(sTexto, eModo); });
+    QObject::connect(&oDat, &clsDatSolic::NivelProyPedido, receptor,
+                     [](const QString& sTexto, int eModo) { CargaNivelProy(sTexto, eModo); });
     QObject::connect(&oDat, &clsDatSolic::AvisoPedido, receptor, [](const QString& sTexto) { MuestraAviso(sTexto); });
     QObject::connect(&oDat, &clsDatSolic::ModoEdicionRepuesto, receptor, [](int eModo) {
         habilita("mnuGuardar", eModo == MODO_EDITABLE);

@@ -251,24 +251,12 @@ void frmMain::mnuSelProgr_Click()
 void frmMain::mnuNuevoProgr_Click()
 {
     clsDatSolic& oDat = DatSolic();
-    const Respuesta r = preguntaGuardar(oDat.Cambiado());
-    if (r == Respuesta::Cancelar)
+    if (preguntaGuardar(oDat.Cambiado()) == Respuesta::Cancelar)
         return;
-    if (r == Respuesta::SinGuardar
-        && !AccesoBD::HayFilas(QStringLiteral("SELECT codexp FROM exp WHERE codexp=?"), {Variante(oDat.CodExp())})) {
-        MsgBoxAmb(TxtAmb(QStringLiteral("No se puede ") + QStringLiteral("dar de alta un programa si no se ha guardado antes su expediente")),
-                  Mensajes::Information);
-        return;
-    }
-    const General::OperacionesMenu& op = General::Operaciones();
-    if (!op.preguntaPlurianual || !op.nuevoCodProgr)
-        return;
-    if (!op.preguntaPlurianual())
-        return;
-    oDat.CodProgr(op.nuevoCodProgr());
-    oDat.EstApp(EST_PROGR);
-    oDat.TipOper(OPER_ALTA);
-    IU::CargaNivelProgr(QStringLiteral("Cargando nuevo programa..."), MODO_EDITABLE);
+    // Refused while the dossier is not saved (a No above on a new dossier) or is held by
+    // another machine.
+    // The context asks the multi-year question, gives the new code and loads the level.
+    oDat.NuevoProgr();
 }
 
 void frmMain::mnuSelProy_Click()
@@ -287,14 +275,8 @@ void frmMain::mnuNuevoProy_Click()
 {
     if (!PreguntaGuardar())
         return;
-    const General::OperacionesMenu& op = General::Operaciones();
-    if (!op.nuevoCodProy)
-        return;
-    clsDatSolic& oDat = DatSolic();
-    oDat.CodProy(op.nuevoCodProy());
-    oDat.EstApp(EST_PROY);
-    oDat.TipOper(OPER_ALTA);
-    IU::CargaNivelProy(QStringLiteral("Cargando nuevo proyecto..."), MODO_EDITABLE);
+    // Refused under a programme that was never saved; otherwise the new code and the level.
+    DatSolic().NuevoProy();
 }
 
 void frmMain::mnuGuardar_Click()

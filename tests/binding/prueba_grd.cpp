@@ -7,6 +7,11 @@
 #include "binding/GrdChk.h"
 #include "binding/GrdJerarq.h"
 #include "binding/GrdPlano.h"
+#include "controls/ctlGrd.h"
+#include "controls/ctlTextBoxAlfaNum.h"
+#include "controls/ctlTextBoxFec.h"
+#include "controls/ctlTextBoxNum.h"
+#include "controls/frmEditFilGrd.h"
 #include "util/Mensajes.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -441,4 +446,85 @@ TEST_F(GrdBD, CargaPlanaConParametros)
     EXPECT_EQ(f.celdas, QList<QStringList>({{"Presidente", "Ana", "15/01/2020", "Asamblea"}, {"Tesorero", "Luis", "", "Asamblea"}}));
     EXPECT_TRUE(f.inicioGrupo.isEmpty());
     EXPECT_TRUE(f.marcadas.isEmpty());
+}
+
+// --- Through the grid control -----------------------------------------------------------------------------
+
+TEST_F(GrdBD, RejillaJerarquicaEliminaYGuardaGruposEnteros)
+{
+    // Three execution years; the first activity was stored with two.
+    Programa(1);
+    Ejecuta("INSERT INTO activprogr VALUES(?, '001', '20250101', '20261231', 'Talleres', '0001')", {Variante(EXP)});
+    Ejecuta("INSERT INTO activprogr VALUES(?, '001', '20250101', '20271231', 'Charlas', '0002')", {Variante(EXP)});
+    for (const auto& [act, anio, n] : QList<std::tuple<QString, QString, int>>{
+             {"0001", "2025", 1}, {"0001", "2026", 2}, {"0002", "2025", 3}, {"0002", "2026", 4}, {"0002", "2027", 5}})
+        Ejecuta("INSERT INTO activprogr_pa VALUES(?, '001', ?, ?, ?)", {Variante(EXP), Variante(act), Variante(anio), Variante(double(n))});
+    for (const char* anio : {"2025", "2026", "2027"})
+        Ejecuta("INSERT INTO presup (codexp, codprogr, anioejec) VALUES (?, '001', ?)", {Variante(EXP), Variante(anio)});
+
+    ctlGrd g;
+    g.setObjectName("grdActiv");
+    g.setConfigJerarq(ACTIV);
+    g.setCamposBD("NOMACTIV,FECINI,FECFIN,ANIOEJEC,NUMBENEF");
+    g.setFormatos("T,F,F,TB,N");
+    g.setTitulos("Actividad,Inicio,Fin,Año,Beneficiarios");
+    g.setAnchos("3000,1200,1200,800,1200");
+    ASSERT_EQ(g.BD2Ctl(), 0);
+    ASSERT_EQ(g.NumFilas(), 5);
+    EXPECT_TRUE(g.EsPrimeraFilaGrupo(3));
+    EXPECT_EQ(g.TextXY(2, 1), "");
+    EXPECT_EQ(g.TextXY(3, 1), "Charlas");
+
+    // Deleting from the second year of the first activity removes its two rows only.
+    Mensajes::GuionPrueba guion;
+    guion->respuestas = {Mensajes::Yes};
+    g.setFilSel(2);
+    g.MenuEliminar();
+    ASSERT_EQ(g.NumFilas(), 3);
+    EXPECT_EQ(g.TextXY(1, 1), "Charlas");
+    EXPECT_TRUE(g.Cambiado());
+
+    // A new activity through the row dialog: its first year, then its other two added.
+    const frmEditFilGrd::Presentacion anterior = frmEditFilGrd::InstalaPresentacion([](frmEditFilGrd& d) {
+        qobject_cast<ctlTextBoxAlfaNum*>(d.Campo(1))->setText(QStringLiteral("Cursos"));
+        qobject_cast<ctlTextBoxFec*>(d.Campo(2))->setText(QStringLiteral("01/09/2025"));
+        qobject_cast<ctlTextBoxNum*>(d.Campo(5))->setText(QStringLiteral("8"));
+        EXPECT_TRUE(d.Aceptar());
+    });
+    g.MenuNuevo();
+    frmEditFilGrd::InstalaPresentacion(anterior);
+    ASSERT_EQ(g.NumFilas(), 6);
+    EXPECT_TRUE(g.EsPrimeraFilaGrupo(4));
+    EXPECT_EQ(g.TextXY(4, 4), "2025");
+    EXPECT_EQ(g.TextXY(6, 4), "2027");
+
+    Ejecuta("DELETE FROM activprogr_pa");
+    Ejecuta("DELETE FROM activprogr");
+    ASSERT_EQ(g.Ctl2BD(), 0);
+    EXPECT_EQ(Filas("SELECT codactiv & '|' & nomactiv & '|' & fecini FROM activprogr ORDER BY codactiv"),
+              QStringList({"0001|Charlas|20250101", "0002|Cursos|20250901"}));
+    EXPECT_EQ(Filas("SELECT codactiv & '|' & anioejec & '|' & numbenef FROM activprogr_pa ORDER BY codactiv, anioejec"),
+              QStringList({"0001|2025|3", "0001|2026|4", "0001|2027|5", "0002|2025|8", "0002|2026|0", "0002|2027|0"}));
+}
+
+TEST_F(GrdBD, RejillaChkGuardaLasMarcadas)
+{
+    dat().CodExp(EXP);
+    dat().EstApp(EST_EXP);
+    dat().TipOper(OPER_MODIF);
+    Ejecuta("INSERT INTO activccaa VALUES(?, '02')", {Variante(EXP)});
+    ctlGrd g;
+    g.setObjectName("grdCCAA");
+    g.setConfigChk(CCAA);
+    g.setCamposBD("CODDESCCCAA");
+    g.setFormatos("C-CCAA");
+    g.setTitulos("Comunidad");
+    g.setAnchos("5000");
+    ASSERT_EQ(g.BD2Ctl(), 0);
+    EXPECT_EQ(g.FilasChk(), QList<int>{2});
+    g.setFilaChk(5, true);
+    EXPECT_TRUE(g.Cambiado());
+    Ejecuta("DELETE FROM activccaa");
+    ASSERT_EQ(g.Ctl2BD(), 0);
+    EXPECT_EQ(Filas("SELECT codccaa FROM activccaa ORDER BY codccaa"), QStringList({"02", "05"}));
 }

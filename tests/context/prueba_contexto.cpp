@@ -90,7 +90,9 @@ TEST_F(Contexto, DatosDeConvocatoriaPorEstadoYOperacion)
         {EST_EXP, OPER_MODIF, EXP_241, "241", "15/04/2025", 2, "Emergencias 2025", "Organo 2025"},
         // Programme and project levels keep the call last computed and read the dossier.
         {EST_PROGR, OPER_MODIF, EXP_241, "241", "15/04/2025", 2, "Emergencias 2025", "Organo 2025"},
-        {EST_PROY, OPER_ALTA, EXP_241, "241", "15/04/2025", 1, conv, centConv},
+        // A new project (or programme) belongs to a saved dossier: its execution years are the
+        // dossier's, not the installed call's.
+        {EST_PROY, OPER_ALTA, EXP_241, "241", "15/04/2025", 2, conv, centConv},
         // A dossier copied from the previous year: its call code, the installed call's data.
         {EST_EXP, OPER_COPIA_EXP_ANT, EXP_101, "101", "17/02/2026", 1, "IRPF 2025", "Centro 2025"},
         {EST_EXP, OPER_MODIF, EXP_101, "101", "01/03/2025", 3, "IRPF 2025", "Centro 2025"},

@@ -1,0 +1,41 @@
+#pragma once
+// Annex III, sections 2 to 4.3: the programme's name (in its header), target group and
+// priority, social need, content and aims. The first window of a programme. The target groups
+// are those of the current call; the priorities those of the chosen target group, so
+// choosing another target group empties the priority and asks for it again. The priority is
+// stored with the programme but shown by the window itself once the target group is loaded.
+
+#include "controls/Ventana.h"
+
+#include <memory>
+
+namespace Ui {
+class frmAnx32;
+}
+class ctlCabEnt;
+class ctlCabProgr;
+class ctlCodDesc;
+class ctlTextBoxAlfaNum;
+
+class frmAnx32 : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmAnx32(QWidget* parent = nullptr);
+    ~frmAnx32() override;
+
+    void Carga() override;
+
+    // The priorities of the chosen target group, emptied and mandatory.
+    void cddColect_Click();
+
+    ctlCabEnt* cabEnt() const;
+    ctlCabProgr* cabProgr() const;
+    ctlCodDesc* cddColect() const;
+    ctlCodDesc* cddPrioridad() const;
+    ctlTextBoxAlfaNum* tbaNecSoc() const;
+    ctlTextBoxAlfaNum* tbaDescProgr() const;
+    ctlTextBoxAlfaNum* tbaObjProgr() const;
+
+private:
+    std::unique_ptr<Ui::frmAnx32> ui;
+};
