@@ -2,6 +2,7 @@
 
 #include "annexes/frmAnx1.h"
 #include "annexes/frmAnx32.h"
+#include "annexes/frmAnx35.h"
 #include "annexes/frmAnx36.h"
 #include "annexes/frmAnx42.h"
 #include "annexes/frmAnx46.h"
@@ -15,6 +16,7 @@ void RegistraVentanasAnexos()
     RegistroVentanas::Registra<frmDatEnt>(QStringLiteral("frmDatEnt"));
     RegistroVentanas::Registra<frmAnx1>(QStringLiteral("frmAnx1"));
     RegistroVentanas::Registra<frmAnx32>(QStringLiteral("frmAnx32"));
+    RegistroVentanas::Registra<frmAnx35>(QStringLiteral("frmAnx35"));
     RegistroVentanas::Registra<frmAnx36>(QStringLiteral("frmAnx36"));
     RegistroVentanas::Registra<frmAnx42>(QStringLiteral("frmAnx42"));
     RegistroVentanas::Registra<frmAnx46>(QStringLiteral("frmAnx46"));

@@ -6,6 +6,7 @@
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
 #include "controls/ctlCodDesc.h"
+#include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxNum.h"
 #include "util/Formatos.h"
@@ -39,6 +40,18 @@ void InformaCampo(QWidget* campo, const ControlDatos& datos)
 } // namespace
 
 int FilasLocaliz::PrimeraFilaGrupo(int iFil) const { return LocalizProgr::PrimeraFilaGrupo(iFil); }
+
+int FilasDeGrd::NumFilas() const { return grd_.NumFilas(); }
+int FilasDeGrd::NumCols() const { return grd_.NumCols(); }
+QString FilasDeGrd::TextXY(int iFil, int iCol) const { return grd_.TextXY(iFil, iCol); }
+void FilasDeGrd::TextXY(int iFil, int iCol, const QString& sNuevoVal) { grd_.TextXY(iFil, iCol, sNuevoVal); }
+void FilasDeGrd::AddFil() { grd_.AddFil(); }
+void FilasDeGrd::AddFilAlGrupo() { grd_.AddFilAlGrupo(); }
+QString FilasDeGrd::Formato(int iCol) const { return grd_.FormatoCol(iCol); }
+int FilasDeGrd::ColAnio() const { return grd_.EsJerarquico() ? grd_.ColAnio() : COL_ANIO; }
+int FilasDeGrd::PrimeraFilaGrupo(int iFil) const { return grd_.PrimeraFilaGrupo(iFil); }
+void FilasDeGrd::MarcaCambiado() { grd_.setCambiado(true); }
+QWidget* FilasDeGrd::frmPadre() const { return grd_.frmPadre(); }
 
 int PrimeraFilaGrupo(int iFil)
 {

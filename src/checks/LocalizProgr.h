@@ -12,6 +12,7 @@
 #include <QString>
 
 class QWidget;
+class ctlGrd;
 class frmDatLocalizProgr;
 
 namespace LocalizProgr {
@@ -50,6 +51,27 @@ public:
     virtual void MarcaCambiado() = 0;
     // The window that holds the grid, whose computed fields total its columns.
     virtual QWidget* frmPadre() const = 0;
+};
+
+// The localisation grid control seen through FilasLocaliz: its own row groups, a new place
+// as a new group and its further years added to that group.
+class FilasDeGrd : public FilasLocaliz {
+public:
+    explicit FilasDeGrd(ctlGrd& grd) : grd_(grd) {}
+    int NumFilas() const override;
+    int NumCols() const override;
+    QString TextXY(int iFil, int iCol) const override;
+    void TextXY(int iFil, int iCol, const QString& sNuevoVal) override;
+    void AddFil() override;
+    void AddFilAlGrupo() override;
+    QString Formato(int iCol) const override;
+    int ColAnio() const override;
+    int PrimeraFilaGrupo(int iFil) const override;
+    void MarcaCambiado() override;
+    QWidget* frmPadre() const override;
+
+private:
+    ctlGrd& grd_;
 };
 
 // The first row of the group of iFil: iFil itself for a single-year programme (context EstPA
