@@ -18,6 +18,7 @@ int EjecutaSQL(const QString& sSQL, const ListaVariantes& aParametros)
     clsQuery q;
     q.SQL = sSQL;
     q.Parametros = aParametros;
+    q.SinEscribirValores = true;
     const int r = q.Ejecutar();
     Cursor::Normal();
     if (r == 0) {
@@ -37,6 +38,7 @@ template <class F> auto LeeCursor(const QString& sSQL, const ListaVariantes& aPa
     clsCursor c;
     c.SQL = sSQL;
     c.Parametros = aParametros;
+    c.SinEscribirValores = true;
     c.Abrir();
     auto r = lee(c);
     c.Cerrar();

@@ -58,21 +58,29 @@ qint16 clsCursor::Abrir()
         Errores::InformaError({QStringLiteral("CURSOR - no existe conexión"), SQL});
     // The values are bound; SQL shows them written in, as reports quote it.
     const QString plantilla = SQL;
-    SQL = AccesoBD::SustituyeParams(SQL, Parametros);
+    const bool enlazados = AccesoBD::SeEnlazan(Parametros);
+    valoresSinEscribir_ = SinEscribirValores && enlazados;
+    if (!valoresSinEscribir_)
+        SQL = AccesoBD::SustituyeParams(SQL, Parametros);
     try {
         Motor::BaseDatos* db = conexDatos_->ConexDB();
         if (!db)
             throw sinObjeto();
-        if (AccesoBD::SeEnlazan(Parametros))
+        if (enlazados)
             rs_ = db->OpenRecordset(plantilla, Parametros);
         else
             rs_ = db->OpenRecordset(SQL);
         abierto_ = true;
     } catch (const ErrorEjecucion& e) {
-        Errores::InformaError({QStringLiteral("clsCursor.Abrir"), SQL}, e);
+        Errores::InformaError({QStringLiteral("clsCursor.Abrir"), sqlInforme()}, e);
     }
     Cursor::Normal();
     return 0;
+}
+
+QString clsCursor::sqlInforme() const
+{
+    return valoresSinEscribir_ ? AccesoBD::SustituyeParams(SQL, Parametros) : SQL;
 }
 
 void clsCursor::informaCampo(const QString& nombreCampo, const ErrorEjecucion* err)
@@ -80,16 +88,16 @@ void clsCursor::informaCampo(const QString& nombreCampo, const ErrorEjecucion* e
     if (err && err->numero() == CodigosError::ElementoNoEncontrado) {
         // The missing column is reported as this routine's own finding.
         Errores::InformaError({QStringLiteral("[clsCursor.Campo]"), QStringLiteral("No existe el campo ") + nombreCampo,
-                               QStringLiteral("SQL: ") + SQL});
+                               QStringLiteral("SQL: ") + sqlInforme()});
     }
-    Errores::InformaError({QStringLiteral("[clsCursor.Campo]"), QStringLiteral("SQL: ") + SQL},
+    Errores::InformaError({QStringLiteral("[clsCursor.Campo]"), QStringLiteral("SQL: ") + sqlInforme()},
                           err ? Errores::ErrorPendiente(*err) : Errores::ErrorPendiente());
 }
 
 Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
 {
     if (!abierto_ || !rs_)
-        Errores::InformaError({QStringLiteral("CURSOR - no abierto"), SQL});
+        Errores::InformaError({QStringLiteral("CURSOR - no abierto"), sqlInforme()});
     if (rs_->EOF_()) {
         // The engine's own error for a read without a current row goes with the report.
         Errores::ErrorPendiente pendiente(CodigosError::SinFilaActual, QStringLiteral("No hay un registro activo."));
@@ -98,7 +106,7 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
         } catch (const ErrorEjecucion& e) {
             pendiente = Errores::ErrorPendiente(e);
         }
-        Errores::InformaError({QStringLiteral("CURSOR - EOF"), SQL}, pendiente);
+        Errores::InformaError({QStringLiteral("CURSOR - EOF"), sqlInforme()}, pendiente);
     }
     try {
         if (i < 0 || i >= rs_->NumCampos())

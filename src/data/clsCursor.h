@@ -35,6 +35,9 @@ public:
     ListaVariantes Parametros;
     // Name of the connection to use.
     QString NomConexDatos;
+    // For the helpers of AccesoBD, whose cursor nobody reads afterwards: SQL keeps its
+    // placeholders and the values are written into the text only when a report quotes it.
+    bool SinEscribirValores = false;
 
     // The connection found by Abrir.
     clsConexion* ConexDatos() const { return conexDatos_; }
@@ -79,8 +82,11 @@ private:
     Variante valor(int i, QAnyStringView nombreMostrado);
     template <class Nombre> Variante campoPorNombre(const Nombre& sCampo, int* ErrorBD);
     void exigeAbierto() const;
+    // The statement as reports quote it: with its values written in.
+    QString sqlInforme() const;
 
     clsConexion* conexDatos_ = nullptr;
+    bool valoresSinEscribir_ = false;   // SQL still holds its placeholders after Abrir
     std::unique_ptr<Motor::Recordset> rs_;
     bool abierto_ = false;
 };

@@ -24,13 +24,21 @@ qint16 clsQuery::Ejecutar()
         Errores::InformaError({QStringLiteral("QUERY - no existe conexión"), SQL});
     // The values are bound; SQL shows them written in, as reports quote it.
     const QString plantilla = SQL;
-    SQL = AccesoBD::SustituyeParams(SQL, Parametros);
+    const bool enlazados = AccesoBD::SeEnlazan(Parametros);
+    QString conValores;
+    auto textoConValores = [&]() -> const QString& {
+        if (conValores.isNull())
+            conValores = AccesoBD::SustituyeParams(plantilla, Parametros);
+        return conValores;
+    };
+    if (!SinEscribirValores || !enlazados)
+        SQL = textoConValores();
     try {
         Motor::BaseDatos* db = conexDatos_->ConexDB();
         if (!db)
             throw ErrorEjecucion(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
         ejecutada_ = SQL;
-        numFilAfect_ = AccesoBD::SeEnlazan(Parametros) ? db->Execute(plantilla, Parametros) : db->Execute(SQL);
+        numFilAfect_ = enlazados ? db->Execute(plantilla, Parametros) : db->Execute(SQL);
     } catch (const ErrorEjecucion& e) {
         Cursor::Normal();
         // What a user meets in normal work (busy, read-only, disk full) is told and answered
@@ -39,13 +47,15 @@ qint16 clsQuery::Ejecutar()
             ErroresBD::Informa(*c);
             return 1;
         }
-        Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), SQL}, e);
+        Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), textoConValores()}, e);
     }
     // An INSERT with a list of values must add its row; one that copies rows may add none.
-    const QString sentencia = SQL.trimmed();
-    if (numFilAfect_ == 0 && sentencia.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
-        && sentencia.contains(QLatin1String("VALUES"), Qt::CaseInsensitive))
-        Errores::InformaError({QStringLiteral("QUERY - no capturado"), SQL});
+    if (numFilAfect_ == 0) {
+        const QString sentencia = textoConValores().trimmed();
+        if (sentencia.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+            && sentencia.contains(QLatin1String("VALUES"), Qt::CaseInsensitive))
+            Errores::InformaError({QStringLiteral("QUERY - no capturado"), sentencia});
+    }
     Cursor::Normal();
     return 0;
 }

@@ -19,6 +19,9 @@ public:
     QString SQL;
     ListaVariantes Parametros;
     QString NomConexDatos;
+    // For the helpers of AccesoBD, whose object nobody reads afterwards: SQL keeps its
+    // placeholders and the values are written into the text only when a report quotes it.
+    bool SinEscribirValores = false;
 
     clsConexion* ConexDatos() const { return conexDatos_; }
     // The text last handed to the engine ("" before Ejecutar and after Cerrar).

@@ -5,6 +5,8 @@
 #include "shell/frmReasignProy.h"
 #include "shell/frmSelEnt.h"
 #include "shell/frmSelExp.h"
+#include "shell/frmSelProgr.h"
+#include "shell/frmSelProy.h"
 #include "shell/frmUbicarBD.h"
 
 void RegistraVentanasShell()
@@ -15,5 +17,7 @@ void RegistraVentanasShell()
     // Not child windows: application-modal windows of their own (they take no parent).
     RegistroVentanas::Registra(QStringLiteral("frmSelExp"), [](QWidget*) -> Ventana* { return new frmSelExp; });
     RegistroVentanas::Registra(QStringLiteral("frmSelEnt"), [](QWidget*) -> Ventana* { return new frmSelEnt; });
+    RegistroVentanas::Registra(QStringLiteral("frmSelProgr"), [](QWidget*) -> Ventana* { return new frmSelProgr; });
+    RegistroVentanas::Registra(QStringLiteral("frmSelProy"), [](QWidget*) -> Ventana* { return new frmSelProy; });
 
 }

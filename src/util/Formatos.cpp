@@ -132,7 +132,16 @@ QString TextoRegional(double valor)
     // The text of printf's "%.15g" (std::to_chars gives the same, without the locale and
     // format parsing of printf).
     char buf[64];
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::general, 15);
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::general, 15);
+    // Within the last rounding step below the largest double, 15 digits round up past it and
+    // the text would read back as infinity: such a value is written with the digits it needs
+    // to read back as itself.
+    if (std::fabs(valor) > 1.7976931348623e308 && std::isfinite(valor)) {
+        double leido = 0;
+        const std::from_chars_result l = std::from_chars(buf, r.ptr, leido);
+        if (l.ec != std::errc() || !std::isfinite(leido))
+            r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific);
+    }
     // "1.5e+20" -> "1,5E+20"; the exponent keeps at least two digits as printf gives it.
     for (char* p = buf; p != r.ptr; ++p) {
         if (*p == '.')

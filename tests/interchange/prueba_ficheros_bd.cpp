@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -214,6 +216,33 @@ TEST(FicherosBD, ReleidoDaLasMismasFilas)
     EXPECT_EQ(progr[0][6], Variante(QStringLiteral("memo con &lt; escrito así\r\ny 'comillas'")));
     EXPECT_TRUE(progr[1][2].esNulo());
     EXPECT_TRUE(progr[1][3].esNulo());
+}
+
+// The largest doubles a column holds go out and come back as themselves: written with the
+// digits they need, never as a text that reads back as infinity.
+TEST(FicherosBD, LosNumerosExtremosVuelvenIguales)
+{
+    QTemporaryDir salida;
+    const QString fichero = salida.filePath(QStringLiteral("extremos.xml"));
+    const double max = std::numeric_limits<double>::max();
+    const QList<double> valores = {max, -max, 1.7976931348623e308, std::numeric_limits<double>::denorm_min()};
+    {
+        BaseDePrueba origen;
+        for (int i = 0; i < valores.size(); ++i)
+            Inserta(kInsProgr, {QStringLiteral("E1"), QStringLiteral("00%1").arg(i), QStringLiteral("x"), qint16(0), valores[i],
+                                false, QString()});
+        XML::GenFicXML(fichero, QStringLiteral("ES2EE"), {QStringLiteral("SELECT * FROM progr WHERE codexp='E1' ORDER BY codprogr")});
+    }
+    const QByteArray bytes = Lee(fichero);
+    EXPECT_TRUE(bytes.contains("<PRESTOT>1,7976931348623157E+308</PRESTOT>")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("inf"));
+    BaseDePrueba destino;
+    Mensajes::GuionPrueba guion;
+    ASSERT_EQ(XML::CargarXML(fichero, false, 0), 0) << (guion->mostrados.isEmpty() ? std::string() : guion->mostrados[0].texto.toStdString());
+    const ListaVariantes leidos = AccesoBD::ListaSQL(QStringLiteral("SELECT prestot FROM progr ORDER BY codprogr"));
+    ASSERT_EQ(leidos.size(), valores.size());
+    for (int i = 0; i < valores.size(); ++i)
+        EXPECT_EQ(leidos[i].aDoble(), valores[i]) << i;
 }
 
 TEST(FicherosBD, SaltaLaEntidadYAdmiteCualquierOrdenDeColumnas)

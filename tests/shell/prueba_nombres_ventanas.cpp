@@ -19,7 +19,6 @@ const QStringList VENTANAS_ORDENES = {
     "frmSelProgr",    // Seleccionar programa
     "frmSelProy",     // Seleccionar proyecto
     "frmDatFirma",    // Imprimir Anexo I..IV without the signature
-    "frmSelProgr", "frmSelProy",
     "frmSelElemExp",  // Impresión masiva
     "frmInstConv",    // Instalación convocatoria
     "frmGenFicEnt",   // exchange files for executing entities, both directions
@@ -52,7 +51,7 @@ const QStringList PRIMERAS = {"frmAnx1", "frmAnx32", "frmAnx42"};
 
 // Windows not built yet. A name leaves this list in the same change that registers it.
 const QSet<QString> PENDIENTES = {
-    "frmSelProgr", "frmSelProy", "frmSelElemExp", "frmInstConv", "frmGenFicEnt",   "frmIntegrProy", "frmGenDiskKOVA",
+    "frmSelElemExp", "frmInstConv", "frmGenFicEnt",   "frmIntegrProy", "frmGenDiskKOVA",
     "frmAnx22",      "frmAnx233",      "frmAnx24",    "frmAnx243",      "frmAnx244",
     "frmAnx251",   "frmAnx26",      "frmAnx27",       "frmAnx29",    "frmAnx34",
         "frmAnx371",      "frmAnx372",   "frmAnx373",      "frmAnx38",

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(Formatos, FormatoNumero)
@@ -64,6 +66,11 @@ TEST(Formatos, TextoRegional)
         {1234.5, "1234,5"}, {0, "0"}, {-3, "-3"}, {0.1 + 0.2, "0,3"},   // at most 15 significant digits
         {1.0 / 3, "0,333333333333333"}, {123456789012345.0, "123456789012345"},
         {1e15, "1E+15"}, {0.0001, "0,0001"}, {0.00001, "1E-05"},
+        // Near the largest double, 15 digits would round past it: the digits it needs instead.
+        {1.7976931348623e308, "1,7976931348623E+308"},
+        {std::numeric_limits<double>::max(), "1,7976931348623157E+308"},
+        {-std::numeric_limits<double>::max(), "-1,7976931348623157E+308"},
+        {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Formatos::TextoRegional(c.v), QString::fromLatin1(c.esperado)) << c.v;

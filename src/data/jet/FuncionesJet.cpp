@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace FuncionesJet {
@@ -150,7 +152,20 @@ int Comparacion(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const auto* a = static_cast<const unsigned char*>(p1);
     const auto* b = static_cast<const unsigned char*>(p2);
-    int i = 0, j = 0;
+    // Identical bytes weigh the same at both levels: the common start is skipped whole (keys
+    // such as dossier codes share most of their characters), back to the start of the
+    // character in which the texts part.
+    const int comun = std::min(n1, n2);
+    int k = 0;
+    while (k + 8 <= comun && std::memcmp(a + k, b + k, 8) == 0)
+        k += 8;
+    while (k < comun && a[k] == b[k])
+        ++k;
+    if (k == n1 && k == n2)
+        return 0;
+    while (k > 0 && (((k < n1 ? a[k] : b[k]) & 0xC0) == 0x80))
+        --k;
+    int i = k, j = k;
     int segundo = 0;   // the first difference of the second level
     while (i < n1 && j < n2) {
         unsigned char c1 = a[i];

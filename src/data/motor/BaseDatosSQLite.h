@@ -179,7 +179,7 @@ private:
     int EjecutaAccion(const QString& sql, bool cambiaFilas,
                       const QList<TraductorJet::ValorEnlazado>& valores = {});
     // The statement's shape with every value to bind (TraductorJet::Levanta).
-    static TraductorJet::Forma FormaDe(const QString& sqlJet, const QList<Variante>& parametros);
+    TraductorJet::Forma FormaDe(const QString& sqlJet, const QList<Variante>& parametros);
 
     // Runs f inside a savepoint of its own: all of it or nothing.
     template <class F> void EnBloque(F&& f);
@@ -197,6 +197,9 @@ private:
     // changes, so that every statement is read against the schema it runs on.
     UltimosUsados<TraductorJet::Traduccion> traducciones_{32};
     UltimosUsados<std::unique_ptr<Sentencia>> preparadas_{32};
+    // Statements run lately in which Levanta found no value written in: their shape is their
+    // own text, whatever the values bound, and they are not read again for it.
+    UltimosUsados<char> sinLiterales_{64};
     Sentencia stVersion_;
 
     class EsquemaBD : public TraductorJet::Esquema {

@@ -497,7 +497,16 @@ TraductorJet::Forma BaseDatosSQLite::FormaDe(const QString& sqlJet, const QList<
         valores.append(std::move(v));
     }
     TraductorJet::Forma f;
-    TraductorJet::Levanta(sqlJet, valores, &f);
+    if (sinLiterales_.Busca(sqlJet)) {
+        f.texto = sqlJet;
+        f.tipos.reserve(valores.size());
+        for (const ValorEnlazado& v : valores)
+            f.tipos.append(QLatin1Char(v.Tipo()));
+        f.valores = std::move(valores);
+        return f;
+    }
+    if (!TraductorJet::Levanta(sqlJet, valores, &f))
+        sinLiterales_.Guarda(sqlJet, 1);
     return f;
 }
 

@@ -338,9 +338,28 @@ private:
     {
         CompruebaAbierto();
         for (int i = 0; i < nc_; ++i)
-            if (campos_[i].nombre.size() == nombre.size() && campos_[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            if (campos_[i].nombre.size() == nombre.size() && MismoNombre(campos_[i].nombre, nombre))
                 return i;
         return -1;
+    }
+    static bool MismoNombre(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    // Names of the program's own code are plain ASCII: compared here letter by letter, and
+    // through Qt's folding only when a character is not.
+    static bool MismoNombre(const QString& a, QLatin1StringView b)
+    {
+        const QChar* pa = a.constData();
+        const char* pb = b.data();
+        for (qsizetype k = 0, n = b.size(); k < n; ++k) {
+            const char16_t c1 = pa[k].unicode();
+            const char16_t c2 = uchar(pb[k]);
+            if (c1 == c2)
+                continue;
+            if (c1 >= 0x80 || c2 >= 0x80)
+                return a.compare(b, Qt::CaseInsensitive) == 0;
+            if ((c1 | 0x20) != (c2 | 0x20) || (c1 | 0x20) < u'a' || (c1 | 0x20) > u'z')
+                return false;
+        }
+        return true;
     }
     void CompruebaAbierto() const
     {

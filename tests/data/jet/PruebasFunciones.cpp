@@ -22,6 +22,13 @@ TEST(FuncionesJet, ColacionIgnoraMayusculas)
         {"aÑ", "AB", 1},        {"AB", "añ", -1},      {"[", "a", -1},
         // letters fold to lower case, on the ASCII path and the general one alike
         {"_", "A", -1},         {"_ñ", "Añ", -1},      {"Añ", "_ñ", 1},
+        // a long common start, and texts that part inside a character of two bytes (ñ and ó
+        // share their first byte): the whole characters decide
+        {"101G1234567800000012", "101G1234567800000012", 0}, {"101G1234567800000012", "101G1234567800000013", -1},
+        {"101G12345678000000a", "101G12345678000000B", -1},  {"101G12345678000000", "101G12345678000000 ", -1},
+        {"aña", "aóa", -1},     {"aóa", "aña", 1},     {"añ", "aÑ", 0},       {"ao", "aó", -1},
+        {"añoñ", "añon", 1},    {"añoñ", "AÑOÑ", 0},   {"ó", "ñ", 1},         {"xxxxxxxxó", "xxxxxxxxp", -1},
+        {"xxxxxxxxó", "xxxxxxxxñ", 1},
     };
     for (const Caso& c : casos) {
         const QString sql = QStringLiteral("SELECT (%1 COLLATE JETTEXTO > %2) - (%1 COLLATE JETTEXTO < %2)")
