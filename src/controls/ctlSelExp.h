@@ -45,7 +45,7 @@ public:
     // The tree itself (tests, accessibility, focus).
     QTreeWidget* Arbol() const { return arbol_; }
     // The node of a key, or nullptr.
-    QTreeWidgetItem* Nodo(const QString& sClave) const { return nodos_.value(sClave, nullptr); }
+    QTreeWidgetItem* Nodo(const QString& sClave) const;
     // Selects the dossier node of a dossier code; false when it is not in the tree.
     bool SeleccionaExp(const QString& sCodExp);
 
@@ -59,8 +59,13 @@ signals:
 
 private:
     QStringList tagSel() const;
-    QTreeWidgetItem* agrega(QTreeWidgetItem* padre, const QString& clave, const QString& texto, int icono);
+    // Builds the key and dossier-code indexes from the loaded tree, once per load.
+    void indexa() const;
 
     QTreeWidget* arbol_;
-    QHash<QString, QTreeWidgetItem*> nodos_;
+    // Looked up only by key or dossier code, after a load: made on the first lookup, so that
+    // loading pays for none of them.
+    mutable bool indiceHecho_ = false;
+    mutable QHash<QString, QTreeWidgetItem*> nodos_;
+    mutable QHash<QString, QTreeWidgetItem*> expedientes_;   // dossier code -> its node
 };

@@ -163,6 +163,64 @@ TEST_F(Controles, ArbolAvisaDelDobleClic)
     EXPECT_EQ(dobles, 1);
 }
 
+// One NIF under two names in one year gives one key twice: the load ends with the warning and
+// the tree keeps no node. The names either follow each other (one entity node, every dossier
+// under both names) or part the NIF's rows (the entity node twice).
+TEST_F(Controles, ArbolTerminaConUnNIFBajoDosNombres)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList nombres;    // of G22222222; G11111111 is "Beta"
+    };
+    for (const Caso& caso : {Caso{"seguidos", {QStringLiteral("Gamma"), QStringLiteral("Delta")}},
+                             Caso{"separados", {QStringLiteral("Alfa"), QStringLiteral("Gamma")}}}) {
+        SCOPED_TRACE(caso.nombre);
+        Ejecuta(QStringLiteral("DELETE FROM ENT"));
+        Ejecuta(QStringLiteral("DELETE FROM EXP"));
+        Entidad(QStringLiteral("G11111111"), QStringLiteral("Beta"));
+        for (const QString& nom : caso.nombres)
+            Entidad(QStringLiteral("G22222222"), nom);
+        Expediente(QStringLiteral("101"), QStringLiteral("G11111111"), QStringLiteral("20250301"));
+        Expediente(QStringLiteral("101"), QStringLiteral("G22222222"), QStringLiteral("20250301"));
+        const qsizetype avisos = guion->textos().size();
+        ctlSelExp arbol;
+        EXPECT_THROW(arbol.Cargar(ctlSelExp::PERIODO_TODOS), Errores::FinProceso);
+        EXPECT_EQ(guion->textos().mid(avisos), QStringList{QStringLiteral("No se pudo cargar la lista de expedientes (E-1)")});
+        EXPECT_TRUE(arbol.Vacio());
+        EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025G11111111")), nullptr);
+    }
+}
+
+// A second load replaces every node; the lookups by key and by dossier code follow it, and
+// every node answers its key, image and (dossiers only) tag through the item roles.
+TEST_F(Controles, ArbolRecargadoSustituyeLosNodosYSusClaves)
+{
+    Entidad(QStringLiteral("G11111111"), QStringLiteral("Alfa"));
+    Expediente(QStringLiteral("101"), QStringLiteral("G11111111"), QStringLiteral("20250301"));
+    ctlSelExp arbol;
+    ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
+    ASSERT_TRUE(arbol.SeleccionaExp(QStringLiteral("101G1111111120250301")));
+
+    Ejecuta(QStringLiteral("DELETE FROM EXP"));
+    Expediente(QStringLiteral("241"), QStringLiteral("G11111111"), QStringLiteral("20260415"));
+    ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
+    EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025")), nullptr);
+    EXPECT_FALSE(arbol.SeleccionaExp(QStringLiteral("101G1111111120250301")));
+    EXPECT_FALSE(arbol.EstaSelExp());
+    ASSERT_TRUE(arbol.SeleccionaExp(QStringLiteral("241G1111111120260415")));
+    EXPECT_EQ(arbol.Arbol()->currentItem(), arbol.Nodo(QStringLiteral("K2026G11111111241G1111111120260415")));
+    EXPECT_EQ(arbol.CodExp(), QStringLiteral("241G1111111120260415"));
+
+    int nodos = 0;
+    for (QTreeWidgetItemIterator it(arbol.Arbol()); *it; ++it, ++nodos) {
+        const QString clave = (*it)->data(0, ctlSelExp::ROL_CLAVE).toString();
+        EXPECT_EQ(arbol.Nodo(clave), *it) << qPrintable(clave);
+        EXPECT_FALSE((*it)->icon(0).isNull()) << qPrintable(clave);
+        EXPECT_EQ((*it)->data(0, ctlSelExp::ROL_TAG).isValid(), (*it)->childCount() == 0) << qPrintable(clave);
+    }
+    EXPECT_EQ(nodos, 4);
+}
+
 // --- Element tree -------------------------------------------------------------------------------
 
 TEST_F(Controles, ElementosPropaganLasMarcasYDevuelvenLoMarcado)
