@@ -273,26 +273,40 @@ void ctlGrd::setFilSel(int iFil)
     setCurrentCell(iFil - 1, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+std::vector<Qt::Alignment> ctlGrd::alineaciones() const
+{
+    const int cols = columnCount();
+    std::vector<Qt::Alignment> al(size_t(std::max(cols, 0)));
+    for (int c = 0; c < cols; ++c)
+        al[size_t(c)] = Qt::AlignVCenter | (AlineadoDerecha(FormatoCol(c + 1), c + 1) ? Qt::AlignRight : Qt::AlignLeft);
+    return al;
+}
+
+// A cell made whole before it enters the table, so that the table is told of it once.
+QTableWidgetItem* ctlGrd::nuevaCelda(int iCol0, Qt::Alignment al, const QString& sTexto) const
+{
+    auto* it = new QTableWidgetItem(sTexto);
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (iCol0 == 0 && EsChk()) {
+        fl |= Qt::ItemIsUserCheckable;
+        it->setCheckState(Qt::Unchecked);
+    }
+    it->setFlags(fl);
+    it->setTextAlignment(al);
+    if (iCol0 == 0) {
+        it->setData(ROL_MARCA, -1);
+        it->setData(ROL_INICIO, true);
+    }
+    return it;
+}
+
 void ctlGrd::creaCeldas(int iFila0)
 {
     const int cols = columnCount();
-    for (int c = 0; c < cols; ++c) {
-        if (item(iFila0, c))
-            continue;
-        auto* it = new QTableWidgetItem;
-        Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (c == 0 && EsChk()) {
-            fl |= Qt::ItemIsUserCheckable;
-            it->setCheckState(Qt::Unchecked);
-        }
-        it->setFlags(fl);
-        it->setTextAlignment(Qt::AlignVCenter | (AlineadoDerecha(FormatoCol(c + 1), c + 1) ? Qt::AlignRight : Qt::AlignLeft));
-        if (c == 0) {
-            it->setData(ROL_MARCA, -1);
-            it->setData(ROL_INICIO, true);
-        }
-        setItem(iFila0, c, it);
-    }
+    const std::vector<Qt::Alignment> al = alineaciones();
+    for (int c = 0; c < cols; ++c)
+        if (!item(iFila0, c))
+            setItem(iFila0, c, nuevaCelda(c, al[size_t(c)], QString()));
 }
 
 bool ctlGrd::InicioGrupo(int iFil) const
@@ -496,15 +510,20 @@ int ctlGrd::BD2Ctl()
     setUpdatesEnabled(false);
     const int n = int(filas.celdas.size());
     setRowCount(n);
+    const int cols = columnCount();
+    const std::vector<Qt::Alignment> al = alineaciones();
     for (int f = 0; f < n; ++f) {
-        creaCeldas(f);
         const QStringList& celdas = filas.celdas.at(f);
-        for (int c = 0; c < celdas.size() && c < columnCount(); ++c)
-            item(f, c)->setText(celdas.at(c));
-        if (jerarq && f < filas.inicioGrupo.size())
-            item(f, 0)->setData(ROL_INICIO, filas.inicioGrupo.at(f));
-        if (chk && f < filas.marcadas.size())
-            item(f, 0)->setCheckState(filas.marcadas.at(f) ? Qt::Checked : Qt::Unchecked);
+        for (int c = 0; c < cols; ++c) {
+            QTableWidgetItem* it = nuevaCelda(c, al[size_t(c)], c < celdas.size() ? celdas.at(c) : QString());
+            if (c == 0) {
+                if (jerarq && f < filas.inicioGrupo.size())
+                    it->setData(ROL_INICIO, filas.inicioGrupo.at(f));
+                if (chk && f < filas.marcadas.size())
+                    it->setCheckState(filas.marcadas.at(f) ? Qt::Checked : Qt::Unchecked);
+            }
+            setItem(f, c, it);
+        }
     }
     setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();

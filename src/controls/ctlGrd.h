@@ -31,6 +31,7 @@
 #include "controls/Traducible.h"
 #include "util/Variante.h"
 
+#include <vector>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -244,6 +245,8 @@ private:
     void quitaFila(int iFil);
     QTableWidgetItem* celda(int iFil, int iCol) const;
     void creaCeldas(int iFila0);
+    std::vector<Qt::Alignment> alineaciones() const;
+    QTableWidgetItem* nuevaCelda(int iCol0, Qt::Alignment al, const QString& sTexto) const;
     void aplicaFondo();
     void aplicaColumnas();
     void recalculaVentana();
