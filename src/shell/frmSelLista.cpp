@@ -5,6 +5,7 @@
 
 #include "controls/ctlGrd.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -54,6 +55,19 @@ void frmSelLista::cmdCancelar_Click()
 void frmSelLista::Cancela()
 {
     IU::Descarga(this);
+}
+
+void frmSelLista::TrasAbrir(bool bEditable, const QString& sSufijo)
+{
+    // Loading the level has closed the child windows; this window, of its own, closes now.
+    if (IU::Ventanas().contains(this))
+        IU::Descarga(this);
+    if (!bEditable)
+        return;
+    if (frmMain* m = IU::VentanaPrincipal()) {
+        if (QAction* a = m->Menu(QStringLiteral("mnuEliminar")))
+            a->setText(a->text() + sSufijo);
+    }
 }
 
 void frmSelLista::keyPressEvent(QKeyEvent* ev)

@@ -38,6 +38,9 @@ protected:
     virtual void Acepta(const QString& sCod) = 0;
     // By default the window closes.
     virtual void Cancela();
+    // After an element was opened: this window closes if loading the level left it open and,
+    // when the element is editable, sSufijo (" el programa") is appended to "Eliminar".
+    void TrasAbrir(bool bEditable, const QString& sSufijo);
 
     // Escape cancels, Enter accepts.
     void keyPressEvent(QKeyEvent* ev) override;

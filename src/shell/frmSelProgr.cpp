@@ -2,11 +2,9 @@
 #include "ui_frmSelProgr.h"
 
 #include "IU.h"
-#include "frmMain.h"
 
 #include "context/clsDatSolic.h"
 
-#include <QAction>
 
 frmSelProgr::frmSelProgr(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmSelProgr)
 {
@@ -22,14 +20,5 @@ ctlGrd* frmSelProgr::grdProgr() const { return ui->grdProgr; }
 
 void frmSelProgr::Acepta(const QString& sCod)
 {
-    const bool editable = DatSolic().EditProgr(sCod);
-    // Loading the level has closed the child windows; this window, of its own, closes now.
-    if (IU::Ventanas().contains(this))
-        IU::Descarga(this);
-    if (!editable)
-        return;
-    if (frmMain* m = IU::VentanaPrincipal()) {
-        if (QAction* a = m->Menu(QStringLiteral("mnuEliminar")))
-            a->setText(a->text() + QStringLiteral(" el programa"));
-    }
+    TrasAbrir(DatSolic().EditProgr(sCod), QStringLiteral(" el programa"));
 }

@@ -2,11 +2,9 @@
 #include "ui_frmSelProy.h"
 
 #include "IU.h"
-#include "frmMain.h"
 
 #include "context/clsDatSolic.h"
 
-#include <QAction>
 
 frmSelProy::frmSelProy(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmSelProy)
 {
@@ -22,14 +20,5 @@ ctlGrd* frmSelProy::grdProy() const { return ui->grdProy; }
 
 void frmSelProy::Acepta(const QString& sCod)
 {
-    const bool editable = DatSolic().EditProy(sCod);
-    // Loading the level has closed the child windows; this window, of its own, closes now.
-    if (IU::Ventanas().contains(this))
-        IU::Descarga(this);
-    if (!editable)
-        return;
-    if (frmMain* m = IU::VentanaPrincipal()) {
-        if (QAction* a = m->Menu(QStringLiteral("mnuEliminar")))
-            a->setText(a->text() + QStringLiteral(" el proyecto"));
-    }
+    TrasAbrir(DatSolic().EditProy(sCod), QStringLiteral(" el proyecto"));
 }
