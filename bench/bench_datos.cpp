@@ -15,6 +15,10 @@ namespace {
 const QString clave = QStringLiteral("clave-de-banco");
 constexpr int NumColumnas = 20;
 constexpr int FilasLectura = 1000;
+// Every INSERT bench runs the same number of inserts into the same table, so that each one
+// pays for the same growth of the table and its pages.
+constexpr int Inserciones = 20000;
+constexpr int FilasDistintas = 64;
 
 // A database of two tables: "ancha" of 20 columns for inserts and "lectura" with 1,000 rows.
 void LlenaBanco(Motor::BaseDatos& db)
@@ -55,6 +59,14 @@ ListaVariantes valoresFila(int i)
     return v;
 }
 
+QList<ListaVariantes> filasDistintas()
+{
+    QList<ListaVariantes> filas;
+    for (int i = 0; i < FilasDistintas; ++i)
+        filas << valoresFila(i);
+    return filas;
+}
+
 QString sentenciaInsercion()
 {
     return QStringLiteral("INSERT INTO ancha VALUES (") + Cadenas::RepiteTexto(QStringLiteral("?"), NumColumnas, QLatin1Char(',')) + QLatin1Char(')');
@@ -88,17 +100,16 @@ static void BM_InsertarCapaDatos(benchmark::State& st)
     gConexion->RollbackTrans();
     (void)e;
 }
-BENCHMARK(BM_InsertarCapaDatos);
+BENCHMARK(BM_InsertarCapaDatos)->Iterations(Inserciones);
 
-// The same, with other values each time (64 rows in turn): no statement text repeats soon
-// enough to be found prepared, so every one is translated and compiled.
+// The same, with other values each time (FilasDistintas rows in turn). The values travel as
+// bound parameters, so the statement is found prepared whatever they are; its fair
+// baseline is BM_InsertarSQLitePreparadaUnaVezValoresDistintos.
 static void BM_InsertarCapaDatosValoresDistintos(benchmark::State& st)
 {
     Entorno& e = entorno();
     const QString sql = sentenciaInsercion();
-    QList<ListaVariantes> filas;
-    for (int i = 0; i < 64; ++i)
-        filas << valoresFila(i);
+    const QList<ListaVariantes> filas = filasDistintas();
     gConexion->BeginTrans();
     int i = 0;
     for (auto _ : st)
@@ -106,7 +117,7 @@ static void BM_InsertarCapaDatosValoresDistintos(benchmark::State& st)
     gConexion->RollbackTrans();
     (void)e;
 }
-BENCHMARK(BM_InsertarCapaDatosValoresDistintos);
+BENCHMARK(BM_InsertarCapaDatosValoresDistintos)->Iterations(Inserciones);
 
 // The same rows with their values written into the statement, as the catalogue's INSERT
 // templates give them: the values are lifted out and bound, so the statement is found
@@ -115,7 +126,7 @@ static void BM_InsertarCapaDatosLiteralesDistintos(benchmark::State& st)
 {
     Entorno& e = entorno();
     QStringList sentencias;
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < FilasDistintas; ++i) {
         QStringList lits;
         for (const Variante& v : valoresFila(i))
             lits << AccesoBD::LiteralSQL(v);
@@ -128,7 +139,7 @@ static void BM_InsertarCapaDatosLiteralesDistintos(benchmark::State& st)
     gConexion->RollbackTrans();
     (void)e;
 }
-BENCHMARK(BM_InsertarCapaDatosLiteralesDistintos);
+BENCHMARK(BM_InsertarCapaDatosLiteralesDistintos)->Iterations(Inserciones);
 
 // Raw: the statement prepared once and reused, 20 values bound each time.
 static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st)
@@ -147,7 +158,28 @@ static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st)
     sqlite3_finalize(s);
     sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
 }
-BENCHMARK(BM_InsertarSQLitePreparadaUnaVez);
+BENCHMARK(BM_InsertarSQLitePreparadaUnaVez)->Iterations(Inserciones);
+
+// Raw: prepared once, bound with the same FilasDistintas rows in turn as the layer's
+// "other values" benches.
+static void BM_InsertarSQLitePreparadaUnaVezValoresDistintos(benchmark::State& st)
+{
+    sqlite3* h = entorno().Handle();
+    const QString sql = sentenciaInsercion();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr);
+    const QList<ListaVariantes> filas = filasDistintas();
+    int i = 0;
+    for (auto _ : st) {
+        enlazaFila(s, filas[i++ % filas.size()]);
+        benchmark::DoNotOptimize(sqlite3_step(s));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
+}
+BENCHMARK(BM_InsertarSQLitePreparadaUnaVezValoresDistintos)->Iterations(Inserciones);
 
 // Raw: prepared, bound, run and finalised for each row (a statement compiled per execution,
 // as the layer does).
@@ -166,7 +198,7 @@ static void BM_InsertarSQLitePreparadaCadaVez(benchmark::State& st)
     }
     sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
 }
-BENCHMARK(BM_InsertarSQLitePreparadaCadaVez);
+BENCHMARK(BM_InsertarSQLitePreparadaCadaVez)->Iterations(Inserciones);
 
 // ---- SELECT of 1,000 rows read by column name ----------------------------------------------
 
