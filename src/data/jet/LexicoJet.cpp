@@ -2,6 +2,7 @@
 
 #include "util/ErrorEjecucion.h"
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -281,18 +282,24 @@ public:
                 QString valor;
                 ++i;
                 bool cerrada = false;
+                const QStringView vista(sql);
                 while (i < n) {
-                    if (sql[i] == c) {
-                        if (i + 1 < n && sql[i + 1] == c) {
-                            valor += c;
-                            i += 2;
-                            continue;
-                        }
-                        cerrada = true;
-                        ++i;
+                    // The stretch up to the next quote is copied whole.
+                    int q = i;
+                    while (q < n && sql[q] != c)
+                        ++q;
+                    valor.append(vista.mid(i, q - i));
+                    i = q;
+                    if (i >= n)
                         break;
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        valor += c;
+                        i += 2;
+                        continue;
                     }
-                    valor += sql[i++];
+                    cerrada = true;
+                    ++i;
+                    break;
                 }
                 if (!cerrada)
                     return false;
@@ -355,11 +362,12 @@ public:
                 }
                 if (i < n && EsLetraPalabra(sql[i]))
                     return false;
-                const QString texto = sql.mid(inicio, i - inicio);
+                const QStringView texto = QStringView(sql).mid(inicio, i - inicio);
                 if (Literal(sql, i, anterior, enOrden[prof])) {
                     forma->append(texto);
+                } else if (ValorEnlazado v; NumeroLatino(texto, real, &v)) {
+                    Agrega(std::move(v), forma);
                 } else {
-                    ValorEnlazado v;
                     bool ok = false;
                     if (!real) {
                         v.entero = texto.toLongLong(&ok);
@@ -432,6 +440,40 @@ private:
         forma->append(QLatin1Char('?'));
         f_->tipos.append(QLatin1Char(v.Tipo()));
         f_->valores.append(std::move(v));
+    }
+
+    // A number of plain ASCII digits, read without building text (the usual case); false for
+    // anything else (other digits, an integer beyond 64 bits, a real out of range), which is
+    // read as text.
+    static bool NumeroLatino(QStringView texto, bool real, ValorEnlazado* v)
+    {
+        constexpr qsizetype Max = 64;
+        const qsizetype n = texto.size();
+        if (n > Max)
+            return false;
+        char buf[Max];
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t c = texto[k].unicode();
+            if (c >= 0x80)
+                return false;
+            buf[k] = char(c);
+        }
+        if (!real) {
+            qint64 r = 0;
+            const auto [fin, ec] = std::from_chars(buf, buf + n, r);
+            if (ec != std::errc() || fin != buf + n)
+                return false;
+            v->clase = ValorEnlazado::Entero;
+            v->entero = r;
+            return true;
+        }
+        double d = 0;
+        const auto [fin, ec] = std::from_chars(buf, buf + n, d);
+        if (ec != std::errc() || fin != buf + n || !std::isfinite(d))
+            return false;
+        v->clase = ValorEnlazado::Real;
+        v->real = d;
+        return true;
     }
 
     // A number whose place needs it written: the count after TOP, and a column position

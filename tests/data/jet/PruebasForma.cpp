@@ -110,6 +110,45 @@ TEST(Forma, NadaQueLevantar)
     }
 }
 
+// Each spelling of a number is lifted with the value its text reads as, and each text with
+// its doubled quotes undone wherever they fall.
+TEST(Forma, ValoresComoSeLeen)
+{
+    for (const char* num : {"0", "007", "42", "9223372036854775807", "9223372036854775808", "1.5", ".5", "2.",
+                            "1E-3", "2.5e+10", "1e308", "0.1", "123456789012345678901234567890.25"}) {
+        const QString texto = QString::fromLatin1(num);
+        Forma f;
+        Levanta(QStringLiteral("UPDATE t SET a = ") + texto, {}, &f);
+        ASSERT_EQ(f.valores.size(), 1) << num;
+        const ValorEnlazado& v = f.valores[0];
+        bool ok = false;
+        const qint64 entero = texto.toLongLong(&ok);
+        if (ok) {
+            EXPECT_EQ(v.clase, ValorEnlazado::Entero) << num;
+            EXPECT_EQ(v.entero, entero) << num;
+        } else {
+            EXPECT_EQ(v.clase, ValorEnlazado::Real) << num;
+            EXPECT_EQ(v.real, texto.toDouble()) << num;
+        }
+    }
+    struct Caso {
+        const char* literal;
+        const char* valor;
+    };
+    const Caso textos[] = {
+        {"''", ""}, {"''''", "'"}, {"'''a'''", "'a'"}, {"'a''''b'", "a''b"}, {"\"x\"\"y\"", "x\"y"}, {"'ñá ü'", "ñá ü"},
+    };
+    for (const Caso& c : textos) {
+        Forma f;
+        Levanta(QStringLiteral("UPDATE t SET a = ") + QString::fromUtf8(c.literal) + QStringLiteral(" WHERE b = 1"), {}, &f);
+        ASSERT_EQ(f.valores.size(), 2) << c.literal;
+        EXPECT_EQ(f.valores[0].texto, QString::fromUtf8(c.valor)) << c.literal;
+    }
+    // An unclosed literal is left for the translator to refuse.
+    Forma f;
+    EXPECT_FALSE(Levanta(QStringLiteral("UPDATE t SET a = 'abc"), {}, &f));
+}
+
 // Two statements alike but for their values share one shape and one translation.
 TEST(Forma, MismaFormaOtrosValores)
 {
