@@ -179,7 +179,17 @@ QList<qsizetype> PosicionesParametros(const QString& sSQL)
     return r;
 }
 
-int NumParametros(const QString& sSQL) { return int(PosicionesParametros(sSQL).size()); }
+int NumParametros(const QString& sSQL)
+{
+    // Asked for on every run of a statement, mostly of the same text as the last one.
+    static QString ultimo;
+    static int cuenta = 0;
+    if (ultimo.isNull() || sSQL != ultimo) {
+        cuenta = int(PosicionesParametros(sSQL).size());
+        ultimo = sSQL;
+    }
+    return cuenta;
+}
 
 QString SustituyeParams(const QString& sSQL, const ListaVariantes& colParametros)
 {

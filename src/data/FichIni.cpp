@@ -8,7 +8,9 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace FichIni {
@@ -52,9 +54,13 @@ Contenido lee(const QString& fichero)
 // The last file read, kept while its identity, size and times stay the same: cursors and
 // statements read the default connection name on every creation. Every write of this
 // module makes a new file (a new inode); another program's rewrite changes the times.
+// The file read stays open, and its times are looked up through it, which is much cheaper
+// than through its path: the path is followed again only when the file changed or was
+// renamed, replaced or removed (each of which changes its link count or its times).
 struct Cache {
     QString ruta;
     struct stat marca {};
+    int fd = -1;
     Contenido contenido;
     bool valida = false;
     // Answers already given from this content, by section and key as asked.
@@ -63,6 +69,15 @@ struct Cache {
         bool encontrado = false;
     };
     QHash<QString, Respuesta> respuestas;
+
+    void Suelta()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        valida = false;
+    }
+    ~Cache() { Suelta(); }
 };
 
 Cache& cache()
@@ -73,7 +88,7 @@ Cache& cache()
 
 bool mismaMarca(const struct stat& a, const struct stat& b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_nlink == b.st_nlink
         && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
         && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
@@ -82,22 +97,34 @@ Contenido leeConCache(const QString& fichero)
 {
     Cache& c = cache();
     struct stat sb {};
-    if (::stat(QFile::encodeName(fichero).constData(), &sb) != 0 || !S_ISREG(sb.st_mode)) {
-        c.valida = false;
+    if (c.valida && c.fd >= 0 && c.ruta == fichero && ::fstat(c.fd, &sb) == 0 && sb.st_nlink > 0
+        && mismaMarca(c.marca, sb))
+        return c.contenido;
+    c.Suelta();
+    c.respuestas.clear();
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Contenido();
+    // The mark is taken before the reading: a change in between is seen by the next read.
+    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        ::close(fd);
         return Contenido();
     }
-    if (c.valida && c.ruta == fichero && mismaMarca(c.marca, sb))
-        return c.contenido;
-    // The mark is taken before the reading: a change in between is seen by the next read.
-    c.respuestas.clear();
-    c.contenido = lee(fichero);
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        ::close(fd);
+        return Contenido();
+    }
+    c.contenido = analiza(f.readAll());
+    f.close();
+    c.fd = fd;
     c.ruta = fichero;
     c.marca = sb;
-    c.valida = c.contenido.existe;
+    c.valida = true;
     return c.contenido;
 }
 
-void olvidaCache() { cache().valida = false; }
+void olvidaCache() { cache().Suelta(); }
 
 // Whether the line opens a section, and which.
 bool seccionDeLinea(const QString& linea, QString* nombre)

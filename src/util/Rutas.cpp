@@ -51,7 +51,21 @@ QString EnPrograma(const QString& nombre)
     return QDir(DirPrograma()).filePath(n);
 }
 
-QString FicheroIni() { return EnPrograma(NombrePrograma() + QStringLiteral(".ini")); }
+QString FicheroIni()
+{
+    // Asked for by every statement that is created: kept until what it is made of changes.
+    struct Memo {
+        QString dir, nombre;
+        const QCoreApplication* app = nullptr;
+        QString ruta;
+        bool valida = false;
+    };
+    static Memo m;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!m.valida || m.app != app || m.dir != dirFijado() || m.nombre != nombreFijado())
+        m = Memo{dirFijado(), nombreFijado(), app, EnPrograma(NombrePrograma() + QStringLiteral(".ini")), true};
+    return m.ruta;
+}
 QString FicheroLog() { return EnPrograma(NombrePrograma() + QStringLiteral(".log")); }
 QString DirRaizUsuario() { return QDir::homePath(); }
 

@@ -219,6 +219,10 @@ TEST_F(CarpetaIni, CambiosDeOtroProgramaSeLeenEnSeguida)
     ASSERT_TRUE(QFile::remove(Rutas::FicheroIni()));
     ASSERT_TRUE(QFile::rename(Rutas::FicheroIni() + QStringLiteral(".nuevo"), Rutas::FicheroIni()));
     EXPECT_EQ(FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre")), QStringLiteral("Otro"));
+    // Moved aside (as editors that keep a backup do) and written anew under its name.
+    ASSERT_TRUE(QFile::rename(Rutas::FicheroIni(), Rutas::FicheroIni() + QStringLiteral(".bak")));
+    Escribe("[ConexOmision]\nNombre=Nueva\n");
+    EXPECT_EQ(FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre")), QStringLiteral("Nueva"));
     // Removed.
     ASSERT_TRUE(QFile::remove(Rutas::FicheroIni()));
     EXPECT_EQ(LineasInforme([] { FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre")); }),
