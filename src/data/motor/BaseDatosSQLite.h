@@ -79,6 +79,32 @@ struct InfoTabla {
     QString listaInsercion;         // "([a], [b])", written when first asked for
 };
 
+// The schema version read by a statement left open: the read transaction it started (outside
+// any explicit one) lasts until this is destroyed, so a query run meanwhile reads the same
+// snapshot and the file's lock is taken and released once for both.
+class LecturaValidada {
+public:
+    LecturaValidada() = default;
+    explicit LecturaValidada(sqlite3_stmt* st) : st_(st) {}
+    LecturaValidada(LecturaValidada&& o) noexcept : st_(o.st_) { o.st_ = nullptr; }
+    LecturaValidada(const LecturaValidada&) = delete;
+    LecturaValidada& operator=(const LecturaValidada&) = delete;
+    LecturaValidada& operator=(LecturaValidada&& o) noexcept
+    {
+        if (this != &o) {
+            if (st_)
+                sqlite3_reset(st_);
+            st_ = o.st_;
+            o.st_ = nullptr;
+        }
+        return *this;
+    }
+    ~LecturaValidada() { if (st_) sqlite3_reset(st_); }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
 class BaseDatosSQLite : public BaseDatos {
 public:
     BaseDatosSQLite(sqlite3* db, const QString& ruta, bool exclusiva, int fdBloqueo);
@@ -137,7 +163,10 @@ private:
     QString NombreReal(const QString& tabla);          // "" when missing
     QString NombreRealOFalla(const QString& tabla);    // throws 3265
     bool HayMetadatos();
+    // Empties the caches when another connection changed the schema.
     void ValidaCache();
+    // The same, keeping the read of the version open for the query that follows.
+    [[nodiscard]] LecturaValidada ValidaCacheParaLeer();
     void InvalidaCache()
     {
         cache_.clear();

@@ -331,17 +331,25 @@ QString BaseDatosSQLite::NombreRealOFalla(const QString& tabla)
 
 void BaseDatosSQLite::ValidaCache()
 {
+    (void)ValidaCacheParaLeer();
+}
+
+LecturaValidada BaseDatosSQLite::ValidaCacheParaLeer()
+{
     if (!stVersion_)
         stVersion_ = Sentencia(db_, QStringLiteral("PRAGMA schema_version"));
     qint64 v = -1;
-    if (stVersion_.Paso())
+    LecturaValidada lectura;
+    if (stVersion_.Paso()) {   // no row: the statement is already reset
         v = stVersion_.Entero(0);
-    sqlite3_reset(stVersion_.get());
+        lectura = LecturaValidada(stVersion_.get());
+    }
     if (v != versionCache_) {
         cache_.clear();
         VaciaPreparadas();
         versionCache_ = v;
     }
+    return lectura;
 }
 
 InfoTabla* BaseDatosSQLite::Info(const QString& tabla)

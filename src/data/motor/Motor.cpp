@@ -104,7 +104,9 @@ QString MotivoIlegible(const QString& ruta, bool conClave)
 sqlite3* AbreConexion(const QString& ruta, const QString& clave, bool crear)
 {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by the thread that opened it only: SQLite's own mutexes are not
+    // needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -561,7 +563,7 @@ std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet)
 std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros)
 {
     CompruebaAbierta();
-    ValidaCache();
+    const LecturaValidada lectura = ValidaCacheParaLeer();
     const TraductorJet::Forma f = FormaDe(sqlJet, parametros);
     const TraductorJet::Traduccion t = Traduce(f.texto, f.tipos);
     if (t.clase != TraductorJet::Clase::Consulta)

@@ -102,9 +102,12 @@ void EnlazaValores(sqlite3_stmt* st, const QList<TraductorJet::ValorEnlazado>& v
         case ValorEnlazado::Nulo:
             sqlite3_bind_null(st, i + 1);
             break;
-        case ValorEnlazado::Texto:
-            sqlite3_bind_text16(st, i + 1, v.texto.utf16(), int(v.texto.size() * 2), SQLITE_TRANSIENT);
+        case ValorEnlazado::Texto: {
+            // The database is UTF-8: Qt's conversion is quicker than SQLite's own from UTF-16.
+            const QByteArray u = v.texto.toUtf8();
+            sqlite3_bind_text(st, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             break;
+        }
         case ValorEnlazado::Entero:
             sqlite3_bind_int64(st, i + 1, v.entero);
             break;
