@@ -98,16 +98,7 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
 {
     if (!abierto_ || !rs_)
         Errores::InformaError({QStringLiteral("CURSOR - no abierto"), sqlInforme()});
-    if (rs_->EOF_()) {
-        // The engine's own error for a read without a current row goes with the report.
-        Errores::ErrorPendiente pendiente(CodigosError::SinFilaActual, QStringLiteral("No hay un registro activo."));
-        try {
-            rs_->Valor(0);
-        } catch (const ErrorEjecucion& e) {
-            pendiente = Errores::ErrorPendiente(e);
-        }
-        Errores::InformaError({QStringLiteral("CURSOR - EOF"), sqlInforme()}, pendiente);
-    }
+    // The read is tried first: the row's end is looked at only when it fails.
     try {
         if (i < 0 || i >= rs_->NumCampos())
             throw ErrorEjecucion(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
@@ -116,6 +107,16 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
             return Variante(QString());
         return v;
     } catch (const ErrorEjecucion& e) {
+        if (rs_->EOF_()) {
+            // The engine's own error for a read without a current row goes with the report.
+            Errores::ErrorPendiente pendiente(CodigosError::SinFilaActual, QStringLiteral("No hay un registro activo."));
+            try {
+                rs_->Valor(0);
+            } catch (const ErrorEjecucion& e0) {
+                pendiente = Errores::ErrorPendiente(e0);
+            }
+            Errores::InformaError({QStringLiteral("CURSOR - EOF"), sqlInforme()}, pendiente);
+        }
         informaCampo(nombreMostrado.toString(), &e);
     }
 }
@@ -123,9 +124,10 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
 template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
 {
     int i = -1;
-    if (abierto_ && rs_ && !rs_->EOF_()) {
+    if (abierto_ && rs_) {
         i = rs_->IndiceCampo(sCampo);
-        if (i < 0) {
+        // A missing name is this routine's finding, unless there is no row to read at all.
+        if (i < 0 && !rs_->EOF_()) {
             const ErrorEjecucion e(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
             informaCampo(QString(sCampo), &e);
         }

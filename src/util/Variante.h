@@ -16,6 +16,7 @@ public:
     Variante(qint64 i) : tipo_(Tipo::Doble), d_(double(i)) {}
     Variante(double d) : tipo_(Tipo::Doble), d_(d) {}
     Variante(const QString& s) : tipo_(Tipo::Texto), s_(s) {}
+    Variante(QString&& s) noexcept : tipo_(Tipo::Texto), s_(std::move(s)) {}
     Variante(const char* s) : tipo_(Tipo::Texto), s_(QString::fromUtf8(s)) {}
     Variante(const QChar* s) = delete;
 

@@ -150,53 +150,132 @@ Lectura LecturaDeTipo(int tipo)
     }
 }
 
-inline Variante EnteroComoVariante(qint64 v)
+// A value as it is kept in a result set: numbers already in the type that they will be read
+// as, texts as UTF-8 bytes in the set's own store (turned into Qt text when read).
+struct Celda {
+    enum Clase : quint8 { Nulo, Booleano, Entero, Largo, Doble, Texto } clase = Nulo;
+    quint32 largo = 0;    // bytes of a text
+    union {
+        qint64 n = 0;     // a boolean, integer or long; the first byte of a text in the store
+        double d;
+    };
+};
+
+// The texts of a result set, one after another.
+class Textos {
+public:
+    void Reserva(size_t bytes) { bytes_.reserve(bytes); }
+    size_t Tam() const { return bytes_.size(); }
+    void Libera()
+    {
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+    }
+    void Guarda(Celda& c, const char* p, int n)
+    {
+        c.clase = Celda::Texto;
+        c.n = qint64(bytes_.size());
+        c.largo = quint32(n);
+        bytes_.insert(bytes_.end(), p, p + n);
+    }
+    // An empty text is not a null text, as SQLite gives it.
+    QString Texto(const Celda& c) const
+    {
+        if (c.largo == 0)
+            return QString::fromUtf8("", 0);
+        return QString::fromUtf8(bytes_.data() + c.n, qsizetype(c.largo));
+    }
+
+private:
+    std::vector<char> bytes_;
+};
+
+inline void GuardaEntero(Celda& c, qint64 v)
 {
-    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
-        return Variante(qint32(v));
-    return Variante(double(v));
+    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+        c.clase = Celda::Largo;
+        c.n = v;
+    } else {
+        c.clase = Celda::Doble;
+        c.d = double(v);
+    }
 }
 
-inline QString TextoColumna(sqlite3_stmt* st, int i)
+inline void GuardaDoble(Celda& c, double d)
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+    c.clase = Celda::Doble;
+    c.d = d;
 }
 
-Variante LeeValor(sqlite3_stmt* st, int i, Lectura l)
+inline void GuardaTexto(Celda& c, Textos& textos, sqlite3_value* v)
 {
-    const int clase = sqlite3_column_type(st, i);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    textos.Guarda(c, p ? p : "", sqlite3_value_bytes(v));
+}
+
+// Column i of the current row, read as a value of its column's type.
+Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Textos& textos)
+{
+    Celda c;
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int clase = sqlite3_value_type(v);
     if (clase == SQLITE_NULL)
-        return Variante::Nulo();
+        return c;
     switch (l) {
     case Lectura::Texto:
-        return Variante(TextoColumna(st, i));
+        GuardaTexto(c, textos, v);
+        return c;
     case Lectura::Booleano:
-        if (clase == SQLITE_TEXT)
-            return Variante(Variante(TextoColumna(st, i)).aBooleano());
-        return Variante(sqlite3_column_double(st, i) != 0.0);
+        c.clase = Celda::Booleano;
+        if (clase == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            c.n = Variante(QString::fromUtf8(p, sqlite3_value_bytes(v))).aBooleano();
+        } else {
+            c.n = sqlite3_value_double(v) != 0.0;
+        }
+        return c;
     case Lectura::Entero:
     case Lectura::Largo:
         if (clase == SQLITE_INTEGER) {
-            const qint64 v = sqlite3_column_int64(st, i);
-            if (l == Lectura::Entero && v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max())
-                return Variante(qint16(v));
-            return EnteroComoVariante(v);
+            const qint64 n = sqlite3_value_int64(v);
+            if (l == Lectura::Entero && n >= std::numeric_limits<qint16>::min() && n <= std::numeric_limits<qint16>::max()) {
+                c.clase = Celda::Entero;
+                c.n = n;
+            } else {
+                GuardaEntero(c, n);
+            }
+            return c;
         }
         break;
     case Lectura::Doble:
-        if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT)
-            return Variante(sqlite3_column_double(st, i));
+        if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) {
+            GuardaDoble(c, sqlite3_value_double(v));
+            return c;
+        }
         break;
     case Lectura::PorClase:
         break;
     }
     // A value of another class than the column's (or a computed column): by its class.
     switch (clase) {
-    case SQLITE_INTEGER: return EnteroComoVariante(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return Variante(sqlite3_column_double(st, i));
-    default: return Variante(TextoColumna(st, i));
+    case SQLITE_INTEGER: GuardaEntero(c, sqlite3_value_int64(v)); break;
+    case SQLITE_FLOAT: GuardaDoble(c, sqlite3_value_double(v)); break;
+    default: GuardaTexto(c, textos, v); break;
     }
+    return c;
+}
+
+Variante ValorDeCelda(const Celda& c, const Textos& textos)
+{
+    switch (c.clase) {
+    case Celda::Nulo: return Variante::Nulo();
+    case Celda::Booleano: return Variante(c.n != 0);
+    case Celda::Entero: return Variante(qint16(c.n));
+    case Celda::Largo: return Variante(qint32(c.n));
+    case Celda::Doble: return Variante(c.d);
+    case Celda::Texto: return Variante(textos.Texto(c));
+    }
+    return Variante::Nulo();
 }
 
 int TipoDeClase(int clase, qint64 entero)
@@ -216,13 +295,19 @@ ErrorEjecucion SinFilaActual()
 
 class RecordsetMemoria : public Recordset {
 public:
-    RecordsetMemoria(std::weak_ptr<Enlace> enlace, QList<CampoRS> campos, std::vector<Variante> valores,
+    RecordsetMemoria(std::weak_ptr<Enlace> enlace, QList<CampoRS> campos, std::vector<Celda> valores, Textos textos,
                      std::vector<qint64> filas, QString tabla)
         : enlace_(std::move(enlace)), campos_(std::move(campos)), valores_(std::move(valores)),
-          rowids_(std::move(filas)), tabla_(std::move(tabla))
+          textos_(std::move(textos)), rowids_(std::move(filas)), tabla_(std::move(tabla))
     {
         nc_ = int(campos_.size());
         nf_ = nc_ ? int(valores_.size() / size_t(nc_)) : 0;
+        for (int i = 0; i < nc_ && !nombresRepetidos_; ++i)
+            for (int j = 0; j < i; ++j)
+                if (campos_[i].nombre.compare(campos_[j].nombre, Qt::CaseInsensitive) == 0) {
+                    nombresRepetidos_ = true;
+                    break;
+                }
         borrada_.assign(size_t(nf_), false);
         pos_ = nf_ > 0 ? 0 : -1;
     }
@@ -298,7 +383,7 @@ public:
         CompruebaAbierto();
         if (i < 0 || i >= nc_)
             throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: campo %1").arg(i));
-        return valores_[size_t(filaActual()) * size_t(nc_) + size_t(i)];
+        return ValorDeCelda(valores_[size_t(filaActual()) * size_t(nc_) + size_t(i)], textos_);
     }
     Variante Valor(const QString& nombre) const override
     {
@@ -329,18 +414,34 @@ public:
         cerrado_ = true;
         valores_.clear();
         valores_.shrink_to_fit();
+        textos_.Libera();
         rowids_.clear();
     }
 
 private:
     // Case folding goes character by character: names of another length never match.
+    // Columns are mostly read in their order, so the one after the last found is tried first;
+    // where two columns share a name the first one is found, as a search from the start does.
     template <class Nombre> int Indice(const Nombre& nombre) const
     {
         CompruebaAbierto();
-        for (int i = 0; i < nc_; ++i)
-            if (campos_[i].nombre.size() == nombre.size() && MismoNombre(campos_[i].nombre, nombre))
+        if (!nombresRepetidos_ && siguienteBuscado_ < nc_) {
+            const int i = siguienteBuscado_;
+            if (Igual(i, nombre)) {
+                siguienteBuscado_ = i + 1 < nc_ ? i + 1 : 0;
                 return i;
+            }
+        }
+        for (int i = 0; i < nc_; ++i)
+            if (Igual(i, nombre)) {
+                siguienteBuscado_ = i + 1 < nc_ ? i + 1 : 0;
+                return i;
+            }
         return -1;
+    }
+    template <class Nombre> bool Igual(int i, const Nombre& nombre) const
+    {
+        return campos_[i].nombre.size() == nombre.size() && MismoNombre(campos_[i].nombre, nombre);
     }
     static bool MismoNombre(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
     // Names of the program's own code are plain ASCII: compared here letter by letter, and
@@ -386,11 +487,14 @@ private:
 
     std::weak_ptr<Enlace> enlace_;
     QList<CampoRS> campos_;
-    std::vector<Variante> valores_;
+    std::vector<Celda> valores_;
+    Textos textos_;
     std::vector<qint64> rowids_;
     QString tabla_;
     std::vector<bool> borrada_;
     int nc_ = 0, nf_ = 0, pos_ = -1, borradas_ = 0;
+    mutable int siguienteBuscado_ = 0;
+    bool nombresRepetidos_ = false;
     bool cerrado_ = false;
 };
 
@@ -456,25 +560,32 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
         lecturas.append(l);
     }
 
-    std::vector<Variante> valores;
+    std::vector<Celda> valores;
+    Textos textos;
     std::vector<qint64> filas;
+    // As much room as the statement's last read took.
+    valores.reserve(st->valoresLeidos);
+    textos.Reserva(st->bytesLeidos);
+    if (conFila && nc > 0)
+        filas.reserve(st->valoresLeidos / size_t(nc));
     QList<bool> tipoVisto(nc, false);
     while (st->Paso()) {
         if (conFila)
             filas.push_back(sqlite3_column_int64(s, nc));
         for (int i = 0; i < nc; ++i) {
-            const int c = i;
-            valores.push_back(LeeValor(s, c, lecturas[i]));
-            if (lecturas[i] == Lectura::PorClase && !tipoVisto[i] && sqlite3_column_type(s, c) != SQLITE_NULL) {
-                campos[i].tipo = TipoDeClase(sqlite3_column_type(s, c), sqlite3_column_int64(s, c));
+            valores.push_back(LeeCelda(s, i, lecturas[i], textos));
+            if (lecturas[i] == Lectura::PorClase && !tipoVisto[i] && sqlite3_column_type(s, i) != SQLITE_NULL) {
+                campos[i].tipo = TipoDeClase(sqlite3_column_type(s, i), sqlite3_column_int64(s, i));
                 tipoVisto[i] = true;
             }
         }
     }
+    st->valoresLeidos = valores.size();
+    st->bytesLeidos = textos.Tam();
     if (!unaTabla)
         filas.clear();
-    return std::make_unique<RecordsetMemoria>(std::move(enlace), std::move(campos), std::move(valores), std::move(filas),
-                                              nombreBase);
+    return std::make_unique<RecordsetMemoria>(std::move(enlace), std::move(campos), std::move(valores), std::move(textos),
+                                              std::move(filas), nombreBase);
 }
 
 } // namespace Motor::Interno

@@ -70,7 +70,11 @@ public:
     ~Sentencia() { if (st_) sqlite3_finalize(st_); }
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
-    Sentencia(Sentencia&& o) noexcept : db_(o.db_), st_(o.st_) { o.st_ = nullptr; }
+    Sentencia(Sentencia&& o) noexcept
+        : valoresLeidos(o.valoresLeidos), bytesLeidos(o.bytesLeidos), db_(o.db_), st_(o.st_)
+    {
+        o.st_ = nullptr;
+    }
     Sentencia& operator=(Sentencia&& o) noexcept
     {
         if (this != &o) {
@@ -78,6 +82,8 @@ public:
                 sqlite3_finalize(st_);
             db_ = o.db_;
             st_ = o.st_;
+            valoresLeidos = o.valoresLeidos;
+            bytesLeidos = o.bytesLeidos;
             o.st_ = nullptr;
         }
         return *this;
@@ -107,6 +113,11 @@ public:
     }
     qint64 Entero(int i) const { return sqlite3_column_int64(st_, i); }
     bool EsNulo(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+
+    // What the last full read of the rows held (values, bytes of text): the next read of the
+    // same statement reserves as much beforehand.
+    size_t valoresLeidos = 0;
+    size_t bytesLeidos = 0;
 
 private:
     sqlite3* db_ = nullptr;
