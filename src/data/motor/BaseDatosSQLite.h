@@ -177,6 +177,7 @@ private:
     {
         traducciones_.Vacia();
         preparadas_.Vacia();
+        ultimaAccion_ = UltimaAccion();
     }
 
 public:
@@ -207,6 +208,7 @@ private:
     // DELETE) returns the rows it changed, otherwise 0.
     int EjecutaAccion(const QString& sql, bool cambiaFilas,
                       const QList<TraductorJet::ValorEnlazado>& valores = {});
+    int EjecutaSentencia(Sentencia& st, bool cambiaFilas, const QList<TraductorJet::ValorEnlazado>& valores);
     // The statement's shape with every value to bind (TraductorJet::Levanta).
     TraductorJet::Forma FormaDe(const QString& sqlJet, const QList<Variante>& parametros);
 
@@ -229,6 +231,15 @@ private:
     // Statements run lately in which Levanta found no value written in: their shape is their
     // own text, whatever the values bound, and they are not read again for it.
     UltimosUsados<char> sinLiterales_{64};
+    QString ultimoSinLiterales_;   // the last text found there
+    // The last action run: its shape, the kinds of its values and its prepared statement, for
+    // the same action run again at once (the rows of a grid being saved). Valid while no
+    // prepared statement has been added or dropped since.
+    struct UltimaAccion {
+        QString forma;
+        QString tipos;
+        Sentencia* st = nullptr;
+    } ultimaAccion_;
     Sentencia stVersion_;
 
     class EsquemaBD : public TraductorJet::Esquema {

@@ -433,6 +433,8 @@ Sentencia& BaseDatosSQLite::Preparada(const QString& sql)
 {
     if (std::unique_ptr<Sentencia>* st = preparadas_.Busca(sql))
         return **st;
+    // Keeping another one may drop the one remembered as the last action's.
+    ultimaAccion_ = UltimaAccion();
     return *preparadas_.Guarda(sql, std::make_unique<Sentencia>(db_, sql));
 }
 
@@ -441,6 +443,11 @@ int BaseDatosSQLite::EjecutaAccion(const QString& sql, bool cambiaFilas, const Q
     // Actions are kept prepared; other statements (an index being made) are not run again.
     Sentencia propia;
     Sentencia& st = cambiaFilas ? Preparada(sql) : (propia = Sentencia(db_, sql));
+    return EjecutaSentencia(st, cambiaFilas, valores);
+}
+
+int BaseDatosSQLite::EjecutaSentencia(Sentencia& st, bool cambiaFilas, const QList<TraductorJet::ValorEnlazado>& valores)
+{
     // Paso resets the statement at its end and on failure; anything else leaves it here.
     struct Reinicio {
         sqlite3_stmt* s;
@@ -499,7 +506,8 @@ TraductorJet::Forma BaseDatosSQLite::FormaDe(const QString& sqlJet, const QList<
         valores.append(std::move(v));
     }
     TraductorJet::Forma f;
-    if (sinLiterales_.Busca(sqlJet)) {
+    if ((!ultimoSinLiterales_.isNull() && sqlJet == ultimoSinLiterales_) || sinLiterales_.Busca(sqlJet)) {
+        ultimoSinLiterales_ = sqlJet;
         f.texto = sqlJet;
         f.tipos.reserve(valores.size());
         for (const ValorEnlazado& v : valores)
@@ -519,15 +527,20 @@ int BaseDatosSQLite::Execute(const QString& sqlJet, const QList<Variante>& param
     CompruebaAbierta();
     ValidaCache();
     const TraductorJet::Forma f = FormaDe(sqlJet, parametros);
+    if (ultimaAccion_.st && f.texto == ultimaAccion_.forma && f.tipos == ultimaAccion_.tipos)
+        return EjecutaSentencia(*ultimaAccion_.st, true, f.valores);
     const TraductorJet::Traduccion t = Traduce(f.texto, f.tipos);
     if (t.clase != TraductorJet::Clase::Consulta && t.clase != TraductorJet::Clase::Accion && !f.valores.isEmpty())
         throw ErrorEjecucion(Num::Generico, QStringLiteral("Error en la sentencia SQL: una definición de datos no admite parámetros"));
     switch (t.clase) {
     case TraductorJet::Clase::Consulta:
         throw ErrorEjecucion(Num::ConsultaSeleccion, QStringLiteral("No se puede ejecutar una consulta de selección"));
-    case TraductorJet::Clase::Accion:
+    case TraductorJet::Clase::Accion: {
         // The translator writes every action as INSERT, UPDATE or DELETE.
-        return EjecutaAccion(t.sql, true, f.valores);
+        Sentencia& st = Preparada(t.sql);
+        ultimaAccion_ = UltimaAccion{f.texto, f.tipos, &st};
+        return EjecutaSentencia(st, true, f.valores);
+    }
     case TraductorJet::Clase::CrearIndice:
         EjecutaAccion(t.sql, false);
         InvalidaCache();

@@ -99,3 +99,27 @@ TEST_F(Repeticion, LaConsultaRepetidaVeLasFilasDeAhora)
     EXPECT_EQ(abierto->RecordCount(), 1);
     EXPECT_EQ(abierto->Valor(0).aTexto(), QStringLiteral("002"));
 }
+
+// The same action run twice in a row is not read again, unless the schema changed in between
+// (here by another connection) or other statements took the place of its prepared form.
+TEST_F(Repeticion, LaMismaAccionSeguida)
+{
+    const QString accion = QStringLiteral("INSERT INTO T VALUES (?, ?)");
+    EXPECT_EQ(bd_->Execute(accion, {Variante("001"), Variante(qint32(7))}), 1);
+    EXPECT_EQ(bd_->Execute(accion, {Variante("002"), Variante(qint32(8))}), 1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT N FROM T ORDER BY COD")), (QStringList{"7", "8"}));
+
+    EXPECT_EQ(bd_->Execute(accion, {Variante("003"), Variante(qint32(9))}), 1);
+    auto otra = Motor::BaseDatos::Abrir(ruta_, false, kClave);
+    otra->Execute(QStringLiteral("DROP TABLE T"));
+    otra->Execute(QStringLiteral("CREATE TABLE T (N TEXT(10), COD TEXT(3))"));
+    // By position into the table as it is now.
+    EXPECT_EQ(bd_->Execute(accion, {Variante("004"), Variante(qint32(10))}), 1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT N FROM T")), QStringList{"004"});
+
+    EXPECT_EQ(bd_->Execute(accion, {Variante("005"), Variante(qint32(11))}), 1);
+    for (int k = 1; k <= 40; ++k)
+        bd_->Execute(QStringLiteral("UPDATE T SET N = N WHERE") + QString(k, QLatin1Char(' ')) + QStringLiteral("COD = '10'"));
+    EXPECT_EQ(bd_->Execute(accion, {Variante("006"), Variante(qint32(12))}), 1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT N FROM T ORDER BY N")), (QStringList{"004", "005", "006"}));
+}
