@@ -123,6 +123,21 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
 
 template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
 {
+    // The usual case in one call to the set; anything amiss is found and reported below.
+    if (abierto_ && rs_) {
+        try {
+            int i = -1;
+            Variante v = rs_->ValorNombrado(sCampo, &i);
+            if (i >= 0) {
+                if (v.esNulo() && esTextoOMemo(rs_->Campo(i).tipo))
+                    v = Variante(QString());
+                if (ErrorBD)
+                    *ErrorBD = 0;
+                return v;
+            }
+        } catch (const ErrorEjecucion&) {
+        }
+    }
     int i = -1;
     if (abierto_ && rs_) {
         i = rs_->IndiceCampo(sCampo);

@@ -90,6 +90,10 @@ public:
     // Throws 3021 when there is no current row, 3265 for an unknown column.
     virtual Variante Valor(int i) const = 0;
     virtual Variante Valor(const QString& nombre) const = 0;
+    // The named column's value in the current row, and its position in *indice; with no such
+    // column, *indice is -1 and nothing is read. Throws as Valor(int).
+    virtual Variante ValorNombrado(const QString& nombre, int* indice) const = 0;
+    virtual Variante ValorNombrado(QLatin1StringView nombre, int* indice) const = 0;
     // Deletes the current row from its table (single-table result sets); the position stays
     // on the deleted row until the next move.
     virtual void Delete() = 0;

@@ -385,6 +385,8 @@ public:
             throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: campo %1").arg(i));
         return ValorDeCelda(valores_[size_t(filaActual()) * size_t(nc_) + size_t(i)], textos_);
     }
+    Variante ValorNombrado(const QString& nombre, int* indice) const override { return Nombrado(nombre, indice); }
+    Variante ValorNombrado(QLatin1StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
     Variante Valor(const QString& nombre) const override
     {
         const int i = IndiceCampo(nombre);
@@ -419,6 +421,13 @@ public:
     }
 
 private:
+    template <class Nombre> Variante Nombrado(const Nombre& nombre, int* indice) const
+    {
+        *indice = Indice(nombre);
+        if (*indice < 0)
+            return Variante();
+        return ValorDeCelda(valores_[size_t(filaActual()) * size_t(nc_) + size_t(*indice)], textos_);
+    }
     // Case folding goes character by character: names of another length never match.
     // Columns are mostly read in their order, so the one after the last found is tried first;
     // where two columns share a name the first one is found, as a search from the start does.
