@@ -158,10 +158,13 @@ Variante clsCursor::Campo(const QString& sCampo, int* ErrorBD) { return campoPor
 Variante clsCursor::Campo(const char* sCampo, int* ErrorBD)
 {
     // Names in plain ASCII (the program's own) are looked up as they are, without a copy.
-    const qsizetype n = qsizetype(qstrlen(sCampo));
-    for (qsizetype k = 0; k < n; ++k)
-        if (uchar(sCampo[k]) >= 0x80)
-            return campoPorNombre(QString::fromUtf8(sCampo, n), ErrorBD);
+    uchar alto = 0;
+    const char* p = sCampo;
+    for (; *p; ++p)
+        alto |= uchar(*p);
+    const qsizetype n = p - sCampo;
+    if (alto >= 0x80)
+        return campoPorNombre(QString::fromUtf8(sCampo, n), ErrorBD);
     return campoPorNombre(QLatin1StringView(sCampo, n), ErrorBD);
 }
 

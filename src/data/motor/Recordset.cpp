@@ -480,7 +480,7 @@ private:
     {
         if (pos_ < 0 || pos_ >= nf_)
             throw SinFilaActual();
-        if (borrada_[size_t(pos_)])
+        if (borradas_ > 0 && borrada_[size_t(pos_)])
             throw ErrorEjecucion(Num::FilaEliminada, QStringLiteral("El registro ha sido eliminado"));
         return pos_;
     }
