@@ -4,7 +4,10 @@
 
 #include "BaseDatosSQLite.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace Motor::Interno {
@@ -164,31 +167,94 @@ struct Celda {
 // The texts of a result set, one after another.
 class Textos {
 public:
-    void Reserva(size_t bytes) { bytes_.reserve(bytes); }
-    size_t Tam() const { return bytes_.size(); }
-    void Libera()
+    void Reserva(size_t bytes)
     {
-        bytes_.clear();
-        bytes_.shrink_to_fit();
+        if (bytes > cap_)
+            Crece(bytes);
     }
+    size_t Tam() const { return tam_; }
     void Guarda(Celda& c, const char* p, int n)
     {
         c.clase = Celda::Texto;
-        c.n = qint64(bytes_.size());
+        c.n = qint64(tam_);
         c.largo = quint32(n);
-        bytes_.insert(bytes_.end(), p, p + n);
+        if (cap_ - tam_ < size_t(n))
+            Crece(tam_ + size_t(n));
+        if (n > 0)
+            std::memcpy(buf_.get() + tam_, p, size_t(n));
+        tam_ += size_t(n);
     }
     // An empty text is not a null text, as SQLite gives it.
     QString Texto(const Celda& c) const
     {
         if (c.largo == 0)
             return QString::fromUtf8("", 0);
-        return QString::fromUtf8(bytes_.data() + c.n, qsizetype(c.largo));
+        return QString::fromUtf8(buf_.get() + c.n, qsizetype(c.largo));
+    }
+    // The room itself, to be kept for another set.
+    void Adopta(std::unique_ptr<char[]> buf, size_t cap)
+    {
+        buf_ = std::move(buf);
+        cap_ = buf_ ? cap : 0;
+        tam_ = 0;
+    }
+    std::unique_ptr<char[]> Suelta(size_t* cap)
+    {
+        *cap = cap_;
+        cap_ = tam_ = 0;
+        return std::move(buf_);
     }
 
 private:
-    std::vector<char> bytes_;
+    void Crece(size_t minimo)
+    {
+        const size_t cap = std::max({minimo, cap_ * 2, size_t(256)});
+        std::unique_ptr<char[]> nuevo(new char[cap]);
+        if (tam_ > 0)
+            std::memcpy(nuevo.get(), buf_.get(), tam_);
+        buf_ = std::move(nuevo);
+        cap_ = cap;
+    }
+
+    std::unique_ptr<char[]> buf_;
+    size_t tam_ = 0;
+    size_t cap_ = 0;
 };
+
+// The room of the last result set closed, kept for the next one opened: the same query is
+// mostly opened again and again, and refilling memory still in the caches is quicker than
+// filling memory just allocated.
+struct Reserva {
+    std::vector<Celda> celdas;
+    std::unique_ptr<char[]> bytes;
+    size_t capBytes = 0;
+    std::vector<qint64> filas;
+};
+
+// Never destroyed: a set may be closed while the program's statics are going.
+Reserva& reserva()
+{
+    static Reserva* r = new Reserva;
+    return *r;
+}
+
+constexpr size_t MaxReservaBytes = size_t(4) << 20;   // kept at most, for each kind
+
+template <class T> std::vector<T> Toma(std::vector<T>& guardado)
+{
+    std::vector<T> v = std::move(guardado);
+    guardado = std::vector<T>();
+    v.clear();
+    return v;
+}
+
+template <class T> void Devuelve(std::vector<T>& v, std::vector<T>& guardado)
+{
+    v.clear();
+    if (v.capacity() > guardado.capacity() && v.capacity() * sizeof(T) <= MaxReservaBytes)
+        guardado = std::move(v);
+    v = std::vector<T>();
+}
 
 inline void GuardaEntero(Celda& c, qint64 v)
 {
@@ -411,16 +477,27 @@ public:
         ++borradas_;
     }
 
+    ~RecordsetMemoria() override { Libera(); }
+
     void Close() override
     {
         cerrado_ = true;
-        valores_.clear();
-        valores_.shrink_to_fit();
-        textos_.Libera();
-        rowids_.clear();
+        Libera();
     }
 
 private:
+    void Libera()
+    {
+        Reserva& r = reserva();
+        Devuelve(valores_, r.celdas);
+        size_t cap = 0;
+        std::unique_ptr<char[]> bytes = textos_.Suelta(&cap);
+        if (cap > r.capBytes && cap <= MaxReservaBytes) {
+            r.bytes = std::move(bytes);
+            r.capBytes = cap;
+        }
+        Devuelve(rowids_, r.filas);
+    }
     template <class Nombre> Variante Nombrado(const Nombre& nombre, int* indice) const
     {
         *indice = Indice(nombre);
@@ -543,7 +620,7 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
     const int nc = sqlite3_column_count(s) - (conFila ? 1 : 0);
 
     QList<CampoRS> campos;
-    QList<Lectura> lecturas;
+    std::vector<Lectura> lecturas;
     campos.reserve(nc);
     bool unaTabla = conFila;
     for (int i = 0; i < nc; ++i) {
@@ -566,18 +643,20 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
                 unaTabla = false;
         }
         campos.append(campo);
-        lecturas.append(l);
+        lecturas.push_back(l);
     }
 
-    std::vector<Celda> valores;
+    std::vector<Celda> valores = Toma(reserva().celdas);
     Textos textos;
-    std::vector<qint64> filas;
+    textos.Adopta(std::move(reserva().bytes), reserva().capBytes);
+    reserva().capBytes = 0;
+    std::vector<qint64> filas = Toma(reserva().filas);
     // As much room as the statement's last read took.
     valores.reserve(st->valoresLeidos);
     textos.Reserva(st->bytesLeidos);
     if (conFila && nc > 0)
         filas.reserve(st->valoresLeidos / size_t(nc));
-    QList<bool> tipoVisto(nc, false);
+    std::vector<char> tipoVisto(size_t(nc), false);
     while (st->Paso()) {
         if (conFila)
             filas.push_back(sqlite3_column_int64(s, nc));
