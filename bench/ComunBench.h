@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "Razones.h"
+
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -78,7 +80,7 @@ inline int Ejecuta(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones::Ejecuta();
     benchmark::Shutdown();
     return 0;
 }

@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "Razones.h"
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -157,6 +159,8 @@ int DialogoMinimo(int argc, char** argv)
 
 } // namespace
 
+RAZON(BM_ArranqueHastaPresentacion, BM_DialogoMinimo);
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--dialogo-minimo") == 0)
@@ -165,7 +169,7 @@ int main(int argc, char** argv)
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     gEsteEjecutable = n > 0 ? QString::fromLocal8Bit(buf, int(n)) : QString::fromLocal8Bit(argv[0]);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones::Ejecuta();
     benchmark::Shutdown();
     return 0;
 }

@@ -259,6 +259,11 @@ static void BM_LeerSQLite(benchmark::State& st)
 }
 BENCHMARK(BM_LeerSQLite);
 
+RAZON(BM_InsertarCapaDatosValoresDistintos, BM_InsertarSQLitePreparadaUnaVezValoresDistintos);
+RAZON(BM_InsertarCapaDatos, BM_InsertarSQLitePreparadaUnaVez);
+RAZON(BM_InsertarCapaDatosLiteralesDistintos, BM_InsertarSQLitePreparadaUnaVezValoresDistintos);
+RAZON(BM_LeerCapaDatos, BM_LeerSQLite);
+
 int main(int argc, char** argv)
 {
     return ComunBench::Ejecuta(argc, argv);

@@ -88,6 +88,8 @@ BENCHMARK(BM_BucleSimple)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
+RAZON(BM_GenFicXML, BM_BucleSimple);
+
 int main(int argc, char** argv)
 {
     return ComunBench::Ejecuta(argc, argv);
