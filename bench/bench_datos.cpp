@@ -141,35 +141,16 @@ static void BM_InsertarCapaDatosLiteralesDistintos(benchmark::State& st)
 }
 BENCHMARK(BM_InsertarCapaDatosLiteralesDistintos)->Iterations(Inserciones);
 
-// Raw: the statement prepared once and reused, 20 values bound each time.
-static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st)
-{
-    sqlite3* h = entorno().Handle();
-    const QString sql = sentenciaInsercion();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr);
-    const ListaVariantes valores = valoresFila(1);
-    for (auto _ : st) {
-        enlazaFila(s, valores);
-        benchmark::DoNotOptimize(sqlite3_step(s));
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
-}
-BENCHMARK(BM_InsertarSQLitePreparadaUnaVez)->Iterations(Inserciones);
+namespace {
 
-// Raw: prepared once, bound with the same FilasDistintas rows in turn as the layer's
-// "other values" benches.
-static void BM_InsertarSQLitePreparadaUnaVezValoresDistintos(benchmark::State& st)
+// Raw: the statement prepared once and reused, 20 values bound each time from the rows in turn.
+void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& filas)
 {
     sqlite3* h = entorno().Handle();
     const QString sql = sentenciaInsercion();
     sqlite3_stmt* s = nullptr;
     sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr);
-    const QList<ListaVariantes> filas = filasDistintas();
     int i = 0;
     for (auto _ : st) {
         enlazaFila(s, filas[i++ % filas.size()]);
@@ -178,6 +159,18 @@ static void BM_InsertarSQLitePreparadaUnaVezValoresDistintos(benchmark::State& s
     }
     sqlite3_finalize(s);
     sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+// Raw, the same row every time.
+static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st) { insertaPreparadaUnaVez(st, {valoresFila(1)}); }
+BENCHMARK(BM_InsertarSQLitePreparadaUnaVez)->Iterations(Inserciones);
+
+// Raw, the same FilasDistintas rows in turn as the layer's "other values" benches.
+static void BM_InsertarSQLitePreparadaUnaVezValoresDistintos(benchmark::State& st)
+{
+    insertaPreparadaUnaVez(st, filasDistintas());
 }
 BENCHMARK(BM_InsertarSQLitePreparadaUnaVezValoresDistintos)->Iterations(Inserciones);
 

@@ -17,6 +17,14 @@ ErrorEjecucion sinObjeto()
 
 bool esTextoOMemo(int tipo) { return tipo == Motor::dbText || tipo == Motor::dbMemo; }
 
+// A Null of a text or memo column reads as an empty text.
+Variante comoCampo(Variante v, const Motor::Recordset& rs, int i)
+{
+    if (v.esNulo() && esTextoOMemo(rs.Campo(i).tipo))
+        return Variante(QString());
+    return v;
+}
+
 } // namespace
 
 clsCursor::clsCursor() : NomConexDatos(FichIni::LeeValorIni(QStringLiteral("ConexOmision"), QStringLiteral("Nombre"))) {}
@@ -102,10 +110,7 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
     try {
         if (i < 0 || i >= rs_->NumCampos())
             throw ErrorEjecucion(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
-        Variante v = rs_->Valor(i);
-        if (v.esNulo() && esTextoOMemo(rs_->Campo(i).tipo))
-            return Variante(QString());
-        return v;
+        return comoCampo(rs_->Valor(i), *rs_, i);
     } catch (const ErrorEjecucion& e) {
         if (rs_->EOF_()) {
             // The engine's own error for a read without a current row goes with the report.
@@ -129,11 +134,9 @@ template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo,
             int i = -1;
             Variante v = rs_->ValorNombrado(sCampo, &i);
             if (i >= 0) {
-                if (v.esNulo() && esTextoOMemo(rs_->Campo(i).tipo))
-                    v = Variante(QString());
                 if (ErrorBD)
                     *ErrorBD = 0;
-                return v;
+                return comoCampo(std::move(v), *rs_, i);
             }
         } catch (const ErrorEjecucion&) {
         }
