@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -30,6 +32,27 @@ TEST(Formatos, FormatoNumero)
     for (const Caso& c : casos)
         EXPECT_EQ(Formatos::FormatoNumero(c.v, QString::fromLatin1(c.patron)), QString::fromUtf8(c.esperado))
             << c.v << " " << c.patron;
+}
+
+// The texts do not depend on the C library's locale: under es_ES.UTF-8 printf writes a
+// decimal comma, which once garbled every amount ("0,,0", "1,.000,00").
+TEST(Formatos, MismosTextosBajoCualquierLocale)
+{
+    const std::string antes = std::setlocale(LC_ALL, nullptr);
+    for (const char* loc : {"es_ES.UTF-8", "C", "C.UTF-8"}) {
+        SCOPED_TRACE(loc);
+        ASSERT_NE(std::setlocale(LC_ALL, loc), nullptr) << "locale no generado";
+        EXPECT_EQ(Formatos::FormatoImporte(0), QStringLiteral("0,00"));
+        EXPECT_EQ(Formatos::FormatoImporte(1000), QStringLiteral("1.000,00"));
+        EXPECT_EQ(Formatos::FormatoImporte(1234.56), QStringLiteral("1.234,56"));
+        EXPECT_EQ(Formatos::FormatoImporte(-2.675), QStringLiteral("-2,68"));
+        EXPECT_EQ(Formatos::FormatoEntero(1234567), QStringLiteral("1.234.567"));
+        EXPECT_EQ(Formatos::TextoRegional(1234.5), QStringLiteral("1234,5"));
+        double v = 0;
+        EXPECT_TRUE(Formatos::LeeNumero(QStringLiteral("1.234,56"), &v));
+        EXPECT_DOUBLE_EQ(v, 1234.56);
+    }
+    std::setlocale(LC_ALL, antes.c_str());
 }
 
 TEST(Formatos, LeeNumero)
