@@ -1,6 +1,8 @@
 #include "controls/ctlTextBoxNum.h"
 
+#include "controls/AmbConv.h"
 #include "controls/Campos.h"
+#include "util/Mensajes.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -80,6 +82,20 @@ void ctlTextBoxNum::ponCaja(const QString& s)
     aceptado_ = s;
 }
 
+void ctlTextBoxNum::avisaRechazo(QChar c)
+{
+    QString msj;
+    if (c == u'-')
+        msj = QStringLiteral("Este campo no admite números negativos.");
+    else if (numDec_ != 0)
+        msj = QStringLiteral("Los decimales se escriben tras una coma: por ejemplo 1234,56.\r\n"
+                             "El punto no se admite (los puntos de miles se ponen solos).");
+    else
+        msj = QStringLiteral("Este campo admite sólo números enteros, sin puntos ni comas: por ejemplo 1234.\r\n"
+                             "Los puntos de miles se ponen solos.");
+    AmbConv::MsgBoxAmb(AmbConv::TxtAmb(msj), Mensajes::Exclamation);
+}
+
 void ctlTextBoxNum::alCambiarTexto(const QString& t)
 {
     if (suspendido_)
@@ -94,6 +110,12 @@ void ctlTextBoxNum::alCambiarTexto(const QString& t)
                                                 aceptado_.size());
         ponCaja(aceptado_);
         caja_->setCursorPosition(int(pos));
+        // A pasted "-5" or "1234.56" is refused whole and said so: dropping the sign or the
+        // point would change the value.
+        if (t.contains(u'-') && !aceptado_.contains(u'-'))
+            avisaRechazo(u'-');
+        else if (t.contains(u'.') && !aceptado_.contains(u'.'))
+            avisaRechazo(u'.');
         return;
     }
     aceptado_ = t;
@@ -120,8 +142,19 @@ bool ctlTextBoxNum::eventFilter(QObject* o, QEvent* e)
         const QChar c = tx.at(0);
         if (c >= u'0' && c <= u'9')
             return false;
+        // The keypad's decimal key writes the decimal comma, whatever the keyboard layout.
+        if ((k->modifiers() & Qt::KeypadModifier) && (c == u'.' || c == u',')) {
+            if (numDec_ != 0 && !locked_)
+                caja_->insert(QStringLiteral(","));
+            return true;
+        }
         if (c == u',')
             return numDec_ == 0;
+        // A period or a minus would change the value if dropped: refused, and the user told.
+        if ((c == u'.' || c == u'-') && !locked_ && caja_->isEnabled()) {
+            avisaRechazo(c);
+            return true;
+        }
         if (c == u'\r' || c == u'\n')
             return true;
         // Backspace, Delete, Tab, Escape and other control characters keep their meaning.

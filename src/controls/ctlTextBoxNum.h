@@ -1,7 +1,9 @@
 #pragma once
 // Numeric field: amounts and counts typed and shown in the Spanish regional format.
 //
-// Typing lets through digits, Backspace and (with decimals) the comma; every change of the
+// Typing lets through digits, Backspace and (with decimals) the comma, which the keypad's
+// decimal key also writes; a period or a minus is refused with a message saying how to write
+// the number (dropped silently they would turn 1234.56 into 123456 and -5 into 5). Every change of the
 // text, typed, pasted, dropped or cut, is checked whole (digits, at most one comma, at most
 // NumDec decimals, MaxLength when it grows) and a refused change puts back the last accepted
 // text. Every accepted change recalculates the host window and refreshes the mirror.
@@ -86,6 +88,8 @@ protected:
 
 private:
     void alCambiarTexto(const QString& t);
+    // Tells the user why a minus or a period was refused.
+    void avisaRechazo(QChar c);
     void ponCaja(const QString& s);
     void pintaOblig();
 

@@ -9,6 +9,7 @@
 #include "controls/ctlTextBoxFec.h"
 #include "controls/ctlTextBoxNum.h"
 #include "util/Errores.h"
+#include "util/Mensajes.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(CampoNumerico, TeclasAceptadasYRechazadas)
         {2, 0, "12,345", "12,34", 5},   // a third decimal is undone, caret after the 4
         {2, 0, "1,2,3", "1,23", 4},     // a second comma is undone
         {0, 0, "12,5", "125", 3},       // a count has no comma
-        {2, 0, "1a.-2 x", "12", 2},     // letters, period, minus and blanks never enter
+        {2, 0, "1a.-2 x", "12", 2},     // letters, period, minus and blanks never enter (the last two with a message)
         {2, 4, "123456", "1234", 4},    // the limit stops typing
         {2, 0, ",5", ",5", 2},
     };
@@ -68,6 +69,75 @@ TEST(CampoNumerico, TeclasAceptadasYRechazadas)
         EXPECT_EQ(caja(n), QString::fromLatin1(k.queda));
         EXPECT_EQ(n->Caja()->cursorPosition(), k.cursor);
     }
+}
+
+// A period or a minus typed or pasted would change the value a hundredfold or its sign if it
+// were dropped: the field keeps its value and says how to write the number.
+TEST(CampoNumerico, PuntoYMenosSeRechazanAvisando)
+{
+    const QString avisoDecimales = QStringLiteral("Los decimales se escriben tras una coma: por ejemplo 1234,56.\r\n"
+                                                  "El punto no se admite (los puntos de miles se ponen solos).");
+    const QString avisoEnteros = QStringLiteral("Este campo admite sólo números enteros, sin puntos ni comas: por ejemplo 1234.\r\n"
+                                                "Los puntos de miles se ponen solos.");
+    const QString avisoNegativo = QStringLiteral("Este campo no admite números negativos.");
+    struct Caso {
+        int numDec;
+        const char* teclas;   // typed into an empty field
+        const char* pegado;   // then pasted over the whole text ("" none)
+        const char* queda;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {2, "1234.", "", "1234", {avisoDecimales}},
+        {2, "-5", "", "5", {avisoNegativo}},          // the 5 typed after the refused minus
+        {0, "1.", "", "1", {avisoEnteros}},
+        {2, "7", "1234.56", "7", {avisoDecimales}},
+        {2, "7", "-5", "7", {avisoNegativo}},
+        {2, "7", "1.234,56", "7", {avisoDecimales}},
+        {2, "7", "12a", "7", {}},                    // letters are dropped without a word
+        {2, "7", "1234,56", "1234,56", {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.teclas) + " / " + k.pegado);
+        Mensajes::GuionPrueba guion;
+        VentanaPrueba v;
+        auto* n = v.pon<ctlTextBoxNum>(QStringLiteral("tbnImporte"));
+        n->setNumDec(k.numDec);
+        v.muestra();
+        n->setFocus();
+        n->Caja()->clear();
+        QTest::keyClicks(n->Caja(), QString::fromLatin1(k.teclas));
+        if (*k.pegado) {
+            n->Caja()->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(k.pegado));
+            QTest::keyClick(n->Caja(), Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(caja(n), QString::fromLatin1(k.queda));
+        EXPECT_EQ(guion->textos(), k.avisos);
+        for (const auto& m : guion->mostrados)
+            EXPECT_EQ(m.botones & 0x70, Mensajes::Exclamation);
+    }
+}
+
+TEST(CampoNumerico, LaTeclaDecimalDelTecladoNumericoEscribeLaComa)
+{
+    Mensajes::GuionPrueba guion;
+    VentanaPrueba v;
+    auto* importe = v.pon<ctlTextBoxNum>(QStringLiteral("tbnImporte"));
+    auto* cuenta = v.pon<ctlTextBoxNum>(QStringLiteral("tbnCuenta"));
+    importe->setNumDec(2);
+    cuenta->setNumDec(0);
+    v.muestra();
+    for (ctlTextBoxNum* n : {importe, cuenta}) {
+        n->setFocus();
+        n->Caja()->clear();
+        QTest::keyClicks(n->Caja(), QStringLiteral("12"));
+        QTest::keyClick(n->Caja(), Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(n->Caja(), QStringLiteral("5"));
+    }
+    EXPECT_EQ(caja(importe), QStringLiteral("12,50"));   // formatted when the focus went on
+    EXPECT_EQ(caja(cuenta), QStringLiteral("125"));      // a count has no decimals, as with the comma key
+    EXPECT_TRUE(guion->textos().isEmpty()) << qPrintable(guion->textos().join(u'|'));
 }
 
 TEST(CampoNumerico, IntroYTeclasDeControlNoCambianNada)
