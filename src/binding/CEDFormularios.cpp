@@ -11,6 +11,7 @@
 #include "util/ErrorEjecucion.h"
 #include "util/Errores.h"
 #include "util/Fechas.h"
+#include "util/Formatos.h"
 #include "util/Mensajes.h"
 
 #include <QApplication>
@@ -371,8 +372,9 @@ Variante ValorInsert(const CampoDatos& control)
         return Variante(Fechas::DMA2AMD(control.Texto()));
     case CampoDatos::TipoCampo::Numero: {
         if (modo != VALCED_BD) {
-            bool ok = false;
-            const double d = control.ValCEDOmisionTexto().trimmed().toDouble(&ok);
+            // The value's text is in the regional form ("1234,5"): read back by the one reader.
+            double d = 0;
+            const bool ok = Formatos::LeeNumero(control.ValCEDOmisionTexto(), &d);
             return ok ? Variante(d) : Variante(control.ValCEDOmisionTexto());
         }
         const double d = control.ValNum();

@@ -218,14 +218,9 @@ Variante ValorSQLCelda(const QString& f, const QString& t)
 {
     const QString fu = f.toUpper();
     if (fu == QLatin1String("N") || fu == QLatin1String("D")) {
-        if (t.trimmed().isEmpty())
-            return Variante(0.0);
-        QString n = t.trimmed();
-        n.remove(QLatin1Char('.'));
-        n.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = n.toDouble(&ok);
-        return ok ? Variante(d) : Variante(t);
+        // A blank cell is 0; the cell's Spanish text read by the one number reader.
+        double d = 0;
+        return LeeNumeroCelda(t, &d) ? Variante(d) : Variante(t);
     }
     if (fu == QLatin1String("F"))
         return Variante(t.trimmed().isEmpty() ? QString() : Fechas::DMA2AMD(t));
