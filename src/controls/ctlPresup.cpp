@@ -116,11 +116,6 @@ const Seccion SECCIONES[] = {
     {".3 GASTOS DE GESTION Y ADMINISTRACION", 4290, true},
 };
 
-QRect rectTwips(int x, int y, int ancho, int alto)
-{
-    return QRect(Campos::Twips(x), Campos::Twips(y), Campos::Twips(ancho), Campos::Twips(alto));
-}
-
 // The column name of a field's CampoBD for a budget of type iTipo ("-": none).
 QString columna(const QString& sCampoBD, int iTipo)
 {
@@ -133,9 +128,15 @@ QString columna(const QString& sCampoBD, int iTipo)
 
 ctlPresup::ctlPresup(QWidget* parent) : QWidget(parent)
 {
-    auto ponEtiqueta = [this](const QString& texto, const QRect& r, bool seccion, bool tercera) {
+    // Each piece keeps its designed place in twips and the column it belongs to (-1 the
+    // concepts, -2 a section heading across the table), for aplicaGeometria.
+    auto disenio = [](QWidget* w, const QRect& r, int col) {
+        w->setProperty("rectTwips", r);
+        w->setProperty("colPresup", col);
+    };
+    auto ponEtiqueta = [this, disenio](const QString& texto, const QRect& r, int col, bool seccion, bool tercera) {
         auto* l = new QLabel(texto, this);
-        l->setGeometry(r);
+        disenio(l, r, col);
         if (seccion) {
             QFont f = l->font();
             f.setBold(true);
@@ -145,14 +146,14 @@ ctlPresup::ctlPresup(QWidget* parent) : QWidget(parent)
         if (tercera)
             tercera_.append(l);
     };
-    ponEtiqueta(QStringLiteral("CONCEPTOS"), rectTwips(60, 0, 2700, ALTO_FILA), false, false);
+    ponEtiqueta(QStringLiteral("CONCEPTOS"), QRect(60, 0, 2700, ALTO_FILA), -1, false, false);
     for (int c = 0; c < 4; ++c)
-        ponEtiqueta(QString::fromUtf8(CAPTIONS_COLS[c]), rectTwips(COLS[c], 0, ANCHO_COL, ALTO_FILA), false, false);
+        ponEtiqueta(QString::fromUtf8(CAPTIONS_COLS[c]), QRect(COLS[c], 0, ANCHO_COL, ALTO_FILA), c, false, false);
     for (const Seccion& s : SECCIONES)
-        ponEtiqueta(QString::fromUtf8(s.caption), rectTwips(60, s.y, 7000, ALTO_FILA), true, s.tercera);
+        ponEtiqueta(QString::fromUtf8(s.caption), QRect(60, s.y, 7000, ALTO_FILA), -2, true, s.tercera);
 
     for (const Fila& f : FILAS) {
-        ponEtiqueta(QString::fromUtf8(f.caption), rectTwips(60, f.y, 2700, ALTO_FILA), false, f.tercera);
+        ponEtiqueta(QString::fromUtf8(f.caption), QRect(60, f.y, 2700, ALTO_FILA), -1, false, f.tercera);
         for (int c = 0; c < 4; ++c) {
             const Celda& celda = f.celdas[c];
             QWidget* w = nullptr;
@@ -174,7 +175,7 @@ ctlPresup::ctlPresup(QWidget* parent) : QWidget(parent)
                 w = b;
             }
             w->setObjectName(QString::fromLatin1(celda.nombre));
-            w->setGeometry(rectTwips(COLS[c], f.y, ANCHO_COL, ALTO_FILA));
+            disenio(w, QRect(COLS[c], f.y, ANCHO_COL, ALTO_FILA), c);
             w->setProperty("fila", QString::fromUtf8(f.caption));
             w->setProperty("columna", QString::fromUtf8(CAPTIONS_COLS[c]));
             if (f.tercera)
@@ -198,7 +199,54 @@ void ctlPresup::aplicaTipo()
     terceraVisible_ = tipo_ == TIPO_PROGR && !AmbConv::EsConvEsp();
     for (QWidget* w : tercera_)
         w->setVisible(terceraVisible_);
-    setFixedSize(Campos::Twips(ANCHO), Campos::Twips(terceraVisible_ ? ALTO_CON_TERCERA : ALTO_SIN_TERCERA));
+    aplicaGeometria();
+}
+
+void ctlPresup::aplicaGeometria()
+{
+    // The designed places, widened where a caption would not fit in its font: the concept
+    // column to its longest caption, the four value columns to their longest title.
+    const int margen = 6;
+    int anchoConcepto = 0;
+    int anchoTitulo = 0;
+    for (const Etiqueta& e : etiquetas_) {
+        const int col = e.label->property("colPresup").toInt();
+        const int ancho = QFontMetrics(e.label->font()).horizontalAdvance(e.label->text()) + margen;
+        if (col == -1)
+            anchoConcepto = qMax(anchoConcepto, ancho);
+        else if (col >= 0)
+            anchoTitulo = qMax(anchoTitulo, ancho);
+    }
+    const int izquierda = Campos::Twips(60);
+    const int anchoCol = qMax(Campos::Twips(ANCHO_COL), anchoTitulo);
+    int xs[4];
+    xs[0] = qMax(Campos::Twips(COLS[0]), izquierda + anchoConcepto);
+    for (int c = 1; c < 4; ++c)
+        xs[c] = xs[c - 1] + anchoCol + (Campos::Twips(COLS[c]) - Campos::Twips(COLS[c - 1]) - Campos::Twips(ANCHO_COL));
+    const int ancho = xs[3] + anchoCol + Campos::Twips(ANCHO - COLS[3] - ANCHO_COL);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant v = w->property("rectTwips");
+        if (!v.isValid())
+            continue;
+        const QRect r = v.toRect();
+        const int col = w->property("colPresup").toInt();
+        const int y = Campos::Twips(r.y());
+        const int alto = Campos::Twips(r.height());
+        if (col == -1)
+            w->setGeometry(izquierda, y, xs[0] - izquierda, alto);
+        else if (col == -2)
+            w->setGeometry(izquierda, y, ancho - izquierda, alto);
+        else
+            w->setGeometry(xs[col], y, anchoCol, alto);
+    }
+    setFixedSize(ancho, Campos::Twips(terceraVisible_ ? ALTO_CON_TERCERA : ALTO_SIN_TERCERA));
+}
+
+void ctlPresup::changeEvent(QEvent* ev)
+{
+    QWidget::changeEvent(ev);
+    if (ev->type() == QEvent::FontChange)
+        aplicaGeometria();
 }
 
 void ctlPresup::setLocked(bool b)
@@ -365,6 +413,7 @@ void ctlPresup::Traduce()
         const QString t = AmbConv::TxtAmb(e.base).TxtSalida();
         e.label->setText(e.esSeccion ? numero_ + t : t);
     }
+    aplicaGeometria();
 }
 
 QString ctlPresup::CaptionSeccion(int i) const

@@ -89,8 +89,13 @@ public:
     // The caption of a section heading (1..3) as shown.
     QString CaptionSeccion(int i) const;
 
+protected:
+    void changeEvent(QEvent* ev) override;
+
 private:
     void aplicaTipo();
+    // Places every caption, field and total (see the .cpp) and sets the control's size.
+    void aplicaGeometria();
     void nombraCampos();
 
     struct Etiqueta {

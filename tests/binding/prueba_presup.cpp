@@ -106,7 +106,11 @@ TEST_F(Presup, LaTerceraSeccionSoloEnElPresupuestoDeProgramaDeConvocatoriaNormal
         p.setTipo(c.tipo);
         EXPECT_EQ(p.TerceraSeccionVisible(), c.tercera) << c.tipo << c.especial;
         EXPECT_EQ(p.height(), c.alto);
-        EXPECT_EQ(p.width(), 8670 / 15);
+        // The designed width, widened as far as the captions need in the font they are shown with.
+        EXPECT_GE(p.width(), 8670 / 15);
+        for (QLabel* l : p.findChildren<QLabel*>())
+            if (!l->isHidden())
+                EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width()) << qPrintable(l->text());
         for (const char* n : {"tbnIRPFKova", "tbbTotAdmon", "tbbTotCostTot"})
             EXPECT_EQ(!p.Controls(QString::fromLatin1(n))->isHidden(), c.tercera) << n;
         EXPECT_FALSE(p.Controls(QStringLiteral("tbbTotCorrInvKOVA"))->isHidden());
