@@ -17,9 +17,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QtTest/QTest>
+
+#include <clocale>
+#include <string>
 
 using namespace PruebasShell;
 
@@ -96,7 +101,15 @@ protected:
         w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->selectAll();
-        QTest::keyClicks(w, texto);
+        // Letters beyond ASCII (accents) come as the text of a key the keyboard has.
+        for (QChar c : texto) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(w, char(c.unicode()));
+            } else {
+                QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
     }
     QString Muestra(QWidget* ventana, const QString& nombre)
     {
@@ -266,3 +279,138 @@ TEST_F(RecorridoProgramas, ProgramaDeDosAniosYSuProyectoDesdeLosMenus)
         EXPECT_EQ(Filas(tabla), 0) << tabla;
     EXPECT_EQ(Filas("EXP"), 1);
 }
+
+namespace {
+
+// The same budget walked under the C library's locale of a Spanish desktop and under C: the
+// program's formats are its own, so the texts shown and the values stored are the same.
+class PresupuestoSegunLocale : public RecorridoProgramas, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        antes = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr) << "locale no generado: " << GetParam();
+        RecorridoProgramas::SetUp();
+    }
+    void TearDown() override
+    {
+        RecorridoProgramas::TearDown();
+        std::setlocale(LC_ALL, antes.c_str());
+    }
+    // Types into a field and leaves it with Tab, as a user does.
+    void TecleaYSale(QWidget* ventana, const QString& nombre, const QString& texto)
+    {
+        // The wait notices of loading take the activation away from the main window.
+        if (!principal->isActiveWindow()) {
+            QApplication::setActiveWindow(principal);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+        }
+        Teclea(ventana, nombre, texto);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr) << "nothing has the focus after typing into " << qPrintable(nombre);
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    // Opens a menu of the menu bar and picks one of its items with the pointer.
+    void ClicMenu(const char* menu, const char* item)
+    {
+        QMenuBar* barra = principal->menuBar();
+        auto* m = principal->findChild<QMenu*>(QString::fromLatin1(menu));
+        ASSERT_NE(m, nullptr) << menu;
+        const QRect r = barra->actionGeometry(m->menuAction());
+        ASSERT_FALSE(r.isEmpty()) << menu;
+        QTest::mouseClick(barra, Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000)) << menu;
+        QAction* a = Menu(item);
+        ASSERT_TRUE(a && a->isEnabled() && a->isVisible()) << item;
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+        Procesa();
+    }
+    double Valor(const QString& sql)
+    {
+        return AccesoBD::ValorSQL(sql, {EXP}).aDoble();
+    }
+
+    std::string antes;
+};
+
+} // namespace
+
+TEST_P(PresupuestoSegunLocale, ImportesMostradosSumadosYGuardadosIgual)
+{
+    principal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+    QApplication::setActiveWindow(principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+    AbreExpediente();
+    guion->respuestas = {Mensajes::Yes};   // multi-year
+    ASSERT_TRUE(DatSolic().NuevoProgr());
+    Procesa();
+    QWidget* a32 = Ventana("frmAnx32");
+    QWidget* a36 = Ventana("frmAnx36");
+    ASSERT_NE(a32, nullptr);
+    ASSERT_NE(a36, nullptr);
+    Teclea(Campo(a32, QStringLiteral("2. Denominación del programa")), QStringLiteral("Nombre:"), QStringLiteral("Atención a mayores en Cáceres"));
+    Teclea(a32, QStringLiteral("Colectivo de atención: (código)"), QStringLiteral("02"));
+    Teclea(a32, QStringLiteral("Prioridad: (código)"), QStringLiteral("01"));
+    IU::Muestra(a36);
+    Procesa();
+
+    // Empty amounts and totals.
+    EXPECT_EQ(Muestra(a36, QStringLiteral("Obras: Cuantía solicitada (Año 2025)")), QStringLiteral("0,00"));
+    EXPECT_EQ(Muestra(a36, QStringLiteral("Total Gastos Corrientes: Cuantía solicitada (Año 2025)")), QStringLiteral("0,00"));
+
+    Pestania(a36, 1);
+    TecleaYSale(a36, QStringLiteral("Personal: Cuantía solicitada (Año 2025)"), QStringLiteral("1234,56"));
+    TecleaYSale(a36, QStringLiteral("Mantenimiento y Actividades: Otras Subv. (Año 2025)"), QStringLiteral("1000"));
+    TecleaYSale(a36, QStringLiteral("Dietas y gastos de viaje: Financ.Propia (Año 2025)"), QStringLiteral("0,5"));
+    Pestania(a36, 2);
+    TecleaYSale(a36, QStringLiteral("Personal: Cuantía solicitada (Año 2026)"), QStringLiteral("1234,56"));
+
+    struct Visto { const char* nombre; const char* texto; };
+    const Visto vistos[] = {
+        {"Personal: Cuantía solicitada (Año 2025)", "1.234,56"},
+        {"Mantenimiento y Actividades: Otras Subv. (Año 2025)", "1.000,00"},
+        {"Dietas y gastos de viaje: Financ.Propia (Año 2025)", "0,50"},
+        {"Personal: Coste Total (Año 2025)", "1.234,56"},
+        {"Total Gastos Corrientes: Cuantía solicitada (Año 2025)", "1.234,56"},
+        {"Total Gastos Corrientes: Coste Total (Año 2025)", "2.235,06"},
+        {"T O T A L : Coste Total (Año 2025)", "2.235,06"},
+        {"Personal: Cuantía solicitada (Año 2026)", "1.234,56"},
+        {"Personal: Cuantía solicitada (Resumen)", "2.469,12"},
+        {"Total Gastos corrientes y de inversión: Cuantía solicitada (Resumen)", "2.469,12"},
+        {"T O T A L : Coste Total (Resumen)", "3.469,62"},
+    };
+    for (const Visto& v : vistos)
+        EXPECT_EQ(Muestra(a36, QString::fromUtf8(v.nombre)), QString::fromUtf8(v.texto)) << v.nombre;
+
+    // "Archivo > Guardar" with the pointer: every value stored as typed.
+    guion->mostrados.clear();
+    ClicMenu("mnuArch", "mnuGuardar");
+    EXPECT_EQ(Filas("PRESUP", QStringLiteral(" AND CODPROGR='001'")), 2);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT PERLKOVA FROM PRESUP WHERE CODEXP=? AND ANIOEJEC='2025'")), 1234.56);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT PERLKOVA FROM PRESUP WHERE CODEXP=? AND ANIOEJEC='2026'")), 1234.56);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MANTOTRAS FROM PRESUP WHERE CODEXP=? AND ANIOEJEC='2025'")), 1000);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT DIETPROP FROM PRESUP WHERE CODEXP=? AND ANIOEJEC='2025'")), 0.5);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT PRESTOT FROM PROGR WHERE CODEXP=?")), 2469.12);
+
+    // Annex I: the programme's requested amount and the total of the application.
+    AbreExpediente();
+    auto* a1 = qobject_cast<frmAnx1*>(Ventana("frmAnx1"));
+    ASSERT_NE(a1, nullptr);
+    ASSERT_EQ(a1->grdProgr()->NumFilas(), 1);
+    EXPECT_EQ(a1->grdProgr()->TextXY(1, 4), QStringLiteral("2.469,12"));
+    EXPECT_EQ(Muestra(a1, QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), QStringLiteral("2.469,12"));
+
+    // Reopened: the stored values shown the same way.
+    ASSERT_TRUE(DatSolic().EditProgr(QStringLiteral("001")));
+    Procesa();
+    a36 = Ventana("frmAnx36");
+    ASSERT_NE(a36, nullptr);
+    for (const Visto& v : vistos)
+        EXPECT_EQ(Muestra(a36, QString::fromUtf8(v.nombre)), QString::fromUtf8(v.texto)) << v.nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PresupuestoSegunLocale, ::testing::Values("es_ES.UTF-8", "C"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param).substr(0, 5) == "es_ES" ? std::string("es_ES") : std::string("C");
+                         });
