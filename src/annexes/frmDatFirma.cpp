@@ -32,8 +32,7 @@ ctlTextBoxFec* frmDatFirma::tbfFec() const { return ui->tbfFec; }
 
 void frmDatFirma::Carga()
 {
-    if (QWidget* p = parentWidget() ? parentWidget()->window() : nullptr)
-        move(p->mapToGlobal(QPoint(Campos::Twips(400), Campos::Twips(400))));
+    // Placed by the shell, centred on the main window, when shown.
     AplicaTerminologia();
     ui->tbaNom->setText(
         AccesoBD::ValorSQL(QStringLiteral("SELECT nomrepres FROM ent WHERE nif=?"), {DatSolic().NIFEnt()}).aTexto());
@@ -42,6 +41,8 @@ void frmDatFirma::Carga()
     ui->tbaNom->ActContOrig();
     ui->tbaLoc->ActContOrig();
     ui->tbfFec->ActContOrig();
+    // The representative's name is not typed here: the place is the first field to fill.
+    ui->tbaLoc->setFocus();
 }
 
 bool frmDatFirma::FirmaOK()

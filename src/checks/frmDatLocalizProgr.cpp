@@ -1,6 +1,8 @@
 #include "checks/frmDatLocalizProgr.h"
 #include "ui_frmDatLocalizProgr.h"
 
+#include "controls/IUControles.h"
+
 #include "checks/LocalizProgr.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
@@ -113,10 +115,8 @@ void frmDatLocalizProgr::centra()
     if (QWidget* duenio = parentWidget() ? parentWidget()->window() : nullptr) {
         r.moveCenter(duenio->frameGeometry().center());
     } else {
-        QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (!pantalla)
-            return;
-        r.moveCenter(pantalla->availableGeometry().center());
+        IUControles::CentraEnPrincipal(this);
+        return;
     }
     move(r.topLeft());
 }

@@ -1,6 +1,8 @@
 #include "checks/frmInfoDescuadres.h"
 #include "ui_frmInfoDescuadres.h"
 
+#include "controls/IUControles.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -38,10 +40,5 @@ void frmInfoDescuadres::Muestra(const QString& sLead, const QString& sDescuadres
 
 void frmInfoDescuadres::centra()
 {
-    QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!pantalla)
-        return;
-    QRect r = frameGeometry();
-    r.moveCenter(pantalla->availableGeometry().center());
-    move(r.topLeft());
+    IUControles::CentraEnPrincipal(this);
 }

@@ -1,7 +1,11 @@
 #include "controls/IUControles.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QWindow>
 
 namespace IUControles {
 
@@ -21,6 +25,44 @@ QLabel* Etiqueta(QWidget* padre, const QString& sTexto, QWidget* campo)
     nombre.remove(QLatin1Char('&'));
     campo->setAccessibleName(nombre.trimmed());
     return l;
+}
+
+QWidget* VentanaPrincipal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmMain") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void CentraEnPrincipal(QWidget* dlg)
+{
+    if (!dlg || !dlg->isWindow())
+        return;
+    QWidget* principal = VentanaPrincipal();
+    if (principal == dlg)
+        return;
+    QScreen* pantalla = principal ? principal->screen() : dlg->screen();
+    if (!pantalla)
+        pantalla = QGuiApplication::primaryScreen();
+    const QRect area = pantalla ? pantalla->availableGeometry() : QRect();
+    // With its frame, where the platform already knows it.
+    (void)dlg->winId();
+    QRect r(QPoint(0, 0), dlg->frameGeometry().size());
+    r.moveCenter(principal ? principal->frameGeometry().center() : area.center());
+    if (area.isValid()) {
+        // Inside the work area, the title bar first when the dialog is bigger than it.
+        r.moveRight(qMin(r.right(), area.right()));
+        r.moveBottom(qMin(r.bottom(), area.bottom()));
+        r.moveLeft(qMax(r.left(), area.left()));
+        r.moveTop(qMax(r.top(), area.top()));
+    }
+    dlg->move(r.topLeft());
+    if (principal && !dlg->parentWidget()) {
+        (void)principal->winId();
+        if (QWindow* w = dlg->windowHandle())
+            w->setTransientParent(principal->windowHandle());
+    }
 }
 
 } // namespace IUControles

@@ -16,4 +16,11 @@ QLineEdit* CampoSoloLectura(QWidget* padre, const QString& sNombre);
 // A caption for campo: its buddy, and campo's accessible name (the caption without "&").
 QLabel* Etiqueta(QWidget* padre, const QString& sTexto, QWidget* campo);
 
+// The application's main window (the shown top-level window named "frmMain"), or nullptr.
+QWidget* VentanaPrincipal();
+// Places a dialog, before it is shown, centred on the main window (on the screen when there
+// is none) and inside the screen's work area, and makes it a transient window of the main
+// window, so that the window manager keeps it above it with its title bar.
+void CentraEnPrincipal(QWidget* dlg);
+
 } // namespace IUControles

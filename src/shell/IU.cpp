@@ -9,6 +9,7 @@
 #include "binding/CED.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
+#include "controls/IUControles.h"
 #include "controls/RegistroVentanas.h"
 #include "controls/Ventana.h"
 #include "controls/clsTxtAmb.h"
@@ -215,6 +216,9 @@ void Muestra(QWidget* ventana)
         if (QMdiArea* a = marco->mdiArea())
             a->setActiveSubWindow(marco);
     } else {
+        // A dialog of its own opens centred on the main window, above it.
+        if (ventana != principal() && !ventana->isVisible() && ventana->property("VentanaPropia").toBool())
+            IUControles::CentraEnPrincipal(ventana);
         ventana->show();
         ventana->raise();
         ventana->activateWindow();

@@ -38,10 +38,7 @@ QPushButton* frmSelExp::cmdCancelar() const { return ui->cmdCancelar; }
 
 void frmSelExp::Carga()
 {
-    if (QWidget* m = IU::VentanaPrincipal()) {
-        const QPoint origen = m->mapToGlobal(QPoint(0, 0));
-        move(origen + QPoint(IU::Twips(1000), IU::Twips(500)));
-    }
+    // Placed by the shell, centred on the main window, when shown.
     AmbConv::TraduceVentana(this);
     ui->expTodos->Cargar(ctlSelExp::PERIODO_TODOS);
 }

@@ -32,8 +32,7 @@ void frmSelLista::Prepara(ctlGrd* lista, QPushButton* aceptar, QPushButton* canc
 
 void frmSelLista::Carga()
 {
-    if (QWidget* m = IU::VentanaPrincipal())
-        move(m->mapToGlobal(QPoint(0, 0)) + QPoint(IU::Twips(posTwips_.x()), IU::Twips(posTwips_.y())));
+    // Placed by the shell, centred on the main window, when shown.
     CargaFormulario();
     if (lista_->NumFilas() > 0 && lista_->FilSel() == 0)
         lista_->setFilSel(1);

@@ -30,8 +30,8 @@ public:
 
 protected:
     explicit frmSelLista(QWidget* parent = nullptr);
-    // Wires the list and the buttons; posTwips: the window's place from the main window's
-    // top left corner.
+    // Wires the list and the buttons; posTwips: the window's designed place from the main
+    // window's top left corner, kept for reference (the shell centres the window on it).
     void Prepara(ctlGrd* lista, QPushButton* aceptar, QPushButton* cancelar, QPoint posTwips);
 
     // The selected row's first column; "" when no row is selected (nothing is done then).
