@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace {
 
@@ -48,6 +49,9 @@ ctlGrd::ctlGrd(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
     setAlternatingRowColors(false);
+    // Tab leaves the grid for the next control, as in every other control (rows are chosen
+    // with the arrow keys).
+    setTabKeyNavigation(false);
     aplicaFondo();
     connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit Click(); });
 }
@@ -165,11 +169,41 @@ void ctlGrd::aplicaColumnas()
         return;
     setColumnCount(int(anchos.size()));
     for (int c = 0; c < anchos.size(); ++c) {
-        auto* h = new QTableWidgetItem(titulos.at(c));
+        auto* h = new QTableWidgetItem;
         h->setTextAlignment(Qt::AlignVCenter | (AlineadoDerecha(FormatoCol(c + 1), c + 1) ? Qt::AlignRight : Qt::AlignLeft));
         setHorizontalHeaderItem(c, h);
         setColumnWidth(c, Campos::Twips(anchos.at(c).trimmed().toInt()));
+        ponTitulo(c, titulos.at(c));
     }
+}
+
+void ctlGrd::ponTitulo(int c, const QString& sTitulo)
+{
+    QTableWidgetItem* h = horizontalHeaderItem(c);
+    if (!h)
+        return;
+    QHeaderView* cab = horizontalHeader();
+    const QFontMetrics fm(cab->font());
+    const int sitio = columnWidth(c) - 2 * cab->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cab);
+    QString texto = sTitulo;
+    if (sitio > 0 && fm.horizontalAdvance(sTitulo) > sitio) {
+        QStringList lineas;
+        QString linea;
+        for (const QString& palabra : sTitulo.split(u' ', Qt::SkipEmptyParts)) {
+            const QString con = linea.isEmpty() ? palabra : linea + u' ' + palabra;
+            if (!linea.isEmpty() && fm.horizontalAdvance(con) > sitio) {
+                lineas << linea;
+                linea = palabra;
+            } else {
+                linea = con;
+            }
+        }
+        if (!linea.isEmpty())
+            lineas << linea;
+        texto = lineas.join(u'\n');
+    }
+    h->setText(texto);
+    h->setToolTip(texto == sTitulo ? QString() : sTitulo);
 }
 
 bool ctlGrd::Ajusta()
@@ -216,8 +250,7 @@ void ctlGrd::Traduce()
     for (const QString& t : ListaTitulos())
         titulosMostrados_ << AmbConv::TxtAmb(t, AmbConv::Tag(this).isEmpty() ? QStringList() : clsTxtAmb::CambiosDeTag(AmbConv::Tag(this))).TxtSalida();
     for (int c = 0; c < columnCount() && c < titulosMostrados_.size(); ++c)
-        if (QTableWidgetItem* h = horizontalHeaderItem(c))
-            h->setText(titulosMostrados_.at(c));
+        ponTitulo(c, titulosMostrados_.at(c));
 }
 
 // --- Rows and cells -----------------------------------------------------------------------

@@ -249,6 +249,9 @@ private:
     QTableWidgetItem* nuevaCelda(int iCol0, Qt::Alignment al, const QString& sTexto) const;
     void aplicaFondo();
     void aplicaColumnas();
+    // Shows sTitulo as the title of column c: broken into lines at blanks where it does not
+    // fit the column's width, with the whole title as tool tip.
+    void ponTitulo(int c, const QString& sTitulo);
     void recalculaVentana();
 
     QString camposBD_, titulos_, anchos_, formatos_, maxLengths_, colsClave_, colsOblig_;

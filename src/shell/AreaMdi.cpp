@@ -11,6 +11,10 @@ const QColor COLOR_FONDO(0xFF, 0xFF, 0xDF);
 AreaMdi::AreaMdi(QWidget* parent) : QMdiArea(parent), color_(COLOR_FONDO)
 {
     setBackground(QBrush(color_));
+    // A child window taller or wider than the area (the annex windows on a small screen) can
+    // be scrolled to its end.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void AreaMdi::setImagenFondo(const QPixmap& imagen)

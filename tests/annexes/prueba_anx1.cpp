@@ -307,7 +307,7 @@ TEST_F(Anexo1, ListaDeProgramasConSuTotal)
     ASSERT_NE(g, nullptr);
     QStringList titulos;
     for (int c = 0; c < g->columnCount(); ++c)
-        titulos << g->horizontalHeaderItem(c)->text();
+        titulos << g->horizontalHeaderItem(c)->text().replace(u'\n', u' ');   // long titles shown on two lines
     EXPECT_EQ(titulos, (QStringList{"Nº", "3.1. Denominación de los programas para los que se solicita subvención",
                                     "3.2. Colectivo de atención", "3.3. Cuantía solicitada", "3.4. Presupuesto"}));
     QStringList filas;
