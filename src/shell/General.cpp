@@ -4,6 +4,7 @@
 #include "IU.h"
 #include "PresentadorQt.h"
 #include "VentanasShell.h"
+#include "frmMain.h"
 #include "frmPresent.h"
 
 #include "annexes/VentanasAnexos.h"
@@ -13,14 +14,17 @@
 #include "controls/AmbConv.h"
 #include "context/CopiaUnica.h"
 #include "data/AccesoBD.h"
+#include "data/CarpetasUsuario.h"
 #include "data/FichIni.h"
 #include "data/Registry.h"
 #include "data/clsConexion.h"
 #include "data/motor/Motor.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
+#include "util/Rutas.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace General {
 
@@ -119,6 +123,12 @@ void Main()
     IU::InstalaGanchosContexto();
     RegistraVentanas();
 
+    // An installed program keeps its settings and database in the user's folders: made there
+    // from the shipped ones on the first start.
+    QString error;
+    if (!CarpetasUsuario::Prepara(&error))
+        Errores::InformaError({QStringLiteral("[General.Main]"), error});
+
     AvisosRegionales();
 
     // A second copy on this computer against the same database would share this machine's
@@ -142,10 +152,15 @@ void Main()
     presentacion->show();
 
     // Measuring the start-up: once the presentation window has painted, the process ends as
-    // "&Cancelar" ends it.
+    // "&Cancelar" ends it; with the value "principal" it goes on as "&Aceptar" does and ends
+    // once the main window is shown (status 0), or with status 3 when it is not.
     if (qEnvironmentVariableIsSet("QUELMIRA_MEDIR_ARRANQUE")) {
         QApplication::processEvents();
-        presentacion->cmdCancelar_Click();
+        if (qEnvironmentVariable("QUELMIRA_MEDIR_ARRANQUE") != QLatin1String("principal"))
+            presentacion->cmdCancelar_Click();
+        presentacion->cmdAceptar_Click();
+        QApplication::processEvents();
+        FinAplicacion(IU::VentanaPrincipal() && IU::VentanaPrincipal()->isVisible() ? 0 : 3);
     }
 }
 
@@ -164,6 +179,12 @@ int Ejecuta(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quelmira"));
     QApplication::setApplicationVersion(VersionPrograma());
+    QApplication::setDesktopFileName(QStringLiteral("quelmira"));
+    // The program's icon in every size shipped, so that it stays sharp at any scale.
+    QIcon icono;
+    for (int lado : {32, 48, 64, 128, 256})
+        icono.addFile(Rutas::EnPrograma(QStringLiteral("ico/quelmira-%1.png").arg(lado)), QSize(lado, lado));
+    QApplication::setWindowIcon(icono);
     InstalaPresentacionQt();
     Main();
     return QApplication::exec();

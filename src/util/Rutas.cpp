@@ -51,6 +51,33 @@ QString EnPrograma(const QString& nombre)
     return QDir(DirPrograma()).filePath(n);
 }
 
+namespace {
+// Whether the program folder can be written, asked once per folder.
+bool escribible(const QString& dir)
+{
+    static QString visto;
+    static bool valor = true;
+    if (dir != visto) {
+        visto = dir;
+        valor = QFileInfo(dir).isWritable();
+    }
+    return valor;
+}
+QString dirUsuario(const char* variable, const char* omision)
+{
+    QString base = qEnvironmentVariable(variable);
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::home().filePath(QString::fromLatin1(omision));
+    return QDir(base).filePath(QStringLiteral("quelmira"));
+}
+} // namespace
+
+bool EnCarpetaPrograma() { return escribible(DirPrograma()); }
+
+QString DirConfiguracion() { return EnCarpetaPrograma() ? DirPrograma() : dirUsuario("XDG_CONFIG_HOME", ".config"); }
+
+QString DirDatos() { return EnCarpetaPrograma() ? DirPrograma() : dirUsuario("XDG_DATA_HOME", ".local/share"); }
+
 QString FicheroIni()
 {
     // Asked for by every statement that is created: kept until what it is made of changes.
@@ -63,10 +90,11 @@ QString FicheroIni()
     static Memo m;
     const QCoreApplication* app = QCoreApplication::instance();
     if (!m.valida || m.app != app || m.dir != dirFijado() || m.nombre != nombreFijado())
-        m = Memo{dirFijado(), nombreFijado(), app, EnPrograma(NombrePrograma() + QStringLiteral(".ini")), true};
+        m = Memo{dirFijado(), nombreFijado(), app,
+                 QDir(DirConfiguracion()).filePath(NombrePrograma() + QStringLiteral(".ini")), true};
     return m.ruta;
 }
-QString FicheroLog() { return EnPrograma(NombrePrograma() + QStringLiteral(".log")); }
+QString FicheroLog() { return QDir(DirDatos()).filePath(NombrePrograma() + QStringLiteral(".log")); }
 QString DirRaizUsuario() { return QDir::homePath(); }
 
 } // namespace Rutas
