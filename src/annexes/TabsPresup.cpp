@@ -79,6 +79,10 @@ void TabsPresup::Configura()
     }
     for (int i = 0; i < presups_.size(); ++i)
         presups_[i]->setAccessibleName(QStringLiteral("Presupuesto ") + tab_->tabText(i));
+    // The strip was designed empty: the layout is told the room its tabs take now, or it
+    // keeps the height of an empty strip (none).
+    tab_->setMinimumHeight(tab_->sizeHint().height());
+    tab_->updateGeometry();
     tab_->setCurrentIndex(0);
     tabVisible_ = 0;
     for (int i = 0; i < marcos_.size(); ++i)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QWidget>
@@ -139,8 +140,42 @@ ConjuntoCursores CargaCursores(QWidget* ventana)
     return cursores;
 }
 
+namespace {
+
+// Gives every text field the width of the column its INSERT stores it into, so that typing
+// stops where the column ends. A table or column the database does not describe leaves the
+// field as designed.
+void limitaCamposTexto(QWidget* ventana)
+{
+    static const QRegularExpression reTabla(QStringLiteral("^\\s*INSERT\\s+INTO\\s+\\[?([A-Za-z0-9_]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, Diccionario<int>> anchos;
+    for (ControlDatos* c : ControlesDe(ventana)) {
+        auto* campo = dynamic_cast<CampoDatos*>(c);
+        if (!campo || c->Clase() != ClaseControlDatos::Campo || campo->TipoDeCampo() != CampoDatos::TipoCampo::Texto
+            || c->CodSQLIns().isEmpty() || c->CampoBD().isEmpty())
+            continue;
+        const QRegularExpressionMatch m = reTabla.match(SentPorCodigo(c->CodSQLIns()));
+        if (!m.hasMatch())
+            continue;
+        const QString tabla = m.captured(1).toUpper();
+        if (!anchos.contains(tabla)) {
+            try {
+                anchos.insert(tabla, AccesoBD::AnchosCampos(tabla));
+            } catch (const ErrorEjecucion&) {
+                anchos.insert(tabla, Diccionario<int>());
+            }
+        }
+        if (const int* ancho = anchos[tabla].busca(c->CampoBD()))
+            campo->FijaAnchoColumna(*ancho);
+    }
+}
+
+} // namespace
+
 void BD2Frm(QWidget* ventana)
 {
+    limitaCamposTexto(ventana);
     const QString nombre = NombreVentana(ventana);
     auto faltaSentencia = [&nombre](const QString& cod) {
         Errores::InformaError({QStringLiteral("[CED.BD2Frm]"), QStringLiteral("¿Quizá no existe ninguna sentencia de código ")

@@ -1,11 +1,13 @@
 #include "controls/Campos.h"
 
+#include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlTextBoxBloq.h"
 #include "controls/ctlTextBoxNum.h"
 #include "util/Errores.h"
 #include "util/Formatos.h"
+#include "util/Mensajes.h"
 #include "util/Variante.h"
 
 #include <QAbstractScrollArea>
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QSet>
 #include <QVariant>
 
 namespace Campos {
@@ -131,10 +134,20 @@ double SumaGrd(const QWidget* control, const QString& sNomGrd, int iCol, const Q
             continue;
         double v = 0;
         if (!Formatos::LeeNumero(celda, &v)) {
-            Errores::InformaError({QStringLiteral("[%1.SumGrd]").arg(NomCualif(control)),
-                                   QStringLiteral("No puedo sumar la columna %1 del grid %2\n(probablemente no sean datos numéricos).")
-                                       .arg(iCol)
-                                       .arg(grd->NomCualif())});
+            // A cell that reads as no number adds nothing; the user is told once for each
+            // text in that column (the total is recalculated at every keystroke), and the
+            // window stays as it is: nothing typed is lost.
+            static QSet<QString> avisados;
+            const QString clave = grd->NomCualif() + QLatin1Char('|') + QString::number(iCol) + QLatin1Char('|') + celda;
+            if (!avisados.contains(clave)) {
+                avisados.insert(clave);
+                AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("No puedo sumar la columna %1 del grid %2\r\n"
+                                                                  "(probablemente no sean datos numéricos): \"%3\".")
+                                                       .arg(iCol)
+                                                       .arg(grd->NomCualif(), celda)),
+                                   Mensajes::Exclamation);
+            }
+            continue;
         }
         total += v;
     }

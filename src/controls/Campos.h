@@ -49,8 +49,9 @@ QString TextoDe(const QVariant& v);
 
 // Total of column iCol (as numbered by the grid's TextXY) of the grid named sNomGrd on the
 // control's host window; cells whose trimmed text is empty are skipped. A cell that is no
-// number, a missing grid or any other failure is reported (fatal) for the control, under
-// the routine "[" + sClase + ".SumGrd]".
+// number adds nothing and is told to the user once (a message, never the end of the
+// program); a missing grid is a design fault reported (fatal) for the control, under the
+// routine "[" + sClase + ".SumGrd]".
 double SumaGrd(const QWidget* control, const QString& sNomGrd, int iCol, const QString& sClase);
 
 // Whether a key is one of those after which a numeric field recalculates its window: a digit

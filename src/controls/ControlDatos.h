@@ -96,6 +96,9 @@ public:
     // Text fields holding a tax identifier (DatosOK adds the valid formats to the message).
     virtual bool EsCIF() const { return false; }
     virtual bool Vacio() const { return Texto().isEmpty(); }
+    // Text fields: the width of the column they store into (the most characters it holds;
+    // 0 for none known), which typing may not exceed. The others ignore it.
+    virtual void FijaAnchoColumna(int /*iAncho*/) {}
 };
 
 // What the engine asks of a grid (Clase Rejilla).

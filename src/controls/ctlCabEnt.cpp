@@ -26,6 +26,9 @@ ctlCabEnt::ctlCabEnt(QWidget* parent) : QWidget(parent)
     g->addWidget(IUControles::Etiqueta(marco, QStringLiteral("Nombre:"), tbbEnt_), 0, 0);
     g->addWidget(tbbEnt_, 0, 1);
     g->addWidget(IUControles::Etiqueta(marco, QStringLiteral("NIF:"), tbbNIF_), 0, 2);
+    // The programme and project headers beside it have a "Nombre:" too: each says whose it is.
+    tbbEnt_->setAccessibleName(QStringLiteral("Nombre: (1. Entidad solicitante)"));
+    tbbNIF_->setAccessibleName(QStringLiteral("NIF: (1. Entidad solicitante)"));
     g->addWidget(tbbNIF_, 0, 3);
     g->setColumnStretch(1, 4);
     g->setColumnStretch(3, 1);

@@ -13,7 +13,7 @@
 
 ctlCabNombre::ctlCabNombre(QWidget* parent, const QString& sNombre, const QString& sCaption, const QString& sCaptionNum,
                            const QString& sMsjErr, int iAncho, int iAlto)
-    : QWidget(parent), captionNorm_(sCaption), msjErr_(sMsjErr)
+    : QWidget(parent), captionNorm_(sCaption), captionNum_(sCaptionNum), msjErr_(sMsjErr)
 {
     setObjectName(sNombre);
     resize(Campos::Twips(iAncho), Campos::Twips(iAlto));
@@ -34,6 +34,7 @@ ctlCabNombre::ctlCabNombre(QWidget* parent, const QString& sNombre, const QStrin
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(marco_);
     setFocusProxy(tbaNom_);
+    nombraCampos(sCaption);
     // The element's code may change while its windows are open (a new element takes its code
     // at its first save).
     connect(&DatSolic(), &clsDatSolic::SeleccionCambiada, this, [this] { tbbNum_->setText(codContexto()); });
@@ -83,7 +84,23 @@ QString ctlCabNombre::NomCualif() const
     return (v ? v->objectName() : QString()) + QLatin1Char('.') + objectName();
 }
 
-void ctlCabNombre::Traduce() { marco_->setTitle(AmbConv::TxtAmb(captionNorm_).TxtSalida()); }
+void ctlCabNombre::Traduce()
+{
+    const QString caption = AmbConv::TxtAmb(captionDisenio()).TxtSalida();
+    marco_->setTitle(caption);
+    nombraCampos(caption);
+}
+
+QString ctlCabNombre::captionDisenio() const { return captionNorm_; }
+
+void ctlCabNombre::nombraCampos(const QString& sCaption)
+{
+    // A window holds up to three headers with a number and a name: each field says whose it is.
+    const QString seccion = QStringLiteral(" (") + sCaption + QLatin1Char(')');
+    setAccessibleName(sCaption);
+    tbbNum_->setAccessibleName(captionNum_ + seccion);
+    tbaNom_->setAccessibleName(QStringLiteral("Nombre:") + seccion);
+}
 
 void ctlCabNombre::actualizaAspecto()
 {
@@ -96,6 +113,8 @@ void ctlCabNombre::actualizaAspecto()
 
 void ctlCabNombre::showEvent(QShowEvent* e)
 {
+    // The caption may depend on the window the header sits in (known once it is placed).
+    Traduce();
     // Each time the header is shown it writes its name into the field again: another window
     // of the same element may have changed it.
     const QString nom = nomContexto();
@@ -135,6 +154,15 @@ void ctlCabProgr::Traduce()
     chkPlurianual_->setText(AmbConv::TxtAmb(QStringLiteral("Programa plurianual")).TxtSalida());
 }
 
+QString ctlCabProgr::captionDisenio() const
+{
+    // In the project's windows the programme is the section before the project's name.
+    const QWidget* ventana = Campos::VentanaDe(this);
+    if (ventana && ventana->findChild<ctlCabProy*>())
+        return QStringLiteral("3. Programa en el que se integra el proyecto");
+    return ctlCabNombre::captionDisenio();
+}
+
 QString ctlCabProgr::codContexto() const { return DatSolic().CodProgr(); }
 QString ctlCabProgr::nomContexto() const { return DatSolic().NomProgr(); }
 void ctlCabProgr::nomAContexto(const QString& s) { DatSolic().NomProgr(s); }
@@ -144,7 +172,7 @@ bool ctlCabProgr::editable() const { return DatSolic().EstApp() == EST_PROGR && 
 
 ctlCabProy::ctlCabProy(QWidget* parent)
     : ctlCabNombre(parent, QStringLiteral("ctlCabProy"), QStringLiteral("4. Denominación del proyecto"),
-                   QStringLiteral("NUM.:"), QStringLiteral("El nombre del proyecto es obligatorio"), 9210, 840)
+                   QStringLiteral("Núm.:"), QStringLiteral("El nombre del proyecto es obligatorio"), 9210, 840)
 {
     cargaDeContexto();
 }

@@ -49,6 +49,10 @@ protected:
     virtual void nomAContexto(const QString& s) = 0;
     // Whether the name field accepts typing now.
     virtual bool editable() const { return !locked_; }
+    // The caption before the call-type terminology.
+    virtual QString captionDisenio() const;
+    // The header and its two fields are named after the caption shown.
+    void nombraCampos(const QString& sCaption);
     // Number, name and reference name from the context.
     void cargaDeContexto();
     void actualizaAspecto();
@@ -60,6 +64,7 @@ protected:
     QLineEdit* tbbNum_;
     QLineEdit* tbaNom_;
     QString captionNorm_;
+    QString captionNum_;
 
 private:
     QString nom_;
@@ -78,6 +83,9 @@ public:
     void Traduce() override;
 
 protected:
+    // "2. Denominación del programa"; in a window that also holds the project header (Annex
+    // IV, where section 2 is the executing entity) "3. Programa en el que se integra el proyecto".
+    QString captionDisenio() const override;
     QString codContexto() const override;
     QString nomContexto() const override;
     void nomAContexto(const QString& s) override;
@@ -87,7 +95,7 @@ private:
     QCheckBox* chkPlurianual_;
 };
 
-// "4. Denominación del proyecto": number and name.
+// "4. Denominación del proyecto": number ("Núm.:", as the programme's) and name.
 class ctlCabProy : public ctlCabNombre {
     Q_OBJECT
 public:

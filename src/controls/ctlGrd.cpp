@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QStyle>
 
@@ -152,10 +153,17 @@ void ctlGrd::setConfigChk(const QString& s)
     aplicaFondo();
 }
 
+void ctlGrd::setListaSeleccion(bool b)
+{
+    listaSeleccion_ = b;
+    aplicaFondo();
+}
+
 void ctlGrd::aplicaFondo()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Base, mostrarFrmEditFil_ || EsChk() ? Campos::ColorBlanco() : Campos::Color3DLuz());
+    p.setColor(QPalette::Base,
+               mostrarFrmEditFil_ || EsChk() || listaSeleccion_ ? Campos::ColorBlanco() : Campos::Color3DLuz());
     setPalette(p);
 }
 
@@ -618,17 +626,52 @@ QMenu* ctlGrd::CreaMenuFila()
     a = m->addAction(AmbConv::TxtAmb(QStringLiteral("&Eliminar")).TxtSalida(), this, &ctlGrd::MenuEliminar);
     a->setEnabled(OpcionHabilitada(OPC_ELIMINAR));
     m->setEnabled(mostrarFrmEditFil_);
+    // A screen reader announces the menu by its name and the grid's.
+    const QString lista = accessibleName().trimmed();
+    m->setAccessibleName(QStringLiteral("Menú de la fila") + (lista.isEmpty() ? QString() : QStringLiteral(" (") + lista + QLatin1Char(')')));
     return m;
+}
+
+void ctlGrd::MuestraMenuFila(const QPoint& posGlobal)
+{
+    QMenu* m = CreaMenuFila();
+    // The first option that can be chosen is highlighted as the menu opens: the keyboard
+    // starts there and the focus (what a screen reader follows) is on a menu item at once.
+    QAction* primera = nullptr;
+    for (QAction* a : m->actions()) {
+        if (a->isEnabled() && m->isEnabled()) {
+            primera = a;
+            break;
+        }
+    }
+    if (primera)
+        QTimer::singleShot(0, m, [m, primera] { m->setActiveAction(primera); });
+    m->exec(posGlobal);
+    delete m;
+}
+
+QPoint ctlGrd::posMenuTeclado() const
+{
+    // Under the selected row, or at the top of the list when no row is selected.
+    const int f = FilSel();
+    QRect r = f > 0 ? visualRect(model()->index(f - 1, 0)) : QRect();
+    if (!r.isValid() || !viewport()->rect().intersects(r))
+        return viewport()->mapToGlobal(QPoint(0, 0));
+    return viewport()->mapToGlobal(r.bottomLeft());
 }
 
 void ctlGrd::contextMenuEvent(QContextMenuEvent* e)
 {
+    // From the keyboard (the menu key) the menu is for the selected row; from the pointer, for
+    // the row under it.
+    if (e->reason() == QContextMenuEvent::Keyboard) {
+        MuestraMenuFila(posMenuTeclado());
+        return;
+    }
     const int f = rowAt(e->pos().y());
     if (f >= 0)
         setFilSel(f + 1);
-    QMenu* m = CreaMenuFila();
-    m->exec(e->globalPos());
-    delete m;
+    MuestraMenuFila(e->globalPos());
 }
 
 void ctlGrd::mousePressEvent(QMouseEvent* e)
@@ -672,6 +715,17 @@ void ctlGrd::keyPressEvent(QKeyEvent* e)
         // The Delete key is the row menu's Eliminar and follows its enabled state.
         if (OpcionHabilitada(OPC_ELIMINAR))
             MenuEliminar();
+        return;
+    case Qt::Key_Menu:
+        // The menu key and Shift+F10 open the row menu, as the right button does.
+        MuestraMenuFila(posMenuTeclado());
+        return;
+    case Qt::Key_F10:
+        if (e->modifiers() == Qt::ShiftModifier) {
+            MuestraMenuFila(posMenuTeclado());
+            return;
+        }
+        QTableWidget::keyPressEvent(e);
         return;
     default:
         QTableWidget::keyPressEvent(e);

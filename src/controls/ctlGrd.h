@@ -92,6 +92,10 @@ public:
     bool MostrarFrmEditFil() const { return mostrarFrmEditFil_; }
     // Also the background: white when true or for a check grid, 3D light otherwise.
     void setMostrarFrmEditFil(bool b) override;
+    // A list to choose from (the selection dialogs): read-only, yet white as a list that
+    // answers to the pointer, not drawn as a disabled one.
+    bool ListaSeleccion() const { return listaSeleccion_; }
+    void setListaSeleccion(bool b);
     QString CodSQLSel() const override { return codSQLSel_; }
     // Refused (with a message, the old value kept) on a hierarchical or check grid.
     void setCodSQLSel(const QString& s);
@@ -217,6 +221,10 @@ public:
     bool OpcionHabilitada(OpcionMenu eOpc) const;
     // The row menu as shown by a right-click (the caller owns it).
     QMenu* CreaMenuFila();
+    // Shows the row menu at that place and carries out the option chosen; the first option
+    // that can be chosen is highlighted. The right button opens it for the row under the
+    // pointer; the menu key and Shift+F10 for the selected row.
+    void MuestraMenuFila(const QPoint& posGlobal);
     // Carry out a row-menu option (as choosing it in the menu does).
     void MenuAbrir();
     void MenuNuevo();
@@ -237,6 +245,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    // Where the menu opened from the keyboard appears: under the selected row.
+    QPoint posMenuTeclado() const;
 
 private:
     void alDobleClick();
@@ -258,6 +268,7 @@ private:
     QString opcMenu_ = QStringLiteral("111");
     QString titFrmEditFil_;
     bool mostrarFrmEditFil_ = true;
+    bool listaSeleccion_ = false;
     bool guardaEnBD_ = true;
     QString codSQLSel_, codSQLIns_, sql_, configJerarq_, configChk_;
     ListaVariantes parametros_;

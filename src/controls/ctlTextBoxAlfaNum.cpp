@@ -143,6 +143,13 @@ bool ctlTextBoxAlfaNum::Cambiado() const { return !locked_ && textoCaja() != ref
 
 void ctlTextBoxAlfaNum::ActContOrig() { ref_ = textoCaja(); }
 
+int ctlTextBoxAlfaNum::Limite() const
+{
+    if (maxLength_ > 0 && anchoColumna_ > 0)
+        return qMin(int(maxLength_), anchoColumna_);
+    return maxLength_ > 0 ? int(maxLength_) : anchoColumna_;
+}
+
 bool ctlTextBoxAlfaNum::EsDeUnaLinea() const { return height() * 15 < 340; }
 
 QSize ctlTextBoxAlfaNum::sizeHint() const { return QSize(caja_->sizeHint().width(), fontMetrics().height() + 8); }
@@ -191,12 +198,31 @@ void ctlTextBoxAlfaNum::alCambiarTexto()
     const QString t = textoCaja();
     if (t == aceptado_)
         return;  // a format change of the text area, not of the text
-    bool vale = true;
-    // The limit stops typing and pasting; a text already longer (set by the program) can
-    // still shrink.
-    if (maxLength_ > 0 && t.size() > maxLength_ && t.size() > aceptado_.size())
-        vale = false;
-    if (!vale) {
+    // The limit stops typing and cuts a paste to what fits; a text already longer (set by the
+    // program) can still shrink.
+    const int limite = Limite();
+    if (limite > 0 && t.size() > limite && t.size() > aceptado_.size()) {
+        // What was put in: the text between what the old and the new text share at both ends.
+        qsizetype ini = 0;
+        while (ini < t.size() && ini < aceptado_.size() && t.at(ini) == aceptado_.at(ini))
+            ++ini;
+        qsizetype fin = 0;
+        while (fin < t.size() - ini && fin < aceptado_.size() - ini
+               && t.at(t.size() - 1 - fin) == aceptado_.at(aceptado_.size() - 1 - fin))
+            ++fin;
+        const qsizetype cabe = qMax<qsizetype>(0, limite - (ini + fin));
+        const QString puesto = t.mid(ini, t.size() - ini - fin).left(cabe);
+        const QString nuevo = t.left(ini) + puesto + t.right(fin);
+        if (nuevo != aceptado_) {
+            // Part of the insertion fits: it is kept, the rest is dropped.
+            ponTextoCaja(nuevo);
+            ponPosCursor(int(ini + puesto.size()));
+            aceptado_ = nuevo;
+            if (obligatorio_)
+                pintaFondo(nuevo.trimmed().isEmpty() ? Campos::ColorOblig() : Campos::ColorBlanco());
+            emit Change();
+            return;
+        }
         const int pos = qBound(0, int(posCursor() - (t.size() - aceptado_.size())), int(aceptado_.size()));
         ponTextoCaja(aceptado_);
         ponPosCursor(pos);

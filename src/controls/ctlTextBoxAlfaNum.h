@@ -2,7 +2,9 @@
 // Text field: names, descriptions, tax identifiers. The box is multi-line; a field lower than
 // 340 twips (one line) refuses line breaks. ForzarMay upper-cases typed letters; EsPassword
 // shows every character as "*"; EsCIF checks the three layouts of a tax identifier.
-// MaxLength limits typing (and pasting) only: text set by the program is never cut.
+// MaxLength limits typing (and pasting) only: text set by the program is never cut. The form
+// engine also gives the field the width of the column it is stored in: typing stops at the
+// smaller of the two, and a paste keeps what fits.
 
 #include "controls/ctlCampo.h"
 
@@ -39,6 +41,10 @@ public:
     // Setting it true also sets MaxLength 12, ForzarMay and the tooltip with the layout.
     bool EsCIF() const override { return esCIF_; }
     void setEsCIF(bool b);
+    void FijaAnchoColumna(int iAncho) override { anchoColumna_ = iAncho; }
+    // The most characters typing may reach: MaxLength and the column's width, the smaller of
+    // those set (0: no limit).
+    int Limite() const;
     QString ValCEDOmision() const { return valCEDOmision_; }
     void setValCEDOmision(const QString& s) { valCEDOmision_ = s; }
 
@@ -86,6 +92,7 @@ private:
     QPlainTextEdit* caja_;
     QLineEdit* clave_ = nullptr;
     qint32 maxLength_ = 0;
+    int anchoColumna_ = 0;
     bool esFecha_ = false;
     bool esPassword_ = false;
     bool forzarMay_ = false;

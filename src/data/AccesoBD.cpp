@@ -234,7 +234,10 @@ QString TablaDeSQL(const QString& sSQL)
     return sSQL.mid(inicio, hasta - inicio).trimmed();
 }
 
-Diccionario<QString> TiposCampos(const QString& sNomTbl)
+namespace {
+
+// The table's definition as the "ConexQUELMIRA" connection's file holds it.
+Motor::DefTabla defTabla(const QString& sNomTbl)
 {
     const QString seccion = NombreConexionAplicacion();
     const QString ruta = FichIni::LeeValorIni(seccion, QStringLiteral("MDB"));
@@ -262,12 +265,29 @@ Diccionario<QString> TiposCampos(const QString& sNomTbl)
         }
         db->Close();
     }
+    return def;
+}
+
+} // namespace
+
+Diccionario<QString> TiposCampos(const QString& sNomTbl)
+{
+    const Motor::DefTabla def = defTabla(sNomTbl);
     Diccionario<QString> tipos;
     for (const Motor::DefCampo& c : def.campos) {
         const bool txt = c.tipo == Motor::dbText || c.tipo == Motor::dbMemo || c.tipo == Motor::dbChar;
         tipos.agrega(c.nombre, txt ? QStringLiteral("T") : QString());
     }
     return tipos;
+}
+
+Diccionario<int> AnchosCampos(const QString& sNomTbl)
+{
+    const Motor::DefTabla def = defTabla(sNomTbl);
+    Diccionario<int> anchos;
+    for (const Motor::DefCampo& c : def.campos)
+        anchos.agrega(c.nombre, c.tipo == Motor::dbText || c.tipo == Motor::dbChar ? c.tam : 0);
+    return anchos;
 }
 
 } // namespace AccesoBD

@@ -54,5 +54,8 @@ QString TablaDeSQL(const QString& sSQL);
 // (through the open connection when there is one, so that changes inside its transaction
 // are seen). Engine failures (a missing table: 3265) are passed on as ErrorEjecucion.
 Diccionario<QString> TiposCampos(const QString& sNomTbl);
+// For each column of the table, in table order: the most characters a text column holds (its
+// declared width), 0 for memos and the other types; read as TiposCampos reads.
+Diccionario<int> AnchosCampos(const QString& sNomTbl);
 
 } // namespace AccesoBD

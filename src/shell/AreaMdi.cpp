@@ -10,6 +10,9 @@ const QColor COLOR_FONDO(0xFF, 0xFF, 0xDF);
 
 AreaMdi::AreaMdi(QWidget* parent) : QMdiArea(parent), color_(COLOR_FONDO)
 {
+    // A child window taller or wider than the client area can be scrolled into view.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setBackground(QBrush(color_));
     // A child window taller or wider than the area (the annex windows on a small screen) can
     // be scrolled to its end.

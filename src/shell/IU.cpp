@@ -194,6 +194,12 @@ QWidget* CargaVentana(const QString& sNombre)
     Carga(w);
     // The window's own load, once it is in place.
     w->Carga();
+    // What the load added (the yearly budgets of a multi-year programme) may need more room
+    // than the design had: the frame grows to the window's least size.
+    if (QMdiSubWindow* marco = MarcoDe(w)) {
+        const QSize bordes = marco->sizeHint() - w->sizeHint();
+        marco->resize(marco->size().expandedTo(w->minimumSizeHint() + bordes));
+    }
     return w;
 }
 

@@ -158,16 +158,53 @@ QString PresentadorQt::RutaInicial(const Mensajes::PeticionFichero& p)
     return QDir(carpeta).filePath(p.nombreInicial);
 }
 
+std::unique_ptr<QFileDialog> PresentadorQt::CreaDialogoFichero(const Mensajes::PeticionFichero& p, bool bGuardar,
+                                                               QWidget* padre)
+{
+    const QString titulo = !p.titulo.isEmpty() ? p.titulo
+                           : bGuardar          ? QStringLiteral("Guardar como")
+                                               : QStringLiteral("Abrir");
+    auto d = std::make_unique<QFileDialog>(padre, titulo, RutaInicial(p), FiltroQt(p.filtro));
+    // The desktop's native dialog speaks the desktop's language: ours speaks Spanish.
+    d->setOption(QFileDialog::DontUseNativeDialog, true);
+    if (bGuardar) {
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        // The platform's save dialog does not ask before choosing an existing file.
+        d->setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        d->setAcceptMode(QFileDialog::AcceptOpen);
+        d->setFileMode(QFileDialog::ExistingFile);
+    }
+    d->setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    d->setLabelText(QFileDialog::FileName, QStringLiteral("&Nombre de archivo:"));
+    d->setLabelText(QFileDialog::FileType, QStringLiteral("&Tipo de archivo:"));
+    d->setLabelText(QFileDialog::Accept, bGuardar ? QStringLiteral("&Guardar") : QStringLiteral("&Abrir"));
+    d->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    return d;
+}
+
+namespace {
+
+QString eligeFichero(QFileDialog& d)
+{
+    if (d.exec() != QDialog::Accepted)
+        return QString();
+    return d.selectedFiles().value(0);
+}
+
+} // namespace
+
 QString PresentadorQt::AbrirFichero(const Mensajes::PeticionFichero& p)
 {
-    return QFileDialog::getOpenFileName(padrePorOmision(), p.titulo, RutaInicial(p), FiltroQt(p.filtro));
+    auto d = CreaDialogoFichero(p, false, padrePorOmision());
+    return eligeFichero(*d);
 }
 
 QString PresentadorQt::GuardarFichero(const Mensajes::PeticionFichero& p)
 {
-    // The platform's save dialog does not ask before choosing an existing file.
-    return QFileDialog::getSaveFileName(padrePorOmision(), p.titulo, RutaInicial(p), FiltroQt(p.filtro), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    auto d = CreaDialogoFichero(p, true, padrePorOmision());
+    return eligeFichero(*d);
 }
 
 void InstalaPresentacionQt()

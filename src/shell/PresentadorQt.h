@@ -5,6 +5,7 @@
 
 #include "util/Mensajes.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include <memory>
@@ -26,6 +27,11 @@ public:
     static QString FiltroQt(const QString& sFiltro);
     // The folder and file name a dialog starts with.
     static QString RutaInicial(const Mensajes::PeticionFichero& p);
+    // The open (bGuardar false) or save dialog AbrirFichero and GuardarFichero show, built but
+    // not shown: the toolkit's own dialog, so that its captions are ours, in Spanish, whatever
+    // the desktop's language ("Abrir" / "Guardar como" when the request has no title).
+    static std::unique_ptr<QFileDialog> CreaDialogoFichero(const Mensajes::PeticionFichero& p, bool bGuardar,
+                                                           QWidget* padre = nullptr);
 };
 
 // Installs PresentadorQt and the wait cursor (QApplication::setOverrideCursor).

@@ -9,6 +9,7 @@
 
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
+#include "controls/RegistroVentanas.h"
 #include "data/AccesoBD.h"
 #include "util/Mensajes.h"
 #include "util/Rutas.h"
@@ -54,6 +55,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(new Ui::frmMain)
             m->menuAction()->setObjectName(m->objectName());
             m->menuAction()->setProperty("Tag", m->property("Tag"));
             m->menuAction()->setEnabled(m->isEnabled());
+            // A submenu is drawn and opened by its own widget: it follows its item both ways,
+            // whoever enables or disables the item.
+            connect(m->menuAction(), &QAction::changed, m, [m] {
+                const bool b = m->menuAction()->isEnabled();
+                if (m->testAttribute(Qt::WA_Disabled) == b)
+                    m->setEnabled(b);
+            });
         }
     }
     for (QAction* a : findChildren<QAction*>()) {
@@ -196,7 +204,7 @@ void frmMain::mnuSelEnt_Click()
         return;
     DatSolic().EstApp(EST_ENT);
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM ENT")))
-        IU::MuestraVentana(QStringLiteral("frmSelEnt"));
+        abre(QStringLiteral("frmSelEnt"));
     else
         MsgBoxAmb(TxtAmb(QStringLiteral("No hay ninguna entidad dada de alta.")), Mensajes::Information);
 }
@@ -217,7 +225,7 @@ void frmMain::mnuSelExp_Click()
     if (!PreguntaGuardar())
         return;
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM EXP")))
-        IU::MuestraVentana(QStringLiteral("frmSelExp"));
+        abre(QStringLiteral("frmSelExp"));
     else
         MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún expediente dado de alta")), Mensajes::Information);
 }
@@ -233,7 +241,7 @@ void frmMain::mnuNuevoExp_Click()
         return;
     // The state in force now comes back if the entity dialog is cancelled.
     DatSolic().IniciaNuevoExp();
-    IU::MuestraVentana(QStringLiteral("frmSelEnt"));
+    abre(QStringLiteral("frmSelEnt"));
 }
 
 void frmMain::mnuSelProgr_Click()
@@ -243,7 +251,7 @@ void frmMain::mnuSelProgr_Click()
     if (preguntaGuardar(clsDatSolic::HayControlCambiado()) == Respuesta::Cancelar)
         return;
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM PROGR WHERE CODEXP=?"), {Variante(oDat.CodExp())}))
-        IU::MuestraVentana(QStringLiteral("frmSelProgr"));
+        abre(QStringLiteral("frmSelProgr"));
     else
         MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún programa dado de alta")), Mensajes::Information);
 }
@@ -266,7 +274,7 @@ void frmMain::mnuSelProy_Click()
     clsDatSolic& oDat = DatSolic();
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"),
                            {Variante(oDat.CodExp()), Variante(oDat.CodProgr())}))
-        IU::MuestraVentana(QStringLiteral("frmSelProy"));
+        abre(QStringLiteral("frmSelProy"));
     else
         MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún proyecto dado de alta")), Mensajes::Information);
 }
@@ -312,13 +320,13 @@ void frmMain::mnuImprAnx_Click(int iTipoImpreso)
     }
     oDat.TipoImpreso(iTipoImpreso);
     if (oDat.PedidaFirma()) {
-        if (General::Operaciones().imprimeAnexo)
+        if (disponible(QString(), bool(General::Operaciones().imprimeAnexo)))
             General::Operaciones().imprimeAnexo();
-    } else if (auto* firma = qobject_cast<frmDatFirma*>(IU::MuestraVentana(QStringLiteral("frmDatFirma")))) {
+    } else if (auto* firma = qobject_cast<frmDatFirma*>(abre(QStringLiteral("frmDatFirma")))) {
         // Accepted: once the dialog has closed, the annex of TipoImpreso is printed.
         connect(firma, &frmDatFirma::FirmaAceptada, this, [] {
             QCoreApplication::processEvents();
-            if (General::Operaciones().imprimeAnexo)
+            if (disponible(QString(), bool(General::Operaciones().imprimeAnexo)))
                 General::Operaciones().imprimeAnexo();
         });
     }
@@ -326,10 +334,10 @@ void frmMain::mnuImprAnx_Click(int iTipoImpreso)
 
 void frmMain::mnuImprMasiva_Click()
 {
-    if (!PreguntaGuardar())
+    if (!disponible(QStringLiteral("frmSelElemExp")) || !PreguntaGuardar())
         return;
     DatSolic().TipoImpreso(4);
-    IU::MuestraVentana(QStringLiteral("frmSelElemExp"));
+    abre(QStringLiteral("frmSelElemExp"));
 }
 
 void frmMain::mnuSalir_Click()
@@ -341,15 +349,30 @@ void frmMain::mnuSalir_Click()
 
 void frmMain::mnuAnx_Click(const QString& sVentana)
 {
+    if (!disponible(sVentana))
+        return;
     IU::OcultaVentanaActiva();
     IU::MuestraVentana(sVentana);
 }
 
 // --- Herramientas ------------------------------------------------------------------------------
 
+QWidget* frmMain::abre(const QString& sVentana)
+{
+    return disponible(sVentana) ? IU::MuestraVentana(sVentana) : nullptr;
+}
+
+bool frmMain::disponible(const QString& sVentana, bool bHay)
+{
+    if (sVentana.isEmpty() ? bHay : RegistroVentanas::Existe(sVentana))
+        return true;
+    MsgBoxAmb(TxtAmb(QStringLiteral("Esta opción no está disponible todavía.")), Mensajes::Information);
+    return false;
+}
+
 void frmMain::abreHerramienta(const QString& sVentana, const QString& sMenu)
 {
-    QWidget* w = IU::MuestraVentana(sVentana);
+    QWidget* w = abre(sVentana);
     if (!w)
         return;
     QString titulo = Menu(sMenu)->text();
@@ -359,7 +382,7 @@ void frmMain::abreHerramienta(const QString& sVentana, const QString& sMenu)
 
 void frmMain::mnuInstalConv_Click()
 {
-    IU::MuestraVentana(QStringLiteral("frmInstConv"));
+    abre(QStringLiteral("frmInstConv"));
 }
 
 void frmMain::mnuTransfDatES2EE_Click()
@@ -370,6 +393,8 @@ void frmMain::mnuTransfDatES2EE_Click()
 
 void frmMain::mnuCargaExpEE_Click()
 {
+    if (!disponible(QString(), bool(General::Operaciones().cargaFicheroEE)))
+        return;
     Mensajes::PeticionFichero p;
     p.carpetaInicial = Rutas::DirRaizUsuario();
     p.filtro = QStringLiteral("*.*");
@@ -392,7 +417,7 @@ void frmMain::mnuIntegrProy_Click()
 
 void frmMain::mnuGenDiskKOVA_Click()
 {
-    QWidget* w = IU::MuestraVentana(QStringLiteral("frmGenDiskKOVA"));
+    QWidget* w = abre(QStringLiteral("frmGenDiskKOVA"));
     // A window whose dossier tree came out empty is closed again at once.
     if (w && w->property("ArbolVacio").toBool())
         IU::Descarga(w);
@@ -400,7 +425,7 @@ void frmMain::mnuGenDiskKOVA_Click()
 
 void frmMain::mnuUbicarBD_Click()
 {
-    IU::MuestraVentana(QStringLiteral("frmUbicarBD"));
+    abre(QStringLiteral("frmUbicarBD"));
 }
 
 void frmMain::mnuRenum_Click()
@@ -409,7 +434,7 @@ void frmMain::mnuRenum_Click()
         MsgBoxAmb(TxtAmb(clsDatSolic::MsjRenumConBloqueos()), Mensajes::Information);
         return;
     }
-    if (General::Operaciones().renumProgrProy)
+    if (disponible(QString(), bool(General::Operaciones().renumProgrProy)))
         General::Operaciones().renumProgrProy();
 }
 
@@ -420,7 +445,7 @@ void frmMain::mnuReasignProy_Click()
         return;
     if (!DatSolic().PuedeReasignarProy())
         return;
-    IU::MuestraVentana(QStringLiteral("frmReasignProy"));
+    abre(QStringLiteral("frmReasignProy"));
 }
 
 void frmMain::mnuCloseFrms_Click()
@@ -444,5 +469,5 @@ void frmMain::mnuACercaDe_Click()
 
 void frmMain::mnuConvCurso_Click()
 {
-    IU::MuestraVentana(QStringLiteral("frmConvCurso"));
+    abre(QStringLiteral("frmConvCurso"));
 }

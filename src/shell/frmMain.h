@@ -76,6 +76,11 @@ private:
     bool guardaBD();
     // Opens a tool window with this item's caption, without "&", as its title.
     void abreHerramienta(const QString& sVentana, const QString& sMenu);
+    // Whether what a command needs is in this build: the window of that name is registered
+    // (a blank name: bHay alone decides). When it is not, the user is told and false returned.
+    static bool disponible(const QString& sVentana, bool bHay = true);
+    // Shows the window a command opens, when it is available (disponible).
+    static QWidget* abre(const QString& sVentana);
 
     std::unique_ptr<Ui::frmMain> ui;
     QHash<QString, QAction*> menus_;

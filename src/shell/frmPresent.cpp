@@ -30,7 +30,7 @@ QTextBrowser* frmPresent::brwAviso() const { return ui->brwAviso; }
 
 QString frmPresent::TextoVersion(const QString& sVersionSent)
 {
-    return QStringLiteral("Version ") + General::VersionPrograma() + QLatin1Char('/') + sVersionSent;
+    return QStringLiteral("Versión ") + General::VersionPrograma() + QLatin1Char('/') + sVersionSent;
 }
 
 void frmPresent::Form_Load()

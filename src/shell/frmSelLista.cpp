@@ -19,6 +19,7 @@ void frmSelLista::Prepara(ctlGrd* lista, QPushButton* aceptar, QPushButton* canc
     aceptar_ = aceptar;
     cancelar_ = cancelar;
     posTwips_ = posTwips;
+    lista->setListaSeleccion(true);
     // Fixed single border, no minimise or maximise button; nothing else answers meanwhile.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);

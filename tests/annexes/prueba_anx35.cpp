@@ -8,6 +8,7 @@
 #include "checks/frmDatLocalizProgr.h"
 #include "context/Consolidacion.h"
 #include "data/clsCursor.h"
+#include "controls/Campos.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
@@ -171,6 +172,39 @@ TEST_F(Anx35, ProgramaEnDosLugaresConImportesPorAnioSeGuardaYSeRecarga)
     EXPECT_TRUE(Descuadres::TxtDescuadres().endsWith(QStringLiteral("para el año 2014.\r\n\r\n")));
     Ejecuta(QStringLiteral("UPDATE PRESUP SET MANTKOVA=1450.5 WHERE CODEXP=? AND ANIOEJEC='2014'"), {EXP});
     EXPECT_FALSE(Descuadres::HayDescuadres(EXP, true)) << qPrintable(Descuadres::TxtDescuadres());
+}
+
+TEST_F(Anx35, UnImporteQueNoSeLeeComoNumeroSeAvisaYNoCierraElPrograma)
+{
+    frmAnx35* v = Abre();
+    ASSERT_NE(v, nullptr);
+    ctlGrd* g = v->grdLocaliz();
+    Opcion(v, ctlGrd::OPC_NUEVO, [](frmDatLocalizProgr& d) {
+        Pon(d, {"01", "04", "001", "G-12345678", "Asociación Sur", "10", "1000"});
+    });
+    ASSERT_EQ(g->NumFilas(), 2);
+    // A cell of the amount column that no number format reads (as a desktop with other
+    // separators could leave it).
+    guion->mostrados.clear();
+    QStringList fatal;
+    try {
+        g->TextXY(2, 8, QStringLiteral("doce euros"));
+        Campos::ActCamposCalc(v);
+        // Recalculated again (every keystroke does): told once only.
+        Campos::ActCamposCalc(v);
+    } catch (const Errores::InformeFatal& e) {
+        fatal = e.lineas();
+    }
+    EXPECT_TRUE(fatal.isEmpty()) << qPrintable(fatal.join(u'\n'));
+    ASSERT_EQ(guion->mostrados.size(), 1);
+    EXPECT_EQ(guion->mostrados.first().texto,
+              QStringLiteral("No puedo sumar la columna 8 del grid frmAnx35.grdLocaliz\r\n"
+                             "(probablemente no sean datos numéricos): \"doce euros\"."));
+    EXPECT_EQ(guion->mostrados.first().botones, Mensajes::Exclamation);
+    // The unreadable cell adds nothing; the window and what was typed stay.
+    EXPECT_EQ(v->tbbTotCuant()->Text().toString(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(IU::VentanaPorNombre(QStringLiteral("frmAnx35")), v);
+    EXPECT_EQ(g->TextXY(1, 5), QStringLiteral("Asociación Sur"));
 }
 
 TEST_F(Anx35, ConProyectosLaLocalizacionNoSeEdita)

@@ -124,8 +124,15 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
     // The four lists come from their own statements; the localities wait for a province.
     auto* tip = v->findChild<ctlCodDesc*>(QStringLiteral("cddTipEnt"));
     EXPECT_EQ(tip->Lista()->count(), filas(QStringLiteral("SELECT CODTIP FROM TIPENT")));
-    EXPECT_EQ(v->findChild<ctlCodDesc*>(QStringLiteral("cddProv"))->Lista()->count(),
-              filas(QStringLiteral("SELECT CODPROV FROM PROV")));
+    // An address takes a real province: the national and regional levels that the base data
+    // keeps among the provinces for the territorial distribution ("ESTATAL", "AUTONOMICO",
+    // codes from 61) are left out.
+    auto* provs = v->findChild<ctlCodDesc*>(QStringLiteral("cddProv"))->Lista();
+    EXPECT_EQ(provs->count(), filas(QStringLiteral("SELECT CODPROV FROM PROV WHERE CODPROV < '61'")));
+    EXPECT_GT(filas(QStringLiteral("SELECT CODPROV FROM PROV WHERE CODPROV >= '61'")), 0);
+    for (int i = 0; i < provs->count(); ++i)
+        EXPECT_FALSE(provs->itemText(i).contains(QStringLiteral("ESTATAL")) || provs->itemText(i).contains(QStringLiteral("AUTONOMICO")))
+            << qPrintable(provs->itemText(i));
     EXPECT_EQ(v->findChild<ctlCodDesc*>(QStringLiteral("cddAmbTerrit"))->Lista()->count(),
               filas(QStringLiteral("SELECT CODAMB FROM AMB")));
     EXPECT_EQ(v->cddLoc()->Lista()->count(), 0);

@@ -175,8 +175,8 @@ TEST_F(RecorridoProgramas, ProgramaDeDosAniosYSuProyectoDesdeLosMenus)
     QWidget* a36 = Ventana("frmAnx36");
     ASSERT_NE(a32, nullptr);
     ASSERT_NE(a36, nullptr);
-    EXPECT_EQ(Muestra(Campo(a32, QStringLiteral("2. Denominación del programa")), QStringLiteral("Núm.:")), QStringLiteral("001"));
-    Teclea(Campo(a32, QStringLiteral("2. Denominación del programa")), QStringLiteral("Nombre:"), QStringLiteral("Mayores en casa"));
+    EXPECT_EQ(Muestra(a32, QStringLiteral("Núm.: (2. Denominación del programa)")), QStringLiteral("001"));
+    Teclea(a32, QStringLiteral("Nombre: (2. Denominación del programa)"), QStringLiteral("Mayores en casa"));
     Teclea(a32, QStringLiteral("Colectivo de atención: (código)"), QStringLiteral("02"));
     Teclea(a32, QStringLiteral("Prioridad: (código)"), QStringLiteral("01"));
     Teclea(a32, QStringLiteral("4.1 Justificación de la necesidad social detectada y de la cobertura pública o privada"),
@@ -225,7 +225,7 @@ TEST_F(RecorridoProgramas, ProgramaDeDosAniosYSuProyectoDesdeLosMenus)
     a36 = Ventana("frmAnx36");
     ASSERT_NE(a32, nullptr);
     ASSERT_NE(a36, nullptr);
-    EXPECT_EQ(Muestra(Campo(a32, QStringLiteral("2. Denominación del programa")), QStringLiteral("Nombre:")),
+    EXPECT_EQ(Muestra(a32, QStringLiteral("Nombre: (2. Denominación del programa)")),
               QStringLiteral("Mayores en casa"));
     EXPECT_EQ(Muestra(a32, QStringLiteral("Colectivo de atención: (código)")), QStringLiteral("02"));
     EXPECT_EQ(Muestra(a32, QStringLiteral("Prioridad: (código)")), QStringLiteral("01"));
@@ -243,7 +243,7 @@ TEST_F(RecorridoProgramas, ProgramaDeDosAniosYSuProyectoDesdeLosMenus)
     QWidget* a46 = Ventana("frmAnx46");
     ASSERT_NE(a42, nullptr);
     ASSERT_NE(a46, nullptr);
-    Teclea(Campo(a42, QStringLiteral("4. Denominación del proyecto")), QStringLiteral("Nombre:"), QStringLiteral("Comidas a domicilio"));
+    Teclea(a42, QStringLiteral("Nombre: (4. Denominación del proyecto)"), QStringLiteral("Comidas a domicilio"));
     Teclea(a42, QStringLiteral("NIF: (2. ENTIDAD EJECUTANTE)"), QStringLiteral("G-12345678"));
     Teclea(a42, QStringLiteral("Nombre: (2. ENTIDAD EJECUTANTE)"), QStringLiteral("Vecinos del barrio"));
     EXPECT_EQ(Pestanias(a46), (QStringList{"Resumen", "Año 2025", "Año 2026"}));

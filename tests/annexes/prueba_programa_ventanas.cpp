@@ -1,6 +1,7 @@
 // The programme windows (Annex III: name, target group and priority, yearly budgets) and the
 // project windows (Annex IV: executing entity and description, yearly budgets) loaded as the
 // level loading loads them, typed into, stored through their statement groups and reopened.
+#include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmAnx32.h"
@@ -17,8 +18,11 @@
 #include "controls/ctlTextBoxNum.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QtTest/QTest>
@@ -476,4 +480,167 @@ TEST_F(VentanasProgr, EliminarUnProgramaQuitaSusProyectosYNadaMas)
     EXPECT_EQ(Filas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr='002'"), {exp}), 1);
     EXPECT_EQ(Filas(QStringLiteral("SELECT * FROM presupproy WHERE codexp=? AND codprogr='002' AND codproy='002'"), {exp}), 1);
     EXPECT_EQ(Filas(QStringLiteral("SELECT * FROM presupproy WHERE codexp=? AND codproy='001'"), {exp}), 0);
+}
+
+TEST_F(VentanasProgr, LosTextosLargosSeCortanAlAnchoDeSuColumnaAlTeclearYSeGuardan)
+{
+    // 300 characters with accents, typed key by key or pasted at once.
+    QString largo;
+    while (largo.size() < 300)
+        largo += QStringLiteral("Ñandú más allá, ");
+    largo.truncate(300);
+    Expediente(QStringLiteral("101"), 1);
+    Programa(QStringLiteral("001"), 0, true);
+    DatSolic().NomProgr(QStringLiteral("Programa largo"));
+    auto* v32 = Abre<frmAnx32>("frmAnx32");
+    ASSERT_NE(v32, nullptr);
+    const Diccionario<int> anchos = AccesoBD::AnchosCampos(QStringLiteral("PROGR"));
+    const struct {
+        ctlTextBoxAlfaNum* campo;
+        const char* columna;
+        bool pegado;
+    } casos[] = {
+        {v32->tbaNecSoc(), "NECSOC", false},
+        {v32->tbaDescProgr(), "DESCPROGR", true},
+        {v32->tbaObjProgr(), "OBJPROGR", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columna);
+        ASSERT_NE(anchos.busca(QString::fromLatin1(c.columna)), nullptr);
+        const int ancho = *anchos.busca(QString::fromLatin1(c.columna));
+        EXPECT_EQ(ancho, 255);
+        c.campo->Caja()->setFocus();
+        if (c.pegado)
+            qobject_cast<QPlainTextEdit*>(c.campo->Caja())->insertPlainText(largo);
+        else
+            Raton::Teclea(c.campo->Caja(), largo);
+        EXPECT_EQ(c.campo->Texto(), largo.left(ancho));
+        // One more key changes nothing; taking one away frees room for one.
+        QTest::keyClick(c.campo->Caja(), Qt::Key_A);
+        EXPECT_EQ(c.campo->Texto(), largo.left(ancho));
+        QTest::keyClick(c.campo->Caja(), Qt::Key_Backspace);
+        Raton::Teclea(c.campo->Caja(), QStringLiteral("é"));
+        EXPECT_EQ(c.campo->Texto(), largo.left(ancho - 1) + QStringLiteral("é"));
+    }
+    Guarda(QStringLiteral("DelProgr"), QStringLiteral("InsProgr"));
+    const QString exp = CodExp(QStringLiteral("101"));
+    for (const char* columna : {"necsoc", "descprogr", "objprogr"})
+        EXPECT_EQ(Texto(QStringLiteral("SELECT %1 FROM progr WHERE codexp=? AND codprogr='001'").arg(QLatin1String(columna)), {exp}),
+                  largo.left(254) + QStringLiteral("é"))
+            << columna;
+
+    // The project's texts: the column's width, or the design's own limit where it is smaller.
+    Proyecto(QStringLiteral("001"), true);
+    auto* v42 = Abre<frmAnx42>("frmAnx42");
+    ASSERT_NE(v42, nullptr);
+    const struct {
+        ctlTextBoxAlfaNum* campo;
+        int limite;
+    } proy[] = {{v42->tbaNecSoc(), 255}, {v42->tbaNomEntEjec(), 120}};
+    for (const auto& c : proy) {
+        SCOPED_TRACE(c.limite);
+        c.campo->Caja()->setFocus();
+        Raton::Teclea(c.campo->Caja(), largo);
+        EXPECT_EQ(c.campo->Texto(), largo.left(c.limite));
+    }
+    // Text set by the program is never cut.
+    v42->tbaNecSoc()->setText(largo);
+    EXPECT_EQ(v42->tbaNecSoc()->Texto(), largo);
+}
+
+TEST_F(VentanasProgr, LasPestaniasDeLosAniosTienenAlturaSePulsanYElPresupuestoCabeEnSuVentana)
+{
+    Expediente(QStringLiteral("104"), 2);
+    Programa(QStringLiteral("001"), 1, true);
+    Principal()->resize(1280, 1024);
+    Principal()->show();
+    const struct {
+        const char* ventana;
+        bool proyecto;
+        const char* ultimaFila;  // the caption of the budget's last row
+    } casos[] = {
+        {"frmAnx36", false, "T O T A L :"},
+        {"frmAnx46", true, "Total Gastos corrientes y de inversión:"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        if (c.proyecto)
+            Proyecto(QStringLiteral("001"), true);
+        QWidget* v = IU::MuestraVentana(QString::fromLatin1(c.ventana));
+        ASSERT_NE(v, nullptr);
+        Procesa();
+        auto* t = v->findChild<QTabBar*>(QStringLiteral("tabPresups"));
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(Pestanias(t), (QStringList{"Resumen", "Año 2013", "Año 2014"}));
+        EXPECT_TRUE(t->isVisible());
+        EXPECT_GE(t->height(), t->sizeHint().height());
+        QMdiSubWindow* marco = IU::MarcoDe(v);
+        ASSERT_NE(marco, nullptr);
+        const QList<ctlPresup*> presups = v->findChildren<ctlPresup*>();
+        ASSERT_EQ(presups.size(), 3);
+        for (int i = 0; i < t->count(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect r = t->tabRect(i);
+            EXPECT_GT(r.height(), 0);
+            EXPECT_TRUE(t->rect().contains(r.center()));
+            QTest::mouseClick(t, Qt::LeftButton, {}, r.center());
+            EXPECT_EQ(t->currentIndex(), i);
+            // The tab's budget is shown whole inside its window, down to its last row.
+            ctlPresup* p = nullptr;
+            for (ctlPresup* x : presups)
+                if (x->isVisible())
+                    p = p ? nullptr : x;
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->AnioEjec(), i == 0 ? -1 : 2012 + i);
+            QLabel* ultima = nullptr;
+            for (QLabel* l : p->findChildren<QLabel*>())
+                if (l->text() == QString::fromUtf8(c.ultimaFila))
+                    ultima = l;
+            ASSERT_NE(ultima, nullptr);
+            EXPECT_TRUE(ultima->isVisible());
+            const QRect enMarco(ultima->mapTo(marco, QPoint(0, 0)), ultima->size());
+            EXPECT_TRUE(marco->rect().contains(enMarco)) << enMarco.y() << "+" << enMarco.height() << " > " << marco->height();
+        }
+    }
+}
+
+TEST_F(VentanasProgr, ParrafosEnCajasDeVariasLineasYListasQueMuestranSusTextos)
+{
+    Expediente(QStringLiteral("101"), 1);
+    Programa(QStringLiteral("001"), 0, true);
+    Principal()->resize(1280, 1024);
+    Principal()->show();
+    auto* v32 = qobject_cast<frmAnx32*>(IU::MuestraVentana(QStringLiteral("frmAnx32")));
+    ASSERT_NE(v32, nullptr);
+    Procesa();
+    // The target groups and priorities read whole: each list as wide as its longest text.
+    v32->cddColect()->Act(QStringLiteral("02"));
+    for (ctlCodDesc* c : {v32->cddColect(), v32->cddPrioridad()}) {
+        SCOPED_TRACE(qPrintable(c->objectName()));
+        ASSERT_FALSE(c->Entradas().isEmpty());
+        int largo = 0;
+        for (const auto& e : c->Entradas())
+            largo = qMax(largo, c->Lista()->fontMetrics().horizontalAdvance(e.second));
+        EXPECT_GE(c->Lista()->width(), largo);
+    }
+    // The paragraphs of 4.1 to 4.3, and of the project's 5.1 to 5.3, are boxes of several
+    // lines where Return starts a new line.
+    auto parrafos = [](const QList<ctlTextBoxAlfaNum*>& campos) {
+        for (ctlTextBoxAlfaNum* c : campos) {
+            SCOPED_TRACE(qPrintable(c->NomCualif()));
+            EXPECT_FALSE(c->EsDeUnaLinea());
+            EXPECT_GE(c->height(), 3 * c->fontMetrics().lineSpacing());
+            c->Caja()->setFocus();
+            Raton::Teclea(c->Caja(), QStringLiteral("Primera línea"));
+            QTest::keyClick(c->Caja(), Qt::Key_Return);
+            QTest::keyClicks(c->Caja(), QStringLiteral("segunda"));
+            EXPECT_EQ(c->Texto(), QStringLiteral("Primera línea\nsegunda"));
+        }
+    };
+    parrafos({v32->tbaNecSoc(), v32->tbaDescProgr(), v32->tbaObjProgr()});
+    Proyecto(QStringLiteral("001"), true);
+    auto* v42 = qobject_cast<frmAnx42*>(IU::MuestraVentana(QStringLiteral("frmAnx42")));
+    ASSERT_NE(v42, nullptr);
+    Procesa();
+    parrafos({v42->tbaNecSoc(), v42->tbaDescrCont(), v42->tbaObj()});
 }

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -268,7 +269,7 @@ TEST_F(Controles, CabeceraDeEntidadMuestraLaEntidadDelContexto)
     EXPECT_EQ(cab.Nom(), QStringLiteral("Entidad de prueba"));
     EXPECT_EQ(cab.NIF(), QStringLiteral("G11111111"));
     EXPECT_EQ(cab.findChild<QGroupBox*>()->title(), QStringLiteral("1. Entidad solicitante"));
-    EXPECT_EQ(cab.findChild<QLineEdit*>(QStringLiteral("tbbEnt"))->accessibleName(), QStringLiteral("Nombre:"));
+    EXPECT_EQ(cab.findChild<QLineEdit*>(QStringLiteral("tbbEnt"))->accessibleName(), QStringLiteral("Nombre: (1. Entidad solicitante)"));
     EXPECT_TRUE(cab.findChild<QLineEdit*>(QStringLiteral("tbbNIF"))->isReadOnly());
 }
 
@@ -323,9 +324,52 @@ TEST_F(Controles, CabeceraDeProgramaEnUnProyectoNoSeEdita)
     EXPECT_EQ(d.NomProy(), QStringLiteral("Taller"));
     EXPECT_TRUE(proy.DatOK());
     EXPECT_EQ(proy.Marco()->title(), QStringLiteral("4. Denominación del proyecto"));
-    // Each field's caption is its accessible name, unique in the header.
-    EXPECT_EQ(proy.CampoNum()->accessibleName(), QStringLiteral("NUM.:"));
-    EXPECT_EQ(proy.CampoNom()->accessibleName(), QStringLiteral("Nombre:"));
+    // Each field's caption and its header's are its accessible name.
+    EXPECT_EQ(proy.CampoNum()->accessibleName(), QStringLiteral("Núm.: (4. Denominación del proyecto)"));
+    EXPECT_EQ(proy.CampoNom()->accessibleName(), QStringLiteral("Nombre: (4. Denominación del proyecto)"));
+}
+
+TEST_F(Controles, CabecerasDeUnaVentanaSeNumeranYNombranSinRepetirse)
+{
+    // The headers of a programme window, and of a project window, where section 2 is the
+    // executing entity and the programme comes third.
+    struct Caso {
+        bool conProyecto;
+        QStringList titulos;
+        QStringList nombres;
+    };
+    const QList<Caso> casos = {
+        {false,
+         {"2. Denominación del programa"},
+         {"Nombre: (1. Entidad solicitante)", "NIF: (1. Entidad solicitante)", "Núm.: (2. Denominación del programa)",
+          "Nombre: (2. Denominación del programa)"}},
+        {true,
+         {"3. Programa en el que se integra el proyecto", "4. Denominación del proyecto"},
+         {"Nombre: (1. Entidad solicitante)", "NIF: (1. Entidad solicitante)",
+          "Núm.: (3. Programa en el que se integra el proyecto)", "Nombre: (3. Programa en el que se integra el proyecto)",
+          "Núm.: (4. Denominación del proyecto)", "Nombre: (4. Denominación del proyecto)"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.conProyecto);
+        QWidget ventana;
+        auto* l = new QVBoxLayout(&ventana);
+        l->addWidget(new ctlCabEnt(&ventana));
+        auto* progr = new ctlCabProgr(&ventana);
+        l->addWidget(progr);
+        ctlCabProy* proy = c.conProyecto ? new ctlCabProy(&ventana) : nullptr;
+        if (proy)
+            l->addWidget(proy);
+        ventana.show();
+        QStringList titulos = {progr->Marco()->title()};
+        if (proy)
+            titulos << proy->Marco()->title();
+        EXPECT_EQ(titulos, c.titulos);
+        QStringList nombres;
+        for (QLineEdit* e : ventana.findChildren<QLineEdit*>())
+            nombres << e->accessibleName();
+        EXPECT_EQ(nombres, c.nombres);
+        EXPECT_EQ(progr->accessibleName(), c.titulos.first());
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "controls/ctlTextBoxBloq.h"
 #include "controls/ctlTextBoxFec.h"
 #include "controls/ctlTextBoxNum.h"
+#include "util/Mensajes.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
 
@@ -463,7 +464,7 @@ TEST(CampoBloqueado, SumasYRestaSinImportarElOrden)
     }
 }
 
-TEST(CampoBloqueado, SumaDeRejillaConCeldaNoNumericaSeInforma)
+TEST(CampoBloqueado, SumaDeRejillaConCeldaNoNumericaAvisaUnaVezYNoLaCuenta)
 {
     VentanaPrueba v(QStringLiteral("frmAnx1"));
     auto* tot = v.pon<ctlTextBoxBloq>(QStringLiteral("tbbProgr"));
@@ -471,15 +472,17 @@ TEST(CampoBloqueado, SumaDeRejillaConCeldaNoNumericaSeInforma)
     grd->setObjectName(QStringLiteral("grdProgr"));
     tot->setNomGrdSum(QStringLiteral("grdProgr"));
     tot->setNumColGrdSum(4);
-    grd->filas = {{QStringLiteral("001"), QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("abc")}};
-    try {
-        tot->SumGrd();
-        FAIL() << "no report";
-    } catch (const Errores::InformeFatal& e) {
-        EXPECT_EQ(e.lineas(), (QStringList{QStringLiteral("[frmAnx1.tbbProgr.SumGrd]"),
-                                           QStringLiteral("No puedo sumar la columna 4 del grid frmAnx1.grdProgr\n"
-                                                          "(probablemente no sean datos numéricos).")}));
-    }
+    grd->filas = {{QStringLiteral("001"), QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("abc")},
+                  {QStringLiteral("002"), QStringLiteral("Q"), QStringLiteral("C"), QStringLiteral("1.234,50")}};
+    // The cell that is no number is told to the user and adds nothing; the program goes on.
+    Mensajes::GuionPrueba guion;
+    EXPECT_EQ(tot->SumGrd(), 1234.5);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No puedo sumar la columna 4 del grid frmAnx1.grdProgr\r\n"
+                                                          "(probablemente no sean datos numéricos): \"abc\".")});
+    EXPECT_EQ(guion->mostrados.value(0).botones, Mensajes::Exclamation);
+    // Recalculated again with the same cell: not told again.
+    EXPECT_EQ(tot->SumGrd(), 1234.5);
+    EXPECT_EQ(guion->mostrados.size(), 1);
     // A grid that is not on the window.
     tot->setNomGrdSum(QStringLiteral("grdNoHay"));
     try {

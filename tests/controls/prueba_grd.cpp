@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -320,6 +322,95 @@ TEST_F(GrdControl, OpcionesDelMenuSegunOpcMenuFilasYMostrarFrmEditFil)
         EXPECT_EQ(a.at(1)->isEnabled(), c.nuevo);
         EXPECT_EQ(a.at(2)->isEnabled(), c.eliminar);
         EXPECT_EQ(m->isEnabled(), c.mostrar);
+    }
+}
+
+namespace {
+
+// The item of an open menu that the accessibility tree reports focused ("" when none).
+QString ItemEnfocado(QMenu* m)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m);
+    for (int i = 0; a && i < a->childCount(); ++i)
+        if (a->child(i)->state().focused)
+            return a->child(i)->text(QAccessible::Name);
+    return QString();
+}
+
+} // namespace
+
+TEST_F(GrdControl, ElMenuDeFilaSeAbreConElTecladoYSeLeePorAccesibilidad)
+{
+    auto* g = federaciones();
+    g->setAccessibleName(QStringLiteral("Federaciones"));
+    v.muestra();
+    QSignalSpy opciones(g, &ctlGrd::MenuEmerg);
+
+    // How the menu is opened from the keyboard, and the keys pressed in it.
+    const struct {
+        const char* como;
+        std::function<void()> abre;
+        QList<Qt::Key> teclas;
+        int opcion;  // MenuEmerg raised, -1 none
+    } casos[] = {
+        {"Mayús+F10", [g] { QTest::keyClick(g, Qt::Key_F10, Qt::ShiftModifier); }, {Qt::Key_Down, Qt::Key_Return},
+         ctlGrd::OPC_NUEVO},
+        {"tecla de menú", [g] { QTest::keyClick(g, Qt::Key_Menu); }, {Qt::Key_Return}, ctlGrd::OPC_ABRIR},
+        {"evento de menú contextual del teclado",
+         [g] {
+             QContextMenuEvent ev(QContextMenuEvent::Keyboard, g->rect().center(), g->mapToGlobal(g->rect().center()));
+             QApplication::sendEvent(g, &ev);
+         },
+         {Qt::Key_Escape}, -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        g->setFilSel(2);
+        opciones.clear();
+        dialogos = 0;
+        bool abierto = false;
+        QString nombre;
+        QStringList items;
+        QStringList enfocados;
+        QTimer::singleShot(30, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m)
+                return;
+            abierto = m->isVisible() && m->isEnabled();
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m);
+            if (a && a->role() == QAccessible::PopupMenu) {
+                nombre = a->text(QAccessible::Name);
+                for (int i = 0; i < a->childCount(); ++i)
+                    if (a->child(i)->role() == QAccessible::MenuItem)
+                        items << a->child(i)->text(QAccessible::Name) + (a->child(i)->state().disabled ? "-" : "+");
+            }
+            enfocados << ItemEnfocado(m);
+            for (Qt::Key k : c.teclas) {
+                QTest::keyClick(m, k);
+                if (m->isVisible())
+                    enfocados << ItemEnfocado(m);
+            }
+            if (m->isVisible())
+                m->close();
+        });
+        c.abre();
+        QTest::qWait(60);
+        EXPECT_TRUE(abierto);
+        EXPECT_EQ(nombre, QStringLiteral("Menú de la fila (Federaciones)"));
+        EXPECT_EQ(items, (QStringList{"Abrir+", "Nuevo+", "Eliminar+"}));
+        // The focus is on a menu item as the menu opens, and follows the arrow key.
+        EXPECT_EQ(enfocados.value(0), QStringLiteral("Abrir"));
+        if (c.opcion == ctlGrd::OPC_NUEVO)
+            EXPECT_EQ(enfocados.value(1), QStringLiteral("Nuevo"));
+        if (c.opcion < 0) {
+            EXPECT_EQ(opciones.size(), 0);
+            EXPECT_EQ(dialogos, 0);
+        } else {
+            ASSERT_EQ(opciones.size(), 1);
+            EXPECT_EQ(opciones.first().first().toInt(), c.opcion);
+            EXPECT_EQ(dialogos, 1);
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
 

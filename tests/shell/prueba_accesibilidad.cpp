@@ -34,10 +34,15 @@ void Recorre(QAccessibleInterface* iface, QList<QPair<QString, QString>>& contro
         QAccessibleInterface* hijo = iface->child(i);
         if (!hijo || !hijo->object())
             continue;
-        if (EsControlDeDatos(hijo->object()))
+        if (EsControlDeDatos(hijo->object())) {
             controles.append({hijo->object()->objectName(), hijo->text(QAccessible::Name).trimmed()});
-        else
+            // A header (entity, programme, project) holds fields of its own, each read aloud.
+            auto* c = dynamic_cast<ControlDatos*>(hijo->object());
+            if (c && c->Clase() == ClaseControlDatos::Cabecera)
+                Recorre(hijo, controles);
+        } else {
             Recorre(hijo, controles);
+        }
     }
 }
 

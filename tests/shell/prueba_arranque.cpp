@@ -61,7 +61,7 @@ TEST_F(Shell, ArranqueConAmbosAvisosRegionalesYPresentacion)
     frmPresent* p = Presentacion();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(p->lblversion()->text(), QStringLiteral("Version 2.0.39/") + CED::VersionSent());
+    EXPECT_EQ(p->lblversion()->text(), QStringLiteral("Versión 2.0.39/") + CED::VersionSent());
     EXPECT_FALSE(CED::VersionSent().isEmpty());
     EXPECT_EQ(p->lblProductName()->text(), QStringLiteral("Toma de datos de Subvenciones"));
     EXPECT_TRUE(p->brwAviso()->toPlainText().contains(QStringLiteral("Toma de datos de Subvenciones")));

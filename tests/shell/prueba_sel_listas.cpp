@@ -5,6 +5,7 @@
 #include "ShellPrueba.h"
 
 #include "annexes/frmDatEnt.h"
+#include "controls/Campos.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "shell/frmSelEnt.h"
@@ -99,8 +100,11 @@ TEST_F(SelListas, EntidadElegidaConElBoton)
     EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccionar entidad"));
     EXPECT_TRUE(d->cmdAceptar()->isDefault());
-    // A read-only list: no row menu, no row dialog.
+    // A read-only list: no row menu, no row dialog; yet a list to choose from, white, not
+    // drawn as the grey of a disabled control.
     EXPECT_FALSE(d->grdEnt()->MostrarFrmEditFil());
+    EXPECT_EQ(d->grdEnt()->palette().color(QPalette::Base), Campos::ColorBlanco());
+    EXPECT_NE(Campos::Color3DLuz(), Campos::ColorBlanco());
     EXPECT_EQ(Celdas(d, QStringLiteral("Entidades")),
               (QStringList{NIF_A, QStringLiteral("Asociación Vecinal"), NIF_B, QStringLiteral("Fundación O'Brien")}));
 

@@ -1,6 +1,7 @@
 // The main window: its menu tree against the one the call's users know, the enabling table of
 // every state, the caption, the close question, the stale locks of this machine, and the
 // commands that work without the later subsystems.
+#include "Raton.h"
 #include "ShellPrueba.h"
 
 #include "controls/RegistroVentanas.h"
@@ -11,6 +12,7 @@
 #include "shell/frmList.h"
 
 #include <QKeySequence>
+#include <QtTest/QSignalSpy>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -197,6 +199,10 @@ TEST_F(Shell, TablaDeHabilitacionEnCadaEstado)
                     }
                     EXPECT_EQ(Menu(fila.first)->isEnabled(), esperado)
                         << fila.first << " estado " << est << " conv " << qPrintable(conv) << " antes " << antes;
+                    // A submenu is drawn and opened by its own widget: it follows its item.
+                    if (QMenu* sub = Principal()->Submenu(QString::fromLatin1(fila.first)))
+                        EXPECT_EQ(sub->isEnabled(), esperado)
+                            << fila.first << " (submenú) estado " << est << " conv " << qPrintable(conv) << " antes " << antes;
                 }
             }
         }
@@ -205,6 +211,106 @@ TEST_F(Shell, TablaDeHabilitacionEnCadaEstado)
     IU::ActMenus(EST_INI, QString());
     EXPECT_TRUE(Menu("mnuCargaExpEE")->isEnabled());
     EXPECT_FALSE(Menu("mnuTransfDatES2EE")->isEnabled());
+}
+
+TEST_F(Shell, OrdenesSinSuVentanaOSuOperacionDicenQueNoEstanDisponibles)
+{
+    AbreConexion();
+    Principal();
+    const QString noDisponible = QStringLiteral("Esta opción no está disponible todavía.");
+    // The commands that open a window, the annex items among them.
+    QList<QPair<QString, QString>> ordenes = {
+        {"mnuInstalConv", "frmInstConv"},     {"mnuTransfDatES2EE", "frmGenFicEnt"}, {"mnuTransfDatEE2ES", "frmGenFicEnt"},
+        {"mnuIntegrProy", "frmIntegrProy"},   {"mnuGenDiskKOVA", "frmGenDiskKOVA"},  {"mnuImprMasiva", "frmSelElemExp"},
+        {"mnuConvCurso", "frmConvCurso"},
+    };
+    ordenes << Principal()->VentanasAnexos();
+    // What is available follows the registry: a window taken out of it is not available.
+    RegistroVentanas::Quita(QStringLiteral("frmConvCurso"));
+    int faltan = 0;
+    for (const auto& [menu, ventana] : ordenes) {
+        if (RegistroVentanas::Existe(ventana))
+            continue;
+        SCOPED_TRACE(qPrintable(menu));
+        ++faltan;
+        guion->mostrados.clear();
+        Menu(qPrintable(menu))->setEnabled(true);
+        Menu(qPrintable(menu))->trigger();
+        Procesa();
+        EXPECT_EQ(guion->textos(), QStringList{noDisponible});
+        EXPECT_EQ(guion->mostrados.value(0).botones, Mensajes::Information);
+        EXPECT_EQ(IU::VentanaPorNombre(ventana), nullptr);
+    }
+    EXPECT_GT(faltan, 0);
+    // Registered again, it opens and nothing is said.
+    General::RegistraVentanas();
+    guion->mostrados.clear();
+    Menu("mnuConvCurso")->trigger();
+    Procesa();
+    EXPECT_TRUE(guion->textos().isEmpty()) << qPrintable(guion->textos().join(u'|'));
+    EXPECT_NE(IU::VentanaPorNombre(QStringLiteral("frmConvCurso")), nullptr);
+
+    // Commands carried out by an operation of a later part: said too until it is there; the
+    // file dialog of "Carga de expedientes..." is not even opened.
+    bool renumerado = false;
+    for (bool hay : {false, true}) {
+        SCOPED_TRACE(hay);
+        General::Operaciones().renumProgrProy = hay ? std::function<void()>([&] { renumerado = true; }) : nullptr;
+        General::Operaciones().cargaFicheroEE = hay ? std::function<void(const QString&)>([](const QString&) {}) : nullptr;
+        guion->mostrados.clear();
+        guion->peticiones.clear();
+        Menu("mnuRenum")->trigger();
+        Menu("mnuCargaExpEE")->setEnabled(true);
+        Menu("mnuCargaExpEE")->trigger();
+        Procesa();
+        EXPECT_EQ(guion->textos(), hay ? QStringList() : (QStringList{noDisponible, noDisponible}));
+        EXPECT_EQ(guion->peticiones.size(), hay ? 1 : 0);
+        EXPECT_EQ(renumerado, hay);
+    }
+}
+
+TEST_F(Shell, SubmenusHabilitadosSeAbrenYSusOrdenesSePulsanConElRaton)
+{
+    AbreConexion();
+    Principal()->resize(1024, 768);
+    Principal()->show();
+    QApplication::setActiveWindow(principal);
+    // At start the submenus of the later levels are drawn disabled, item and menu alike.
+    for (const char* n : {"mnuProgr", "mnuProy", "mnuImprimir", "mnuAnx2", "mnuAnx3", "mnuAnx4"}) {
+        EXPECT_FALSE(Menu(n)->isEnabled()) << n;
+        EXPECT_FALSE(Principal()->Submenu(QString::fromLatin1(n))->isEnabled()) << n;
+    }
+    // With a dossier (not saved yet) they open with the pointer and their commands answer.
+    DatSolic().EstApp(EST_EXP);
+    DatSolic().TipOper(OPER_MODIF);
+    const QString noDisponible = QStringLiteral("Esta opción no está disponible todavía.");
+    const struct {
+        QStringList ruta;
+        QString dice;           // the message the command shows
+        const char* ventana;    // or the window it opens
+    } casos[] = {
+        {{"mnuArch", "mnuProgr", "mnuNuevoProgr"},
+         QStringLiteral("No se puede dar de alta un programa si no se ha guardado antes su expediente"), nullptr},
+        {{"mnuAnxs", "mnuAnx2", "mnuAnx22"}, RegistroVentanas::Existe(QStringLiteral("frmAnx22")) ? QString() : noDisponible, nullptr},
+        {{"mnuArch", "mnuImprimir", "mnuImprAnxI"}, QString(), "frmDatFirma"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(qPrintable(c.ruta.join(u'>')));
+        guion->mostrados.clear();
+        QSignalSpy pulsado(Menu(qPrintable(c.ruta.last())), &QAction::triggered);
+        ASSERT_TRUE(Raton::Menu(Principal()->menuBar(), c.ruta));
+        Procesa();
+        EXPECT_EQ(pulsado.size(), 1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(guion->textos().value(0), c.dice);
+        if (c.ventana) {
+            QWidget* v = IU::VentanaPorNombre(QString::fromLatin1(c.ventana));
+            ASSERT_NE(v, nullptr);
+            EXPECT_TRUE(v->isVisible());
+            IU::Descarga(v);
+            Procesa();
+        }
+    }
 }
 
 TEST_F(Shell, LosEstadosDelContextoMuevenLosMenus)
@@ -401,11 +507,12 @@ TEST_F(Shell, AyudaYAcercaDeAbrenElVisorYRestauranElTitulo)
     }
 }
 
-TEST_F(Shell, OrdenesDeVentanasNoRegistradasNoHacenNada)
+TEST_F(Shell, OrdenesDeVentanasNoRegistradasSoloLoDicen)
 {
     AbreConexion();
     Principal()->show();
-    // Every item whose window belongs to a later subsystem: nothing is shown, nothing breaks.
+    // Every item whose window belongs to a later subsystem: it says it is not there yet and
+    // nothing breaks.
     for (const auto& par : Principal()->VentanasAnexos())
         if (!RegistroVentanas::Existe(par.second))
             Principal()->mnuAnx_Click(par.second);
@@ -414,7 +521,10 @@ TEST_F(Shell, OrdenesDeVentanasNoRegistradasNoHacenNada)
     Principal()->mnuTransfDatEE2ES_Click();
     Principal()->mnuIntegrProy_Click();
     Principal()->mnuGenDiskKOVA_Click();
-    EXPECT_TRUE(guion->mostrados.isEmpty());
+    // Each says so, once.
+    for (const QString& t : guion->textos())
+        EXPECT_EQ(t, QStringLiteral("Esta opción no está disponible todavía."));
+    EXPECT_FALSE(guion->textos().isEmpty());
     EXPECT_EQ(IU::Ventanas().size(), 1);
     EXPECT_EQ(DatSolic().OpcMnuHerr(), 2);
 }

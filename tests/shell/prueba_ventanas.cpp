@@ -12,6 +12,8 @@
 #include "shell/frmSplash.h"
 #include "shell/frmUbicarBD.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -403,6 +405,49 @@ TEST(PresentadorQt, BotonesIconoYBotonPorOmision)
             EXPECT_EQ(caja->escapeButton(), nullptr);
         EXPECT_EQ(caja->text(), QStringLiteral("Línea 1\nLínea 2"));
         EXPECT_EQ(caja->windowTitle(), QStringLiteral("Título"));
+    }
+}
+
+TEST(PresentadorQt, DialogosDeFicheroEnCastellano)
+{
+    // The request of "Carga de expedientes y programas en entidad ejecutante" (no title, any
+    // file, the home folder), and a save request with a title.
+    Mensajes::PeticionFichero abrir;
+    abrir.carpetaInicial = QDir::homePath();
+    abrir.filtro = QStringLiteral("*.*");
+    Mensajes::PeticionFichero guardar;
+    guardar.titulo = QStringLiteral("Fichero para el Ministerio");
+    guardar.carpetaInicial = QDir::tempPath();
+    guardar.filtro = QStringLiteral("Ficheros XML|*.xml");
+    const struct {
+        const Mensajes::PeticionFichero* peticion;
+        bool guardar;
+        const char* titulo;
+        const char* aceptar;
+    } casos[] = {
+        {&abrir, false, "Abrir", "&Abrir"},
+        {&guardar, true, "Fichero para el Ministerio", "&Guardar"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        std::unique_ptr<QFileDialog> d = PresentadorQt::CreaDialogoFichero(*c.peticion, c.guardar);
+        EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(d->acceptMode(), c.guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        EXPECT_EQ(d->labelText(QFileDialog::Accept), QString::fromUtf8(c.aceptar));
+        EXPECT_EQ(d->labelText(QFileDialog::LookIn), QStringLiteral("Buscar en:"));
+        EXPECT_EQ(d->labelText(QFileDialog::FileName), QStringLiteral("&Nombre de archivo:"));
+        EXPECT_EQ(d->labelText(QFileDialog::FileType), QStringLiteral("&Tipo de archivo:"));
+        EXPECT_EQ(d->directory().absolutePath(), QDir(c.peticion->carpetaInicial).absolutePath());
+        // What the user reads on the buttons.
+        QStringList botones;
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (!b->text().isEmpty())
+                botones << b->text();
+        EXPECT_TRUE(botones.contains(QString::fromUtf8(c.aceptar))) << qPrintable(botones.join(u','));
+        EXPECT_TRUE(botones.contains(QStringLiteral("Cancelar"))) << qPrintable(botones.join(u','));
+        // The save dialog chooses an existing file without asking, as the platform's did.
+        EXPECT_EQ(d->testOption(QFileDialog::DontConfirmOverwrite), c.guardar);
     }
 }
 
