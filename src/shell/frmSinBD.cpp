@@ -56,7 +56,7 @@ void frmSinBD::cmdUbicar_Click()
     connect(w, &QObject::destroyed, this, [yo] {
         if (yo && gConexion && gConexion->Abierta())
             yo->sigue();
-    }, Qt::UniqueConnection);
+    });
 }
 
 void frmSinBD::cmdRestaurar_Click()

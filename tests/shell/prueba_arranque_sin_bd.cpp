@@ -13,6 +13,7 @@
 #include "shell/frmUbicarBD.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,11 +36,20 @@ template <class T> T* Visible()
     return nullptr;
 }
 
-// The push buttons a screen reader finds in the window, by name.
+// The push buttons a screen reader finds shown in the window, by name.
+void BotonesVisibles(QAccessibleInterface* a, QStringList& l)
+{
+    if (!a || a->state().invisible)
+        return;
+    if (a->role() == QAccessible::Button)
+        l << a->text(QAccessible::Name);
+    for (int i = 0; i < a->childCount(); ++i)
+        BotonesVisibles(a->child(i), l);
+}
 QStringList Botones(QWidget* w)
 {
     QStringList l;
-    Accesibilidad::Nombres(QAccessible::queryAccessibleInterface(w), QAccessible::Button, l);
+    BotonesVisibles(QAccessible::queryAccessibleInterface(w), l);
     return l;
 }
 
