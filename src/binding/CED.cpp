@@ -1,6 +1,4 @@
 #include "CED.h"
-#include "CEDFormularios.h"
-#include "data/ErroresBD.h"
 
 #include "interchange/DocumentoXML.h"
 #include "interchange/XML.h"
@@ -222,8 +220,6 @@ QString VersionSent()
 void InstalaEnInformeErrores()
 {
     Errores::ganchos().versionSent = [] { return VersionSent(); };
-    // A value that does not fit its column is told by the label the user reads.
-    ErroresBD::FijaNombreVisible(&EtiquetaDeColumna);
 }
 
 void DescartaCatalogo()

@@ -7,6 +7,7 @@
 #include "controls/ControlDatos.h"
 #include "controls/Ventana.h"
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/clsCursor.h"
 #include "util/ErrorEjecucion.h"
 #include "util/Errores.h"
@@ -96,7 +97,12 @@ bool seGuarda(ClaseControlDatos k)
 
 // --- Open windows ----------------------------------------------------------------------------------
 
-void FijaVentanasAbiertas(std::function<QList<QWidget*>()> f) { fuenteVentanas() = std::move(f); }
+void FijaVentanasAbiertas(std::function<QList<QWidget*>()> f)
+{
+    fuenteVentanas() = std::move(f);
+    // A value that does not fit its column is told by the label the user reads in them.
+    ErroresBD::FijaNombreVisible(&EtiquetaDeColumna);
+}
 
 QList<QWidget*> VentanasAbiertas()
 {
