@@ -7,6 +7,7 @@
 #include "controls/ControlDatos.h"
 #include "controls/Ventana.h"
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/clsCursor.h"
 #include "util/ErrorEjecucion.h"
 #include "util/Errores.h"
@@ -14,6 +15,7 @@
 #include "util/Formatos.h"
 #include "util/Mensajes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHash>
@@ -97,7 +99,12 @@ bool seGuarda(ClaseControlDatos k)
 
 // --- Open windows ----------------------------------------------------------------------------------
 
-void FijaVentanasAbiertas(std::function<QList<QWidget*>()> f) { fuenteVentanas() = std::move(f); }
+void FijaVentanasAbiertas(std::function<QList<QWidget*>()> f)
+{
+    fuenteVentanas() = std::move(f);
+    // A value that does not fit its column is told by the label the user reads in them.
+    ErroresBD::FijaNombreVisible(&EtiquetaDeColumna);
+}
 
 QList<QWidget*> VentanasAbiertas()
 {
@@ -518,11 +525,60 @@ int InsBD(const QString& sGrupo)
 
 int DelBD(const QString& sGrupo)
 {
+    // A statement answers 1 only for a condition of the machine (full disk, busy, read-only,
+    // damaged file), which it has told the user: the caller rolls its transaction back and the
+    // windows keep what was typed. Faults of the program never come back here.
     for (const QString& s : SentsDeGrupo(sGrupo)) {
         if (AccesoBD::EjecutaSQL(SustituyeVars(s)) == 1)
-            Errores::InformaError({QStringLiteral("Error en CED.DelBD"), s});
+            return 1;
     }
     return 0;
+}
+
+// --- Names of columns -------------------------------------------------------------------------------
+
+namespace {
+
+// What a screen reader names the control: its caption (the label that is its buddy or its
+// accessible name), on the control or on the editor inside it.
+QString etiqueta(QWidget* w)
+{
+    QList<QWidget*> candidatos{w};
+    candidatos += w->findChildren<QWidget*>();
+    for (QWidget* x : candidatos) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(x);
+        const QString t = a ? a->text(QAccessible::Name).trimmed() : QString();
+        if (!t.isEmpty())
+            return t;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString EtiquetaDeColumna(const QString& sTabla, const QString& sColumna)
+{
+    QString primera;
+    for (QWidget* v : VentanasAbiertas()) {
+        for (ControlDatos* c : ControlesDe(v)) {
+            auto* w = dynamic_cast<QWidget*>(c);
+            if (!w || c->CampoBD().compare(sColumna, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString nombre = etiqueta(w);
+            if (nombre.isEmpty())
+                continue;
+            // Of two controls on columns of one name, the one whose insert names the table.
+            const QString ins = c->CodSQLIns().isEmpty() ? QString() : SentPorCodigo(c->CodSQLIns());
+            if (QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(sTabla) + QStringLiteral("\\b"),
+                                   QRegularExpression::CaseInsensitiveOption)
+                    .match(ins)
+                    .hasMatch())
+                return nombre;
+            if (primera.isEmpty())
+                primera = nombre;
+        }
+    }
+    return primera;
 }
 
 // --- Validation and changes --------------------------------------------------------------------------

@@ -136,9 +136,14 @@ Variante ValorInsert(const CampoDatos& control);
 // templates run. 0 stored, 1 failed (the caller rolls back).
 int InsBD(const QString& sGrupo);
 
-// Runs every statement of the delete group (all scopes), variables substituted. A failing
-// statement is reported "Error en CED.DelBD" (fatal). 0 when all ran.
+// Runs every statement of the delete group (all scopes), variables substituted. 0 when all
+// ran; 1 when one met a condition of the machine (full disk, busy, read-only, damaged file),
+// already told to the user: the caller rolls back. A fault of the program stays fatal.
 int DelBD(const QString& sGrupo);
+
+// The caption a user reads for the column of a table: the label of the control of an open
+// window bound to it (the one whose insert names the table, when several are), or "".
+QString EtiquetaDeColumna(const QString& sTabla, const QString& sColumna);
 
 // --- Validation and changes --------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "context/clsSeq.h"
 #include "controls/AmbConv.h"
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/clsCursor.h"
 #include "data/clsQuery.h"
 #include "util/Mensajes.h"
@@ -171,16 +172,18 @@ QStringList AniosProgr(const QString& sCodExp, const QString& sCodProgr)
 
 int ReconstrProgr(const QString& sCodExp, const QString& sCodProgr)
 {
-    const QStringList anios = AniosProgr(sCodExp, sCodProgr);
-    if (anios.isEmpty()) {
-        AvisaSinAnios(sCodProgr);
-        return 1;
-    }
-    TransaccionBD t(*gConexion);
-    if (ReconstrPresupAnios(sCodExp, sCodProgr, anios) != 0 || ReconstrLocalizAnios(sCodExp, sCodProgr, anios) != 0
-        || ReconstrBenefAnios(sCodExp, sCodProgr, anios) != 0 || ReconstrMediosPers(sCodExp, sCodProgr) != 0)
-        return 1;
-    return t.Confirma() ? 0 : 1;
+    return ErroresBD::Protege([&]() -> int {
+        const QStringList anios = AniosProgr(sCodExp, sCodProgr);
+        if (anios.isEmpty()) {
+            AvisaSinAnios(sCodProgr);
+            return 1;
+        }
+        TransaccionBD t(*gConexion);
+        if (ReconstrPresupAnios(sCodExp, sCodProgr, anios) != 0 || ReconstrLocalizAnios(sCodExp, sCodProgr, anios) != 0
+            || ReconstrBenefAnios(sCodExp, sCodProgr, anios) != 0 || ReconstrMediosPers(sCodExp, sCodProgr) != 0)
+            return 1;
+        return t.Confirma() ? 0 : 1;
+    }, 1);
 }
 
 int ReconstrPresup(const QString& sCodExp, const QString& sCodProgr)

@@ -3,6 +3,8 @@
 
 #include "controls/AmbConv.h"
 #include "data/AccesoBD.h"
+#include "data/CopiasSeguridad.h"
+#include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
@@ -139,53 +141,57 @@ Variante ValorCopiado(const clsCmp& cmp, const Variante& v, clsCursor& fila, con
 
 int clsDatSolic::CopiaExpAnt(int eAprov)
 {
-    DatosConvInst conv;
-    conv.codConv = ValorSQL(QStringLiteral("SELECT codconv FROM conv")).aTexto();
-    conv.fecBOE = ValorSQL(QStringLiteral("SELECT fecboe FROM conv")).aTexto();
-    conv.descConv = ValorSQL(QStringLiteral("SELECT descconv FROM conv")).aTexto();
-    conv.numAniosEjec = ValorSQL(QStringLiteral("SELECT numaniosejec FROM conv"));
-    conv.centDirect = ValorSQL(QStringLiteral("SELECT centdirectconv FROM conv")).aTexto();
-    conv.anio = ValorSQL(QStringLiteral("SELECT LEFT(fecboe,4) FROM conv")).aTexto().toInt();
-    const QString anioAnt = ValorSQL(QStringLiteral("SELECT LEFT(fecboeconv,4) FROM exp WHERE codexp=?"), {codExpAnt_}).aTexto();
-    bool okAnio = false;
-    const int anioExp = anioAnt.toInt(&okAnio);
-    conv.desplazamiento = okAnio ? conv.anio - anioExp : 0;
+    // Every table of the dossier is written: a copy of the database comes first.
+    CopiasSeguridad::CopiaSeguridad();
+    return ErroresBD::Protege([&]() -> int {
+        DatosConvInst conv;
+        conv.codConv = ValorSQL(QStringLiteral("SELECT codconv FROM conv")).aTexto();
+        conv.fecBOE = ValorSQL(QStringLiteral("SELECT fecboe FROM conv")).aTexto();
+        conv.descConv = ValorSQL(QStringLiteral("SELECT descconv FROM conv")).aTexto();
+        conv.numAniosEjec = ValorSQL(QStringLiteral("SELECT numaniosejec FROM conv"));
+        conv.centDirect = ValorSQL(QStringLiteral("SELECT centdirectconv FROM conv")).aTexto();
+        conv.anio = ValorSQL(QStringLiteral("SELECT LEFT(fecboe,4) FROM conv")).aTexto().toInt();
+        const QString anioAnt = ValorSQL(QStringLiteral("SELECT LEFT(fecboeconv,4) FROM exp WHERE codexp=?"), {codExpAnt_}).aTexto();
+        bool okAnio = false;
+        const int anioExp = anioAnt.toInt(&okAnio);
+        conv.desplazamiento = okAnio ? conv.anio - anioExp : 0;
 
-    Diccionario<clsTbl> tablas = gConexion->Tablas();
-    emit AvisoPedido(QStringLiteral("Generando nuevo expediente..."));
-    TransaccionBD trans(*gConexion);
-    bool ok = true;
-    {
-        for (const QString& t : TablasCopiaExp(eAprov)) {
-            const clsTbl* tbl = tablas.busca(t);
-            if (!tbl)
-                Errores::InformaError({QStringLiteral("[clsDatSolic.CopiaExpAnt]"), QStringLiteral("No existe la tabla ") + t});
-            QStringList nombres, marcas;
-            for (const auto& [nom, cmp] : tbl->Campos) {
-                nombres << cmp.Nom;
-                marcas << QStringLiteral("?");
+        Diccionario<clsTbl> tablas = gConexion->Tablas();
+        emit AvisoPedido(QStringLiteral("Generando nuevo expediente..."));
+        TransaccionBD trans(*gConexion);
+        bool ok = true;
+        {
+            for (const QString& t : TablasCopiaExp(eAprov)) {
+                const clsTbl* tbl = tablas.busca(t);
+                if (!tbl)
+                    Errores::InformaError({QStringLiteral("[clsDatSolic.CopiaExpAnt]"), QStringLiteral("No existe la tabla ") + t});
+                QStringList nombres, marcas;
+                for (const auto& [nom, cmp] : tbl->Campos) {
+                    nombres << cmp.Nom;
+                    marcas << QStringLiteral("?");
+                }
+                const QString ins = QStringLiteral("INSERT INTO ") + t + QStringLiteral("( ") + nombres.join(QStringLiteral(", "))
+                                  + QStringLiteral(") VALUES( ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+                clsCursor c;
+                c.SQL = QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE codexp=?");
+                c.Parametros << codExpAnt_;
+                c.Abrir();
+                while (ok && !c.EOF_()) {
+                    ListaVariantes valores;
+                    for (const auto& [nom, cmp] : tbl->Campos)
+                        valores << ValorCopiado(cmp, c.Campo(cmp.Nom), c, conv);
+                    ok = EjecutaSQL(ins, valores) == 0;
+                    c.MoverSiguiente();
+                }
+                c.Cerrar();
+                if (!ok)
+                    break;
             }
-            const QString ins = QStringLiteral("INSERT INTO ") + t + QStringLiteral("( ") + nombres.join(QStringLiteral(", "))
-                              + QStringLiteral(") VALUES( ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-            clsCursor c;
-            c.SQL = QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE codexp=?");
-            c.Parametros << codExpAnt_;
-            c.Abrir();
-            while (ok && !c.EOF_()) {
-                ListaVariantes valores;
-                for (const auto& [nom, cmp] : tbl->Campos)
-                    valores << ValorCopiado(cmp, c.Campo(cmp.Nom), c, conv);
-                ok = EjecutaSQL(ins, valores) == 0;
-                c.MoverSiguiente();
-            }
-            c.Cerrar();
-            if (!ok)
-                break;
         }
-    }
-    if (!ok)
-        return 1;
-    return trans.Confirma() ? 0 : 1;
+        if (!ok)
+            return 1;
+        return trans.Confirma() ? 0 : 1;
+    }, 1);
 }
 
 // --- Opening and creating dossiers ----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "interchange/clsCodComprobSolic.h"
@@ -173,6 +174,8 @@ bool clsDatSolic::GuardaBD()
     } else {
         return false;
     }
+    ErroresBD::AmbitoAvisos unaVez;
+    ErroresBD::ZonaProtegida zona;
     try {
         {
             TransaccionBD t(*gConexion);
@@ -196,7 +199,15 @@ bool clsDatSolic::GuardaBD()
             altaGuardada_ = true;
         if (pasos.trasGuardar)
             pasos.trasGuardar();
+    } catch (const ErroresBD::CondicionBD&) {
+        return false;   // told where it was met; rolled back by the guard
     } catch (const ErrorEjecucion& e) {
+        // A condition of the machine met outside a statement (the transaction could not begin:
+        // busy, read-only, full): rolled back by the guard, told, the windows keep their values.
+        if (const auto c = ErroresBD::CondicionDe(e)) {
+            ErroresBD::Informa(*c, e);
+            return false;
+        }
         Errores::InformaError({QStringLiteral("Rutina clsDatSolic.GuardaBD"), e.descripcion()});
     }
     if (ganchos_.informaGuardado)
@@ -219,6 +230,8 @@ bool clsDatSolic::EliminarBD()
         return false;
     if (MsgBoxAmb(TxtAmb(QStringLiteral("¿Desea eliminar los datos?")), Mensajes::YesNo | Mensajes::Information) != Mensajes::Yes)
         return false;
+    ErroresBD::AmbitoAvisos unaVez;
+    ErroresBD::ZonaProtegida zona;
     try {
         TransaccionBD t(*gConexion);
         emit AvisoPedido(QStringLiteral("Eliminando datos..."));
@@ -226,7 +239,13 @@ bool clsDatSolic::EliminarBD()
             return false;
         if (!t.Confirma())
             return false;
+    } catch (const ErroresBD::CondicionBD&) {
+        return false;
     } catch (const ErrorEjecucion& e) {
+        if (const auto c = ErroresBD::CondicionDe(e)) {
+            ErroresBD::Informa(*c, e);
+            return false;
+        }
         Errores::InformaError({QStringLiteral("Rutina clsDatSolic.EliminarBD"), e.descripcion()});
     }
     return true;

@@ -5,6 +5,8 @@
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "data/AccesoBD.h"
+#include "data/CopiasSeguridad.h"
+#include "data/ErroresBD.h"
 #include "data/clsCursor.h"
 #include "data/clsQuery.h"
 #include "util/Mensajes.h"
@@ -73,78 +75,80 @@ bool clsDatSolic::PuedeReasignarProy()
 
 int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
 {
-    const QString exp = codExp_, progr = codProgr_, proy = codProy_;
-    if (!PuedeReasignarProy())
-        return 1;
-    if (sNuevoCodProgr == progr
-        || !HayFilas(QStringLiteral("SELECT * FROM progr WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})) {
-        Informa(QStringLiteral("Debe seleccionar un programa"));
-        return 1;
-    }
-    // A project keeps one budget per year of its programme's kind: it moves only between
-    // programmes of the same kind.
-    const int estPA = Consolidacion::EstPAProgr(exp, sNuevoCodProgr);
-    if (estPA != Consolidacion::EstPAProgr(exp, progr)) {
-        Informa(estPA == 1 ? QStringLiteral("No se puede reasignar el proyecto de un programa anual a uno plurianual.")
-                           : QStringLiteral("No se puede reasignar el proyecto de un programa plurianual a uno anual."));
-        return 1;
-    }
-    if (Consolidacion::AniosProgr(exp, progr).isEmpty()) {
-        Consolidacion::ReconstrProgr(exp, progr);   // tells the user what is missing
-        return 1;
-    }
-    const QString maquina = NomMaquina();
-
-    TransaccionBD t(*gConexion);
-    const QString nuevoCod
-        = HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
-        ? Codigo(ValorSQL(QStringLiteral("SELECT MAX(codproy) FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
-                     .aTexto()
-                     .toInt()
-                 + 1)
-        : QStringLiteral("001");
-    for (const QString& tabla : TablasProy()) {
-        if (EjecutaSQL(QStringLiteral("UPDATE ") + tabla
-                           + QStringLiteral(" SET codprogr=?, codproy=? WHERE codexp=? AND codprogr=? AND codproy=?"),
-                       {sNuevoCodProgr, nuevoCod, exp, progr, proy})
-            != 0)
+    return ErroresBD::Protege([&]() -> int {
+        const QString exp = codExp_, progr = codProgr_, proy = codProy_;
+        if (!PuedeReasignarProy())
             return 1;
-    }
-    // Checked after the first write: from there on no other machine can take a lock until
-    // this transaction ends.
-    for (const QString& p : {progr, sNuevoCodProgr}) {
-        const QString equipo = Consolidacion::EquipoConProgr(exp, p, maquina);
-        if (!equipo.isEmpty()) {
-            t.Deshace();
-            Informa(Consolidacion::MsjProgrAbierto(QStringLiteral("reasignar el proyecto"), p, equipo));
+        if (sNuevoCodProgr == progr
+            || !HayFilas(QStringLiteral("SELECT * FROM progr WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})) {
+            Informa(QStringLiteral("Debe seleccionar un programa"));
             return 1;
         }
-    }
-    // This machine's lock moves with the project.
-    clsQuery q;
-    q.SQL = QStringLiteral("UPDATE BLOQUEOS SET CODPROGR=?, CODPROY=? "
-                           "WHERE CODEXP=? AND CODPROGR=? AND CODPROY=? AND NOMMAQUINA=?");
-    q.Parametros = {sNuevoCodProgr, nuevoCod, exp, progr, proy, maquina};
-    if (q.Ejecutar() != 0)
-        return 1;
-    const bool bloqueMovido = q.NumFilAfect() > 0;
-    q.Cerrar();
+        // A project keeps one budget per year of its programme's kind: it moves only between
+        // programmes of the same kind.
+        const int estPA = Consolidacion::EstPAProgr(exp, sNuevoCodProgr);
+        if (estPA != Consolidacion::EstPAProgr(exp, progr)) {
+            Informa(estPA == 1 ? QStringLiteral("No se puede reasignar el proyecto de un programa anual a uno plurianual.")
+                               : QStringLiteral("No se puede reasignar el proyecto de un programa plurianual a uno anual."));
+            return 1;
+        }
+        if (Consolidacion::AniosProgr(exp, progr).isEmpty()) {
+            Consolidacion::ReconstrProgr(exp, progr);   // tells the user what is missing
+            return 1;
+        }
+        const QString maquina = NomMaquina();
 
-    if (Consolidacion::ReconstrProgr(exp, progr) != 0 || Consolidacion::ReconstrProgr(exp, sNuevoCodProgr) != 0)
-        return 1;
+        TransaccionBD t(*gConexion);
+        const QString nuevoCod
+            = HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
+            ? Codigo(ValorSQL(QStringLiteral("SELECT MAX(codproy) FROM proy WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})
+                         .aTexto()
+                         .toInt()
+                     + 1)
+            : QStringLiteral("001");
+        for (const QString& tabla : TablasProy()) {
+            if (EjecutaSQL(QStringLiteral("UPDATE ") + tabla
+                               + QStringLiteral(" SET codprogr=?, codproy=? WHERE codexp=? AND codprogr=? AND codproy=?"),
+                           {sNuevoCodProgr, nuevoCod, exp, progr, proy})
+                != 0)
+                return 1;
+        }
+        // Checked after the first write: from there on no other machine can take a lock until
+        // this transaction ends.
+        for (const QString& p : {progr, sNuevoCodProgr}) {
+            const QString equipo = Consolidacion::EquipoConProgr(exp, p, maquina);
+            if (!equipo.isEmpty()) {
+                t.Deshace();
+                Informa(Consolidacion::MsjProgrAbierto(QStringLiteral("reasignar el proyecto"), p, equipo));
+                return 1;
+            }
+        }
+        // This machine's lock moves with the project.
+        clsQuery q;
+        q.SQL = QStringLiteral("UPDATE BLOQUEOS SET CODPROGR=?, CODPROY=? "
+                               "WHERE CODEXP=? AND CODPROGR=? AND CODPROY=? AND NOMMAQUINA=?");
+        q.Parametros = {sNuevoCodProgr, nuevoCod, exp, progr, proy, maquina};
+        if (q.Ejecutar() != 0)
+            return 1;
+        const bool bloqueMovido = q.NumFilAfect() > 0;
+        q.Cerrar();
 
-    if (!t.Confirma())
-        return 1;
-    CodProgr(sNuevoCodProgr);
-    CodProy(nuevoCod);
-    estPA_ = estPA;
-    if (bloqueMovido) {
-        codExpBloq_ = exp;
-        codProgrBloq_ = sNuevoCodProgr;
-        codProyBloq_ = nuevoCod;
-    }
-    Informa(QStringLiteral("Se ha reasignado el proyecto al nuevo programa"));
-    return 0;
+        if (Consolidacion::ReconstrProgr(exp, progr) != 0 || Consolidacion::ReconstrProgr(exp, sNuevoCodProgr) != 0)
+            return 1;
+
+        if (!t.Confirma())
+            return 1;
+        CodProgr(sNuevoCodProgr);
+        CodProy(nuevoCod);
+        estPA_ = estPA;
+        if (bloqueMovido) {
+            codExpBloq_ = exp;
+            codProgrBloq_ = sNuevoCodProgr;
+            codProyBloq_ = nuevoCod;
+        }
+        Informa(QStringLiteral("Se ha reasignado el proyecto al nuevo programa"));
+        return 0;
+    }, 1);
 }
 
 // --- Renumbering ---------------------------------------------------------------------------
@@ -246,23 +250,27 @@ int RenumeraExp(const QString& exp)
 
 int clsDatSolic::RenumProgrProy()
 {
-    TransaccionBD t(*gConexion);
-    auto rechaza = [&t] {
-        t.Deshace();
-        Informa(MsjRenumConBloqueos());
-        return 1;
-    };
-    if (HayAlguien())
-        return rechaza();
-    for (const Variante& exp : ListaSQL(QStringLiteral("SELECT codexp FROM exp")))
-        if (RenumeraExp(exp.aTexto()) != 0)
+    // Every code of every dossier is rewritten: a copy of the database comes first.
+    CopiasSeguridad::CopiaSeguridad();
+    return ErroresBD::Protege([&]() -> int {
+        TransaccionBD t(*gConexion);
+        auto rechaza = [&t] {
+            t.Deshace();
+            Informa(MsjRenumConBloqueos());
             return 1;
-    // A machine that opened something while the codes were being rewritten would hold a lock
-    // on codes that no longer mean the same element.
-    if (HayAlguien())
-        return rechaza();
-    if (!t.Confirma())
-        return 1;
-    Informa(QStringLiteral("Proceso de renumeración terminado"));
-    return 0;
+        };
+        if (HayAlguien())
+            return rechaza();
+        for (const Variante& exp : ListaSQL(QStringLiteral("SELECT codexp FROM exp")))
+            if (RenumeraExp(exp.aTexto()) != 0)
+                return 1;
+        // A machine that opened something while the codes were being rewritten would hold a lock
+        // on codes that no longer mean the same element.
+        if (HayAlguien())
+            return rechaza();
+        if (!t.Confirma())
+            return 1;
+        Informa(QStringLiteral("Proceso de renumeración terminado"));
+        return 0;
+    }, 1);
 }

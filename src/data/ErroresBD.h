@@ -1,14 +1,17 @@
 #pragma once
 // The database conditions a user meets in normal work (the file in use or locked by another
-// machine, busy, missing, read-only, a full disk, a file that is not the program's database)
-// are told to the user in Spanish and leave the program running; every other engine failure
-// stays an unexpected one for Errores::InformaError.
+// machine, busy, missing, read-only, a full disk, a damaged file, a file that is not the
+// program's database, a value that does not fit its column) are told to the user in Spanish
+// and leave the program running; every other engine failure stays an unexpected one for
+// Errores::InformaError.
 
 #include "util/ErrorEjecucion.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace ErroresBD {
 
@@ -21,16 +24,87 @@ enum class Condicion {
     DiscoLleno,    // no room left on the disk
     ErrorDisco,    // a disk or network failure while reading or writing
     NoEsBD,        // not a database of the program, or another password
+    Danada,        // the password is right but pages of the file are damaged
+    ValorNoCabe,   // a text longer than its column, or a number out of its column's range
 };
 
 // The condition behind an engine failure, or nothing for an unexpected failure.
 std::optional<Condicion> CondicionDe(const ErrorEjecucion& e);
 
-// The message the user reads for a condition; sRuta, when given, names the file.
+// What happened, in one sentence (sRuta, when given, names the file), without what to do.
+QString Causa(Condicion c, const QString& sRuta = QString());
+// The message the user reads for a condition met by an operation: the cause, that nothing
+// was changed and what to do.
 QString Mensaje(Condicion c, const QString& sRuta = QString());
+// The message for a value that does not fit, from the engine's error: names the field (by
+// its label in the open windows when the hook below knows it) and what it admits.
+QString MensajeValorNoCabe(const ErrorEjecucion& e);
 
 // Tells the user (exclamation icon, the application's title, through the message box the
 // error reporter uses) and returns: the caller then gives up the operation, nothing changed.
 void Informa(Condicion c, const QString& sRuta = QString());
+// Tells the condition behind e (ValorNoCabe with its field).
+void Informa(Condicion c, const ErrorEjecucion& e);
+// Shows a text of this module through the same message box, once within a scope below.
+void MuestraUnaVez(const QString& sTexto);
+
+// A condition met by a read while a caller is ready for it (inside a ZonaProtegida): the user
+// has been told; the caller gives its work up (a window not loaded, a save not done).
+class CondicionBD : public std::runtime_error {
+public:
+    explicit CondicionBD(Condicion c) : std::runtime_error("condicion de la base de datos"), condicion_(c) {}
+    Condicion condicion() const { return condicion_; }
+
+private:
+    Condicion condicion_;
+};
+
+// While an object of this class lives (they nest), a cursor that meets a condition of the
+// machine tells it and throws CondicionBD instead of ending the program: the code that opened
+// the zone catches it. Outside any zone such a failure stays a fatal report.
+class ZonaProtegida {
+public:
+    ZonaProtegida();
+    ~ZonaProtegida();
+    ZonaProtegida(const ZonaProtegida&) = delete;
+    ZonaProtegida& operator=(const ZonaProtegida&) = delete;
+};
+bool EnZonaProtegida();
+
+// Runs f, in a ZonaProtegida, and gives its answer. A condition of the machine that escapes f
+// as an engine error (a transaction that could not begin on a file another machine keeps busy)
+// is told and answered with fallo, as is a CondicionBD; any other failure passes on.
+template <class F, class R> R Protege(F&& f, R fallo)
+{
+    ZonaProtegida zona;
+    try {
+        return f();
+    } catch (const CondicionBD&) {
+        return fallo;
+    } catch (const ErrorEjecucion& e) {
+        const auto c = CondicionDe(e);
+        if (!c)
+            throw;
+        Informa(*c, e);
+        return fallo;
+    }
+}
+
+// While an object of this class lives (they nest), every message of a condition is shown
+// once, however many windows, statements or steps meet it: a level that loads six windows
+// from a read-only file tells it once. Outside any scope every message is shown.
+class AmbitoAvisos {
+public:
+    AmbitoAvisos();
+    ~AmbitoAvisos();
+    AmbitoAvisos(const AmbitoAvisos&) = delete;
+    AmbitoAvisos& operator=(const AmbitoAvisos&) = delete;
+};
+
+// The label a user reads for a column of a table (the bound control's label in an open
+// window), or "" when none is known. Installed by the form binding; the data layer knows no
+// windows.
+using NombreVisible = std::function<QString(const QString& sTabla, const QString& sColumna)>;
+void FijaNombreVisible(NombreVisible f);
 
 } // namespace ErroresBD

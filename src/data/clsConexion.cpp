@@ -1,5 +1,6 @@
 #include "clsConexion.h"
 #include "ErroresBD.h"
+#include "motor/Sentencia.h"
 
 #include "AccesoBD.h"
 #include "FichIni.h"
@@ -99,8 +100,22 @@ bool clsConexion::IntentaAbrir(int eModoApertBD)
     return abre(eModoApertBD, true);
 }
 
-bool clsConexion::abre(int eModoApertBD, bool bAvisar)
+std::optional<ErroresBD::Condicion> clsConexion::AbreOCondicion(int eModoApertBD)
 {
+    std::optional<ErroresBD::Condicion> condicion;
+    abre(eModoApertBD, true, &condicion);
+    return condicion;
+}
+
+bool clsConexion::abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::Condicion>* pCondicion)
+{
+    // The condition met, told to the user or handed back to the caller.
+    auto avisa = [&](ErroresBD::Condicion c, const QString& sRuta) {
+        if (pCondicion)
+            *pCondicion = c;
+        else
+            ErroresBD::Informa(c, sRuta);
+    };
     QString ruta;
     try {
         Cursor::Espera();
@@ -110,7 +125,7 @@ bool clsConexion::abre(int eModoApertBD, bool bAvisar)
         if (!QFile::exists(ruta)) {
             if (bAvisar) {
                 Cursor::Normal();
-                ErroresBD::Informa(ErroresBD::Condicion::NoExiste, ruta);
+                avisa(ErroresBD::Condicion::NoExiste, ruta);
                 return false;
             }
             Errores::InformaError({QStringLiteral("No existe el fichero ") + ruta});
@@ -122,6 +137,11 @@ bool clsConexion::abre(int eModoApertBD, bool bAvisar)
             if (clave.trimmed().isEmpty())
                 Errores::InformaError({QStringLiteral("INI - no encuentra PWD")});
             db_ = Motor::BaseDatos::Abrir(ruta, eModoApertBD == APERT_EXCLUSIVA, clave);
+            // The key has read the first page; a damaged page elsewhere is found here, before
+            // any window reads or writes over it.
+            if (!Motor::CompruebaIntegridad(db_->Handle()))
+                throw ErrorEjecucion(Motor::Interno::Num::BaseDatosDanada,
+                                     QStringLiteral("No se puede abrir el fichero: la base de datos está dañada"));
         }
 
         const QString audit = FichIni::LeeValorIni(nombre_, QStringLiteral("Audit"));
@@ -144,7 +164,7 @@ bool clsConexion::abre(int eModoApertBD, bool bAvisar)
                     db_.reset();
                 }
                 Cursor::Normal();
-                ErroresBD::Informa(*c, ruta);
+                avisa(*c, ruta);
                 return false;
             }
         }

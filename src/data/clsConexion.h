@@ -7,6 +7,7 @@
 // the settings file (keys "MDB", "Audit", "PWD"). Every failure is reported through
 // Errores::InformaError and never returns, except in IntentaAbrir (ErroresBD).
 
+#include "data/ErroresBD.h"
 #include "data/motor/Motor.h"
 #include "util/Diccionario.h"
 #include "util/Variante.h"
@@ -69,6 +70,9 @@ public:
     // user in Spanish and answered false, the connection left closed; the settings failures
     // stay fatal as in Abrir.
     bool IntentaAbrir(int eModoApertBD);
+    // IntentaAbrir that tells nobody: the condition met (the connection left closed), or
+    // nothing when the connection is open. The start-up offers its choices on it.
+    std::optional<ErroresBD::Condicion> AbreOCondicion(int eModoApertBD);
     // Rolls back every transaction still open through this object, closes the file and
     // unregisters the connection. Never commits. Harmless on a closed connection.
     void Cerrar();
@@ -94,7 +98,7 @@ public:
     void ElimFilasRep(const QString& sNomTbl, const QString& sNomCmp, const Variante& vValCmp);
 
 private:
-    bool abre(int eModoApertBD, bool bAvisar);
+    bool abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::Condicion>* pCondicion = nullptr);
 
     QString nombre_;
     std::unique_ptr<Motor::BaseDatos> db_;

@@ -1,4 +1,5 @@
 #include "clsCursor.h"
+#include "ErroresBD.h"
 
 #include "AccesoBD.h"
 #include "FichIni.h"
@@ -80,6 +81,13 @@ qint16 clsCursor::Abrir()
             rs_ = db->OpenRecordset(SQL);
         abierto_ = true;
     } catch (const ErrorEjecucion& e) {
+        // A condition of the machine (busy, damaged, disk) while a window loads or a save runs:
+        // told once, and the loader or the save gives its work up without ending the program.
+        if (const auto c = ErroresBD::CondicionDe(e); c && ErroresBD::EnZonaProtegida()) {
+            Cursor::Normal();
+            ErroresBD::Informa(*c, e);
+            throw ErroresBD::CondicionBD(*c);
+        }
         Errores::InformaError({QStringLiteral("clsCursor.Abrir"), sqlInforme()}, e);
     }
     Cursor::Normal();

@@ -41,10 +41,11 @@ qint16 clsQuery::Ejecutar()
         numFilAfect_ = enlazados ? db->Execute(plantilla, Parametros) : db->Execute(SQL);
     } catch (const ErrorEjecucion& e) {
         Cursor::Normal();
-        // What a user meets in normal work (busy, read-only, disk full) is told and answered
-        // with 1: the caller rolls back and the windows keep what was typed.
+        // What a user meets in normal work (busy, read-only, disk full, a damaged file, a value
+        // longer than its column) is told and answered with 1: the caller rolls back and the
+        // windows keep what was typed.
         if (const auto c = ErroresBD::CondicionDe(e)) {
-            ErroresBD::Informa(*c);
+            ErroresBD::Informa(*c, e);
             return 1;
         }
         Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), textoConValores()}, e);

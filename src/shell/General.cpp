@@ -6,6 +6,7 @@
 #include "VentanasShell.h"
 #include "frmMain.h"
 #include "frmPresent.h"
+#include "frmSinBD.h"
 
 #include "annexes/VentanasAnexos.h"
 #include "binding/CED.h"
@@ -15,6 +16,8 @@
 #include "context/CopiaUnica.h"
 #include "data/AccesoBD.h"
 #include "data/CarpetasUsuario.h"
+#include "data/CopiasSeguridad.h"
+#include "data/ErroresBD.h"
 #include "data/FichIni.h"
 #include "data/Registry.h"
 #include "data/clsConexion.h"
@@ -139,10 +142,26 @@ void Main()
         Errores::TerminaProceso(0);
     }
 
+    // A database that cannot be used (missing, another password, damaged, a folder that cannot
+    // be written) is said plainly, with the ways out: another database, a backup, or leaving.
     gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
-    gConexion->Abrir(APERT_COMPARTIDA);
+    if (const auto condicion = gConexion->AbreOCondicion(APERT_COMPARTIDA)) {
+        gConexion.reset();
+        frmSinBD::Muestra(*condicion);
+        return;
+    }
+    ContinuaArranque();
+}
 
-    MantenimientoInicial();
+void ContinuaArranque()
+{
+    {
+        // One message for a condition every step of the maintenance meets (a read-only file).
+        ErroresBD::AmbitoAvisos unaVez;
+        // The day's first start keeps a copy of the database as it was.
+        CopiasSeguridad::CopiaDiaria();
+        MantenimientoInicial();
+    }
 
     RestaurarConfigPag();
 

@@ -16,6 +16,10 @@ int Ejecuta(int argc, char** argv);
 // The start-up procedure: regional warnings, the connection "ConexQUELMIRA" opened shared,
 // the start-up maintenance, the page set-up, and the presentation window, shown; returns.
 void Main();
+// What follows the opening of the database: the day's backup, the start-up maintenance, the
+// page set-up and the presentation window. Main runs it, or the window that offers the ways
+// out when the database could not be opened, once one of them has opened one.
+void ContinuaArranque();
 
 // The shut-down sequence: page set-up, release of this machine's lock, connection closed and
 // dropped, end of the process with the exit code. Does not return.

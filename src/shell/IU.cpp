@@ -13,6 +13,7 @@
 #include "controls/RegistroVentanas.h"
 #include "controls/Ventana.h"
 #include "controls/clsTxtAmb.h"
+#include "data/ErroresBD.h"
 #include "data/clsConexion.h"
 #include "util/Diccionario.h"
 #include "util/Errores.h"
@@ -192,8 +193,22 @@ QWidget* CargaVentana(const QString& sNombre)
     if (!w)
         return nullptr;
     Carga(w);
-    // The window's own load, once it is in place.
-    w->Carga();
+    // The window's own load, once it is in place. A condition of the machine met while it reads
+    // (busy, damaged, a disk failure) has been told: the window is given up, the program goes on.
+    try {
+        ErroresBD::ZonaProtegida zona;
+        w->Carga();
+    } catch (const ErroresBD::CondicionBD&) {
+        quitaDeColeccion(w);
+        if (QMdiSubWindow* marco = MarcoDe(w)) {
+            marco->hide();
+            marco->deleteLater();
+        } else {
+            w->hide();
+            w->deleteLater();
+        }
+        return nullptr;
+    }
     // What the load added (the yearly budgets of a multi-year programme) may need more room
     // than the design had: the frame grows to the window's least size.
     if (QMdiSubWindow* marco = MarcoDe(w)) {
@@ -548,6 +563,8 @@ QString captionMenu(const char* menu)
 
 void cargaNivel(Nivel nivel, const QString& sTexto, int eModo, bool bSinMostrar, qint16 iProgreso)
 {
+    // One message for a condition met by every window of the level.
+    ErroresBD::AmbitoAvisos unaVez;
     CierraVentanas();
     MuestraAviso(sTexto, iProgreso);
     DatSolic().ModoEdicion(eModo);
@@ -618,6 +635,7 @@ QStringList VentanasNivelProy()
 
 void AbreVentanaEnt()
 {
+    ErroresBD::AmbitoAvisos unaVez;
     CierraVentanas();
     MuestraAviso(QStringLiteral("Cargando entidad..."), -1);
     MuestraVentana(QStringLiteral("frmDatEnt"));

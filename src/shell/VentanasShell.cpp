@@ -2,6 +2,7 @@
 
 #include "controls/RegistroVentanas.h"
 #include "shell/frmConvCurso.h"
+#include "shell/frmCopiasSeg.h"
 #include "shell/frmReasignProy.h"
 #include "shell/frmSelEnt.h"
 #include "shell/frmSelExp.h"
@@ -14,6 +15,7 @@ void RegistraVentanasShell()
     RegistroVentanas::Registra<frmConvCurso>(QStringLiteral("frmConvCurso"));
     RegistroVentanas::Registra<frmReasignProy>(QStringLiteral("frmReasignProy"));
     RegistroVentanas::Registra<frmUbicarBD>(QStringLiteral("frmUbicarBD"));
+    RegistroVentanas::Registra<frmCopiasSeg>(QStringLiteral("frmCopiasSeg"));
     // Not child windows: application-modal windows of their own (they take no parent).
     RegistroVentanas::Registra(QStringLiteral("frmSelExp"), [](QWidget*) -> Ventana* { return new frmSelExp; });
     RegistroVentanas::Registra(QStringLiteral("frmSelEnt"), [](QWidget*) -> Ventana* { return new frmSelEnt; });

@@ -96,6 +96,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(new Ui::frmMain)
         {ui->mnuIntegrProy, &frmMain::mnuIntegrProy_Click},
         {ui->mnuGenDiskKOVA, &frmMain::mnuGenDiskKOVA_Click},
         {ui->mnuUbicarBD, &frmMain::mnuUbicarBD_Click},
+        {ui->mnuCopiasSeg, &frmMain::mnuCopiasSeg_Click},
         {ui->mnuRenum, &frmMain::mnuRenum_Click},
         {ui->mnuReasignProy, &frmMain::mnuReasignProy_Click},
         {ui->mnuCloseFrms, &frmMain::mnuCloseFrms_Click},
@@ -426,6 +427,11 @@ void frmMain::mnuGenDiskKOVA_Click()
 void frmMain::mnuUbicarBD_Click()
 {
     abre(QStringLiteral("frmUbicarBD"));
+}
+
+void frmMain::mnuCopiasSeg_Click()
+{
+    IU::MuestraVentana(QStringLiteral("frmCopiasSeg"));
 }
 
 void frmMain::mnuRenum_Click()

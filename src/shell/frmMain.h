@@ -57,6 +57,7 @@ public:
     void mnuIntegrProy_Click();
     void mnuGenDiskKOVA_Click();
     void mnuUbicarBD_Click();
+    void mnuCopiasSeg_Click();
     void mnuRenum_Click();
     void mnuReasignProy_Click();
     void mnuCloseFrms_Click();

@@ -386,4 +386,50 @@ TEST_F(Motor, DatosOKMuestraElPrimerError)
                              "* 8 dígitos + guión + letra. Ejemplo: 01234567-Z."));
 }
 
+// --- A value that does not fit its column -----------------------------------------------------------
+
+// A text longer than its column or a number outside it reaches the save: the user reads which
+// field (by its label) and what it admits, once; nothing is stored, nothing ends, and the same
+// save with a value that fits goes through.
+TEST_F(Motor, ValorQueNoCabeSeDiceConLaEtiquetaDeSuCampo)
+{
+    Catalogo({{"InsProgr", "I-PROGR", "INSERT INTO PROGR (CODEXP, CODPROGR, $C, $C) VALUES ($CODEXP, '001', $V, $V)", ""}});
+    dat().CodExp(EXP);
+    QWidget* v = Ventana(QStringLiteral("frmAnx32"));
+    auto* nec = new CampoPrueba(v, QStringLiteral("tbaNecSoc"), TC::Texto, QStringLiteral("NECSOC"), {}, QStringLiteral("I-PROGR"));
+    nec->setAccessibleName(QStringLiteral("Necesidades sociales:"));
+    auto* est = new CampoPrueba(v, QStringLiteral("tbnEstPA"), TC::Numero, QStringLiteral("CODESTPA"), {}, QStringLiteral("I-PROGR"));
+    est->setAccessibleName(QStringLiteral("Estado del programa"));
+    const struct {
+        const char* caso;
+        QString necsoc;
+        QString estado;
+        QString mensaje;
+    } casos[] = {
+        {"texto de 300 caracteres", QString(300, QChar(u'ñ')), QStringLiteral("1"),
+         QStringLiteral("El campo «Necesidades sociales» tiene un texto demasiado largo: admite como máximo 255 caracteres.\r\n"
+                        "Acórtelo y vuelva a guardar.\r\nNo se ha guardado ni cambiado nada.")},
+        {"número fuera de su columna", QStringLiteral("Atención a mayores"), QStringLiteral("40000"),
+         QStringLiteral("El campo «Estado del programa» tiene un número fuera del intervalo que admite.\r\n"
+                        "Corríjalo y vuelva a guardar.\r\nNo se ha guardado ni cambiado nada.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Mensajes::GuionPrueba guion;
+        nec->texto = c.necsoc;
+        est->texto = c.estado;
+        int r = -1;
+        EXPECT_TRUE(Informe([&] { r = CED::InsBD(QStringLiteral("InsProgr")); }).isEmpty());
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(guion->textos(), QStringList{c.mensaje});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROGR WHERE CODEXP=?"), {EXP}), QStringLiteral("0"));
+    }
+    Mensajes::GuionPrueba guion;
+    nec->texto = QString(255, QChar(u'ñ'));
+    est->texto = QStringLiteral("2");
+    EXPECT_EQ(CED::InsBD(QStringLiteral("InsProgr")), 0);
+    EXPECT_TRUE(guion->textos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT LEN(NECSOC) & '/' & CODESTPA FROM PROGR WHERE CODEXP=?"), {EXP}), QStringLiteral("255/2"));
+}
+
 } // namespace

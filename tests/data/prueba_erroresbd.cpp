@@ -31,6 +31,11 @@ TEST(ErroresBD, CondicionesDelUsuarioYFallosInesperados)
         {Num::NoSePuedeAbrir, "No se puede abrir el fichero: contraseña no válida", Condicion::NoEsBD},
         {Num::NoSePuedeAbrir, "No se puede abrir el fichero: no es una base de datos", Condicion::NoEsBD},
         {Num::FormatoNoReconocido, "Formato de base de datos no reconocido", Condicion::NoEsBD},
+        {Num::BaseDatosDanada, "La base de datos está dañada: database disk image is malformed", Condicion::Danada},
+        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: la base de datos está dañada", Condicion::Danada},
+        {Num::CampoPequeno, "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar: admite 255 "
+                            "caracteres (campo 'PROGR.NECSOC')", Condicion::ValorNoCabe},
+        {Num::Desbordamiento, "Desbordamiento del campo numérico (campo 'PROGR.CODESTPA')", Condicion::ValorNoCabe},
         // Faults of the program stay unexpected (fatal report).
         {Num::ClaveDuplicada, "No se realizaron los cambios porque crearían valores duplicados", std::nullopt},
         {Num::Generico, "Error en la sentencia SQL: no such table: X", std::nullopt},
@@ -47,7 +52,7 @@ TEST(ErroresBD, CadaCondicionTieneSuMensaje)
 {
     QSet<QString> vistos;
     for (Condicion c : {Condicion::EnUso, Condicion::Ocupada, Condicion::NoExiste, Condicion::SoloLectura,
-                        Condicion::DiscoLleno, Condicion::ErrorDisco, Condicion::NoEsBD}) {
+                        Condicion::DiscoLleno, Condicion::ErrorDisco, Condicion::NoEsBD, Condicion::Danada}) {
         const QString m = ErroresBD::Mensaje(c, QStringLiteral("/datos/quelmira.db"));
         EXPECT_FALSE(m.isEmpty());
         // Every message says that nothing was lost.
@@ -84,4 +89,41 @@ TEST(ErroresBD, EscrituraConLaBaseDeDatosOcupadaAvisaYSigue)
     sqlite3_close_v2(otra);
     EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t VALUES ('a')")), 0);
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM t")).aLargo(), 1);
+}
+
+// However many statements or windows meet one condition inside one operation, the user reads
+// it once; the next operation tells it again.
+TEST(ErroresBD, UnaCondicionSeDiceUnaVezPorOperacion)
+{
+    Mensajes::GuionPrueba guion;
+    {
+        ErroresBD::AmbitoAvisos operacion;
+        for (int i = 0; i < 6; ++i) {
+            ErroresBD::AmbitoAvisos ventana;   // scopes nest: the outer one counts
+            ErroresBD::Informa(Condicion::SoloLectura);
+        }
+        ErroresBD::Informa(Condicion::DiscoLleno);
+    }
+    EXPECT_EQ(guion->textos(), (QStringList{ErroresBD::Mensaje(Condicion::SoloLectura), ErroresBD::Mensaje(Condicion::DiscoLleno)}));
+    ErroresBD::Informa(Condicion::SoloLectura);
+    ErroresBD::Informa(Condicion::SoloLectura);
+    EXPECT_EQ(guion->textos().size(), 4);
+}
+
+// A text longer than its column is told by the column's name when no window names it, and the
+// engine's statement never reaches the user.
+TEST(ErroresBD, ValorQueNoCabeSinVentanas)
+{
+    PruebasDatos::EntornoDatos ent({QStringLiteral("CREATE TABLE t (c TEXT(10), n SMALLINT)")});
+    ent.AbreConexion();
+    Mensajes::GuionPrueba guion;
+    EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t (c) VALUES (?)"), {QStringLiteral("once letras")}), 1);
+    EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {Variante(40000.0)}), 1);
+    ASSERT_EQ(guion->textos().size(), 2);
+    EXPECT_EQ(guion->textos()[0], QStringLiteral("El campo «c» tiene un texto demasiado largo: admite como máximo 10 caracteres.\r\n"
+                                                 "Acórtelo y vuelva a guardar.\r\nNo se ha guardado ni cambiado nada."));
+    EXPECT_TRUE(guion->textos()[1].startsWith(QStringLiteral("El campo «n» tiene un número fuera del intervalo")));
+    for (const QString& t : guion->textos())
+        EXPECT_FALSE(t.contains(QLatin1String("INSERT"))) << qPrintable(t);
+    EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM t")).aLargo(), 0);
 }

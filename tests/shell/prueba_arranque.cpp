@@ -121,12 +121,8 @@ TEST_F(Shell, ArranquesQueTerminanConUnInforme)
         {"sin MDB",
          [sec](Pruebas::CarpetaPrograma& c) { FichIni::EscribeValor(c.RutaIni(), sec, QStringLiteral("MDB"), QStringLiteral("  ")); },
          QStringLiteral("INI - no encuentra MDB")},
-        {"sin base de datos",
-         [](Pruebas::CarpetaPrograma& c) { QFile::remove(c.RutaBD()); },
-         QStringLiteral("No existe el fichero ")},
-        {"clave equivocada",
-         [sec](Pruebas::CarpetaPrograma& c) { FichIni::EscribeValor(c.RutaIni(), sec, QStringLiteral("PWD"), QStringLiteral("1234")); },
-         QStringLiteral("CONEX - genérico")},
+        // A database that cannot be used (missing, another password) is no report: the start-up
+        // offers its ways out (prueba_arranque_sin_bd.cpp).
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);

@@ -134,7 +134,11 @@ sqlite3* AbreConexion(const QString& ruta, const QString& clave, bool crear)
             sqlite3_finalize(st);
             if (rc != SQLITE_OK) {
                 const int prim = rc & 0xff;
-                if (prim == SQLITE_NOTADB || prim == SQLITE_CORRUPT)
+                // A wrong key cannot read the first page (NOTADB); a key that reads it and then
+                // meets a page it cannot read is the right key on a damaged file.
+                if (prim == SQLITE_CORRUPT)
+                    throw NoSePuedeAbrir(QStringLiteral("la base de datos está dañada"));
+                if (prim == SQLITE_NOTADB)
                     throw NoSePuedeAbrir(MotivoIlegible(ruta, !clave.isEmpty()));
                 if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
                     throw NoSePuedeAbrir(QStringLiteral("está bloqueado por otro usuario"));
@@ -371,6 +375,18 @@ void Rollback()
 int Nivel() { return NivelWorkspace(); }
 
 } // namespace Workspace
+
+bool CompruebaIntegridad(sqlite3* db, bool completa)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, completa ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(st);
+    const bool ok = rc == SQLITE_ROW
+                    && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("ok");
+    sqlite3_finalize(st);
+    return ok;
+}
 
 // ---------------------------------------------------------------------------------------
 // BaseDatosSQLite: life and statements

@@ -150,6 +150,10 @@ public:
     virtual sqlite3* Handle() = 0;
 };
 
+// Whether SQLite's own check finds the open file sound: PRAGMA quick_check, or the slower
+// integrity_check when completa. False also when the check cannot run (a page it cannot read).
+bool CompruebaIntegridad(sqlite3* db, bool completa = false);
+
 // The default workspace (DBEngine.Workspaces(0)): nested transactions over every open
 // database of the process. Rollback undoes the innermost level only.
 namespace Workspace {

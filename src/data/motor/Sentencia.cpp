@@ -46,9 +46,13 @@ ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
         texto = QStringLiteral("Error de disco o de red");
         break;
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
         numero = Num::FormatoNoReconocido;
         texto = QStringLiteral("Formato de base de datos no reconocido");
+        break;
+    case SQLITE_CORRUPT:
+        // A connection reads only with the right key: a page it cannot read is damaged.
+        numero = Num::BaseDatosDanada;
+        texto = QStringLiteral("La base de datos está dañada");
         break;
     default:
         break;

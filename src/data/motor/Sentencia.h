@@ -35,6 +35,7 @@ constexpr int CampoRequerido = 3314;
 constexpr int Bloqueado = 3218;
 constexpr int ErrorDisco = 3043;
 constexpr int FormatoNoReconocido = 3343;
+constexpr int BaseDatosDanada = 3049;     // the password is right, pages of the file are damaged
 constexpr int NoEncontrado = 3265;
 constexpr int CampoPequeno = 3163;         // text longer than its column
 constexpr int Desbordamiento = 3349;       // number out of its column's range, or not finite
