@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include <cmath>
-#include <cstdio>
 
 namespace Formatos {
 
@@ -20,9 +19,11 @@ QString FormatoNumero(double valor, const QString& patron)
 
     // Round half away from zero at the requested decimals, on the 15 significant decimal
     // digits of the value, so that 2.675 (stored as 2.67499999...) rounds as it was typed.
+    // std::to_chars writes the digits the same under every C locale (printf would write the
+    // locale's decimal separator: "0,00000000000000e+00" under es_ES).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
-    const QString sci = QString::fromLatin1(buf);
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
+    const QString sci = QString::fromLatin1(buf, r.ptr - buf);
     const int posE = sci.indexOf(QLatin1Char('e'));
     QString m = sci.left(posE);
     m.remove(QLatin1Char('.'));
