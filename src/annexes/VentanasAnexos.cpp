@@ -5,6 +5,7 @@
 #include "annexes/frmAnx35.h"
 #include "annexes/frmAnx36.h"
 #include "annexes/frmAnx42.h"
+#include "annexes/frmAnx44.h"
 #include "annexes/frmAnx46.h"
 #include "annexes/frmDatEnt.h"
 #include "annexes/frmDatFirma.h"
@@ -19,6 +20,7 @@ void RegistraVentanasAnexos()
     RegistroVentanas::Registra<frmAnx35>(QStringLiteral("frmAnx35"));
     RegistroVentanas::Registra<frmAnx36>(QStringLiteral("frmAnx36"));
     RegistroVentanas::Registra<frmAnx42>(QStringLiteral("frmAnx42"));
+    RegistroVentanas::Registra<frmAnx44>(QStringLiteral("frmAnx44"));
     RegistroVentanas::Registra<frmAnx46>(QStringLiteral("frmAnx46"));
     // Not a child window: an application-modal window of its own (it takes no parent).
     RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
