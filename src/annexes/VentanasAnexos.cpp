@@ -6,6 +6,7 @@
 #include "annexes/frmAnx36.h"
 #include "annexes/frmAnx42.h"
 #include "annexes/frmAnx44.h"
+#include "annexes/frmAnx45.h"
 #include "annexes/frmAnx46.h"
 #include "annexes/frmDatEnt.h"
 #include "annexes/frmDatFirma.h"
@@ -21,6 +22,7 @@ void RegistraVentanasAnexos()
     RegistroVentanas::Registra<frmAnx36>(QStringLiteral("frmAnx36"));
     RegistroVentanas::Registra<frmAnx42>(QStringLiteral("frmAnx42"));
     RegistroVentanas::Registra<frmAnx44>(QStringLiteral("frmAnx44"));
+    RegistroVentanas::Registra<frmAnx45>(QStringLiteral("frmAnx45"));
     RegistroVentanas::Registra<frmAnx46>(QStringLiteral("frmAnx46"));
     // Not a child window: an application-modal window of its own (it takes no parent).
     RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
