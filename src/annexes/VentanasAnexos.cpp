@@ -8,6 +8,7 @@
 #include "annexes/frmAnx44.h"
 #include "annexes/frmAnx45.h"
 #include "annexes/frmAnx46.h"
+#include "annexes/frmAnx471.h"
 #include "annexes/frmDatEnt.h"
 #include "annexes/frmDatFirma.h"
 #include "controls/RegistroVentanas.h"
@@ -24,6 +25,7 @@ void RegistraVentanasAnexos()
     RegistroVentanas::Registra<frmAnx44>(QStringLiteral("frmAnx44"));
     RegistroVentanas::Registra<frmAnx45>(QStringLiteral("frmAnx45"));
     RegistroVentanas::Registra<frmAnx46>(QStringLiteral("frmAnx46"));
+    RegistroVentanas::Registra<frmAnx471>(QStringLiteral("frmAnx471"));
     // Not a child window: an application-modal window of its own (it takes no parent).
     RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
 }
