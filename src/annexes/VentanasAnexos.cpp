@@ -9,6 +9,7 @@
 #include "annexes/frmAnx45.h"
 #include "annexes/frmAnx46.h"
 #include "annexes/frmAnx471.h"
+#include "annexes/frmAnx472.h"
 #include "annexes/frmDatEnt.h"
 #include "annexes/frmDatFirma.h"
 #include "controls/RegistroVentanas.h"
@@ -26,6 +27,7 @@ void RegistraVentanasAnexos()
     RegistroVentanas::Registra<frmAnx45>(QStringLiteral("frmAnx45"));
     RegistroVentanas::Registra<frmAnx46>(QStringLiteral("frmAnx46"));
     RegistroVentanas::Registra<frmAnx471>(QStringLiteral("frmAnx471"));
+    RegistroVentanas::Registra<frmAnx472>(QStringLiteral("frmAnx472"));
     // Not a child window: an application-modal window of its own (it takes no parent).
     RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
 }
