@@ -10,6 +10,7 @@
 #include "annexes/frmAnx46.h"
 #include "annexes/frmAnx471.h"
 #include "annexes/frmAnx472.h"
+#include "annexes/frmAnx48.h"
 #include "annexes/frmDatEnt.h"
 #include "annexes/frmDatFirma.h"
 #include "controls/RegistroVentanas.h"
@@ -28,6 +29,7 @@ void RegistraVentanasAnexos()
     RegistroVentanas::Registra<frmAnx46>(QStringLiteral("frmAnx46"));
     RegistroVentanas::Registra<frmAnx471>(QStringLiteral("frmAnx471"));
     RegistroVentanas::Registra<frmAnx472>(QStringLiteral("frmAnx472"));
+    RegistroVentanas::Registra<frmAnx48>(QStringLiteral("frmAnx48"));
     // Not a child window: an application-modal window of its own (it takes no parent).
     RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
 }
