@@ -5,7 +5,12 @@
 #include "annexes/frmAnx35.h"
 #include "annexes/frmAnx36.h"
 #include "annexes/frmAnx42.h"
+#include "annexes/frmAnx44.h"
+#include "annexes/frmAnx45.h"
 #include "annexes/frmAnx46.h"
+#include "annexes/frmAnx471.h"
+#include "annexes/frmAnx472.h"
+#include "annexes/frmAnx48.h"
 #include "annexes/frmDatEnt.h"
 #include "annexes/frmDatFirma.h"
 #include "controls/RegistroVentanas.h"
@@ -19,7 +24,12 @@ void RegistraVentanasAnexos()
     RegistroVentanas::Registra<frmAnx35>(QStringLiteral("frmAnx35"));
     RegistroVentanas::Registra<frmAnx36>(QStringLiteral("frmAnx36"));
     RegistroVentanas::Registra<frmAnx42>(QStringLiteral("frmAnx42"));
+    RegistroVentanas::Registra<frmAnx44>(QStringLiteral("frmAnx44"));
+    RegistroVentanas::Registra<frmAnx45>(QStringLiteral("frmAnx45"));
     RegistroVentanas::Registra<frmAnx46>(QStringLiteral("frmAnx46"));
+    RegistroVentanas::Registra<frmAnx471>(QStringLiteral("frmAnx471"));
+    RegistroVentanas::Registra<frmAnx472>(QStringLiteral("frmAnx472"));
+    RegistroVentanas::Registra<frmAnx48>(QStringLiteral("frmAnx48"));
     // Not a child window: an application-modal window of its own (it takes no parent).
     RegistroVentanas::Registra(QStringLiteral("frmDatFirma"), [](QWidget*) -> Ventana* { return new frmDatFirma; });
 }

@@ -8,6 +8,7 @@
 #include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
 #include "controls/ctlPresup.h"
+#include "controls/ctlTextBoxBloq.h"
 #include "data/AccesoBD.h"
 #include "data/clsCursor.h"
 #include "util/Mensajes.h"
@@ -74,8 +75,13 @@ ControlDatos* ControlAbierto(const QString& sVentana, const QString& sControl)
 
 double ValorCampo(const QString& sVentana, const QString& sControl)
 {
-    auto* c = dynamic_cast<CampoDatos*>(ControlAbierto(sVentana, sControl));
-    return c ? c->ValNum() : 0.0;
+    ControlDatos* c = ControlAbierto(sVentana, sControl);
+    if (auto* f = dynamic_cast<CampoDatos*>(c))
+        return f->ValNum();
+    // A computed field (a grid's or other fields' total) is no data field of its own.
+    if (auto* b = dynamic_cast<ctlTextBoxBloq*>(c))
+        return b->ValNum();
+    return 0.0;
 }
 
 // The yearly budget of an open window for that execution year, or nullptr.

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
@@ -458,8 +459,12 @@ const FilaMenus TABLA_MENUS[] = {
 void habilita(const char* menu, bool b)
 {
     if (frmMain* m = principal()) {
-        if (QAction* a = m->Menu(QString::fromLatin1(menu)))
+        if (QAction* a = m->Menu(QString::fromLatin1(menu))) {
             a->setEnabled(b);
+            // A submenu drawn disabled would not open for the mouse.
+            if (QMenu* sub = a->menu())
+                sub->setEnabled(b);
+        }
     }
 }
 

@@ -249,6 +249,13 @@ TEST_F(RecorridoProgramas, ProgramaDeDosAniosYSuProyectoDesdeLosMenus)
     EXPECT_EQ(Pestanias(a46), (QStringList{"Resumen", "Año 2025", "Año 2026"}));
     Pestania(a46, 1);
     Teclea(a46, QStringLiteral("Personal: Cuantía solicitada (Año 2025)"), QStringLiteral("300"));
+    // The place of section 6 is mandatory; no beneficiaries typed in 5.5.1, none here either.
+    QWidget* a45 = Ventana("frmAnx45");
+    ASSERT_NE(a45, nullptr);
+    Teclea(a45, QStringLiteral("Comunidad autónoma: (código)"), QStringLiteral("13"));
+    Teclea(a45, QStringLiteral("Provincia: (código)"), QStringLiteral("28"));
+    Teclea(a45, QStringLiteral("Localidad: (código)"), QStringLiteral("079"));
+    Teclea(a45, QStringLiteral("Beneficiarios/as:"), QStringLiteral("0"));
     guion->mostrados.clear();
     informes.clear();
     Menu("mnuGuardar")->trigger();

@@ -55,8 +55,6 @@ const QSet<QString> PENDIENTES = {
     "frmAnx22",      "frmAnx233",      "frmAnx24",    "frmAnx243",      "frmAnx244",
     "frmAnx251",   "frmAnx26",      "frmAnx27",       "frmAnx29",    "frmAnx34",
         "frmAnx371",      "frmAnx372",   "frmAnx373",      "frmAnx38",
-    "frmAnx44",    "frmAnx45",      "frmAnx471",      "frmAnx472",
-    "frmAnx48",
 };
 
 QStringList sin(QStringList l, const QString& quitar)

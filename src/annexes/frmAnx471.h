@@ -1,0 +1,43 @@
+#pragma once
+// Annex IV, section 8.1: the project's paid staff (category, then per execution year the
+// number of people, hours, gross pay, social security and their total) and its volunteers
+// (qualification, then per year the number, duties and hours), with the totals of each grid.
+// The programme's staff and volunteers are rebuilt from these after each save.
+
+#include "controls/Ventana.h"
+
+#include <memory>
+
+namespace Ui {
+class frmAnx471;
+}
+class ctlCabEnt;
+class ctlCabProgr;
+class ctlCabProy;
+class ctlGrd;
+class ctlTextBoxBloq;
+
+class frmAnx471 : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmAnx471(QWidget* parent = nullptr);
+    ~frmAnx471() override;
+
+    void Carga() override;
+
+    ctlCabEnt* cabEnt() const;
+    ctlCabProgr* cabProgr() const;
+    ctlCabProy* cabProy() const;
+    ctlGrd* grdDatGlobEquip() const;
+    ctlGrd* grdPerlVol() const;
+    ctlTextBoxBloq* tbbTotNum() const;
+    ctlTextBoxBloq* tbbTotNumHoras() const;
+    ctlTextBoxBloq* tbbTotRetrib() const;
+    ctlTextBoxBloq* tbbTotSS() const;
+    ctlTextBoxBloq* tbbTotGast() const;
+    ctlTextBoxBloq* tbbTotNumVol() const;
+    ctlTextBoxBloq* tbbTotNumHorasVol() const;
+
+private:
+    std::unique_ptr<Ui::frmAnx471> ui;
+};

@@ -1,0 +1,30 @@
+#include "annexes/frmAnx472.h"
+#include "ui_frmAnx472.h"
+
+#include "binding/CEDFormularios.h"
+#include "controls/Campos.h"
+
+frmAnx472::frmAnx472(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx472)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmAnx472"));
+    FijaSufijoTitulo(QStringLiteral("Anexo IV. 8.2 Medios técnicos / 8.3 Subcontratación / 8.4 Subv. anteriores"));
+    Campos::NombraCajasDe(this);
+}
+
+frmAnx472::~frmAnx472() = default;
+
+ctlCabEnt* frmAnx472::cabEnt() const { return ui->cabEnt; }
+ctlCabProgr* frmAnx472::cabProgr() const { return ui->cabProgr; }
+ctlCabProy* frmAnx472::cabProy() const { return ui->cabProy; }
+ctlTextBoxAlfaNum* frmAnx472::tbaMedTecn() const { return ui->tbaMedTecn; }
+ctlTextBoxAlfaNum* frmAnx472::tbaActivSubcontr() const { return ui->tbaActivSubcontr; }
+ctlTextBoxNum* frmAnx472::tbnCostSubcontr() const { return ui->tbnCostSubcontr; }
+ctlGrd* frmAnx472::grdSubvAnioAnt() const { return ui->grdSubvAnioAnt; }
+
+void frmAnx472::Carga()
+{
+    AplicaMarco(false);
+    AplicaTerminologia();
+    CED::BD2Frm(this);
+}
