@@ -183,8 +183,8 @@ void BD2Frm(QWidget* ventana)
                 c->setLocked(true);
                 break;
             case ClaseControlDatos::Rejilla:
-                if (auto* g = dynamic_cast<RejillaDatos*>(c))
-                    g->setMostrarFrmEditFil(false);
+                // No row dialog; a check grid's boxes take no ticks.
+                c->setLocked(true);
                 break;
             default:
                 break;
