@@ -20,9 +20,11 @@ QString FormatoNumero(double valor, const QString& patron)
 
     // Round half away from zero at the requested decimals, on the 15 significant decimal
     // digits of the value, so that 2.675 (stored as 2.67499999...) rounds as it was typed.
+    // std::to_chars writes the same text as printf's "%.14e" but never the locale's decimal
+    // comma (the program runs under es_ES, where printf would write "1,23...e+05").
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
-    const QString sci = QString::fromLatin1(buf);
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
+    const QString sci = QString::fromLatin1(buf, int(r.ptr - buf));
     const int posE = sci.indexOf(QLatin1Char('e'));
     QString m = sci.left(posE);
     m.remove(QLatin1Char('.'));
