@@ -183,7 +183,9 @@ void BD2Frm(QWidget* ventana)
                 c->setLocked(true);
                 break;
             case ClaseControlDatos::Rejilla:
-                // No row dialog; a check grid's boxes take no ticks.
+                // No row dialog; and a check grid's boxes take no ticks.
+                if (auto* g = dynamic_cast<RejillaDatos*>(c))
+                    g->setMostrarFrmEditFil(false);
                 c->setLocked(true);
                 break;
             default:
