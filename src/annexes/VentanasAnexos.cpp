@@ -1,6 +1,15 @@
 #include "annexes/VentanasAnexos.h"
 
 #include "annexes/frmAnx1.h"
+#include "annexes/frmAnx22.h"
+#include "annexes/frmAnx233.h"
+#include "annexes/frmAnx24.h"
+#include "annexes/frmAnx243.h"
+#include "annexes/frmAnx244.h"
+#include "annexes/frmAnx251.h"
+#include "annexes/frmAnx26.h"
+#include "annexes/frmAnx27.h"
+#include "annexes/frmAnx29.h"
 #include "annexes/frmAnx32.h"
 #include "annexes/frmAnx35.h"
 #include "annexes/frmAnx36.h"
@@ -20,6 +29,15 @@ void RegistraVentanasAnexos()
 {
     RegistroVentanas::Registra<frmDatEnt>(QStringLiteral("frmDatEnt"));
     RegistroVentanas::Registra<frmAnx1>(QStringLiteral("frmAnx1"));
+    RegistroVentanas::Registra<frmAnx22>(QStringLiteral("frmAnx22"));
+    RegistroVentanas::Registra<frmAnx233>(QStringLiteral("frmAnx233"));
+    RegistroVentanas::Registra<frmAnx24>(QStringLiteral("frmAnx24"));
+    RegistroVentanas::Registra<frmAnx243>(QStringLiteral("frmAnx243"));
+    RegistroVentanas::Registra<frmAnx244>(QStringLiteral("frmAnx244"));
+    RegistroVentanas::Registra<frmAnx251>(QStringLiteral("frmAnx251"));
+    RegistroVentanas::Registra<frmAnx26>(QStringLiteral("frmAnx26"));
+    RegistroVentanas::Registra<frmAnx27>(QStringLiteral("frmAnx27"));
+    RegistroVentanas::Registra<frmAnx29>(QStringLiteral("frmAnx29"));
     RegistroVentanas::Registra<frmAnx32>(QStringLiteral("frmAnx32"));
     RegistroVentanas::Registra<frmAnx35>(QStringLiteral("frmAnx35"));
     RegistroVentanas::Registra<frmAnx36>(QStringLiteral("frmAnx36"));

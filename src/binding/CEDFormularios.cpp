@@ -226,8 +226,10 @@ void BD2Frm(QWidget* ventana)
                 c->setLocked(true);
                 break;
             case ClaseControlDatos::Rejilla:
+                // No row dialog; and a check grid's boxes take no ticks.
                 if (auto* g = dynamic_cast<RejillaDatos*>(c))
                     g->setMostrarFrmEditFil(false);
+                c->setLocked(true);
                 break;
             default:
                 break;

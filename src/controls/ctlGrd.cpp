@@ -329,7 +329,8 @@ QTableWidgetItem* ctlGrd::nuevaCelda(int iCol0, Qt::Alignment al, const QString&
     auto* it = new QTableWidgetItem(sTexto);
     Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (iCol0 == 0 && EsChk()) {
-        fl |= Qt::ItemIsUserCheckable;
+        if (!marcasBloqueadas_)
+            fl |= Qt::ItemIsUserCheckable;
         it->setCheckState(Qt::Unchecked);
     }
     it->setFlags(fl);
@@ -416,8 +417,21 @@ bool ctlGrd::FilaChk(int iFil) const
 void ctlGrd::setFilaChk(int iFil, bool b)
 {
     QTableWidgetItem* it = iFil >= 1 && iFil <= rowCount() ? item(iFil - 1, 0) : nullptr;
-    if (it && (it->flags() & Qt::ItemIsUserCheckable))
+    if (it && EsChk())
         it->setCheckState(b ? Qt::Checked : Qt::Unchecked);
+}
+
+void ctlGrd::setLocked(bool b)
+{
+    if (!EsChk()) {
+        setMostrarFrmEditFil(!b);
+        return;
+    }
+    marcasBloqueadas_ = b;
+    for (int f = 0; f < rowCount(); ++f) {
+        if (QTableWidgetItem* it = item(f, 0))
+            it->setFlags(b ? it->flags() & ~Qt::ItemIsUserCheckable : it->flags() | Qt::ItemIsUserCheckable);
+    }
 }
 
 QList<int> ctlGrd::FilasChk() const

@@ -207,8 +207,11 @@ public:
     QString EstadoChk() const;
     bool EsJerarquico() const override { return !configJerarq_.trimmed().isEmpty(); }
     bool EsChk() const override { return !configChk_.trimmed().isEmpty(); }
-    bool Locked() const override { return !mostrarFrmEditFil_; }
-    void setLocked(bool b) override { setMostrarFrmEditFil(!b); }
+    // A flat or hierarchical grid is locked while its row dialog is off. A check grid, whose
+    // boxes are ticked in the list itself, is locked when its boxes are: they keep showing
+    // their state but no longer take the user's ticks.
+    bool Locked() const override { return EsChk() ? marcasBloqueadas_ : !mostrarFrmEditFil_; }
+    void setLocked(bool b) override;
     double SumaColumna(int iCol) const override;
 
     QWidget* frmPadre() const;
@@ -269,6 +272,7 @@ private:
     QString titFrmEditFil_;
     bool mostrarFrmEditFil_ = true;
     bool listaSeleccion_ = false;
+    bool marcasBloqueadas_ = false;
     bool guardaEnBD_ = true;
     QString codSQLSel_, codSQLIns_, sql_, configJerarq_, configChk_;
     ListaVariantes parametros_;

@@ -342,8 +342,8 @@ TEST_F(Anexo1, SinProgramasElTotalEsCero)
 }
 
 // Last year's dossier reused: Annex I shows the installed call and the copied programmes;
-// saving it from Annex I writes the call's data and keeps what the windows not open yet hold
-// (the Annex II columns and rows, the programmes and their budgets).
+// saving it writes the call's data and keeps what was copied (the Annex II columns and rows,
+// stored again by their windows, and the programmes with their budgets).
 TEST_F(Anexo1, ExpedienteAprovechadoSeGuardaSinPerderLoCopiado)
 {
     Ejecuta(QStringLiteral("UPDATE EXP SET SITESP='Sede propia', HAYAUDIT=?, INGRSOC=5 WHERE CODEXP=?"), {true, EXP_2025});
@@ -366,7 +366,7 @@ TEST_F(Anexo1, ExpedienteAprovechadoSeGuardaSinPerderLoCopiado)
     EXPECT_EQ(v->tbbProgr()->Text().toString(), QStringLiteral("300,00"));
 
     // Nothing typed yet: "&Guardar" has nothing to save; the save sequence itself runs as it
-    // will once the Annex II windows change something.
+    // does once something changes.
     guion->mostrados.clear();
     Menu("mnuGuardar")->trigger();
     EXPECT_TRUE(guion->textos().isEmpty());

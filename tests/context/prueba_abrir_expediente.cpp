@@ -232,10 +232,16 @@ TEST_F(AbrirExpediente, SentenciasDelAnexoI)
 TEST_F(AbrirExpediente, GruposDeBorradoDelExpediente)
 {
     CED::DescartaCatalogo();
-    // Saving runs DelExp: it must not touch the sections whose windows are not open.
-    const QStringList delExp = CED::SentsDeGrupo(QStringLiteral("DelExp"));
-    ASSERT_EQ(delExp.size(), 1);
-    EXPECT_TRUE(delExp[0].startsWith(QStringLiteral("DELETE FROM exp "))) << qPrintable(delExp[0]);
+    // Saving runs DelExp: the dossier's row and the rows of every Annex II section, each
+    // stored again by the dossier's windows.
+    QStringList tablas;
+    for (const QString& d : CED::SentsDeGrupo(QStringLiteral("DelExp"))) {
+        EXPECT_TRUE(d.startsWith(QStringLiteral("DELETE FROM "))) << qPrintable(d);
+        tablas << d.section(QLatin1Char(' '), 2, 2).toUpper();
+    }
+    tablas.sort();
+    EXPECT_EQ(tablas, (QStringList{"ACTIVCCAA", "COLECTEXP", "CONFEDFED", "EVALUA", "EXP", "FEDINTEGR", "INM", "INV", "NUMSOC",
+                                   "NUMVOL", "OTRASFNT", "PERL", "PERLVOL", "PREVINV", "PROGRCOLECTANT", "SUBVRECIB"}));
     // Deleting a dossier removes its programmes and projects from every table that holds them.
     dat().EditExp(EXP_101, OPER_MODIF);
     for (const char* g : {"DelProgrExpIR", "DelProyExpIR"})
@@ -298,37 +304,22 @@ TEST_F(AbrirExpediente, SegundoEquipoSobreElMismoFichero)
     qputenv("COMPUTERNAME", anterior);
 }
 
-// Saving a dossier whose other sections' windows are not open keeps what they stored (here:
-// a reused dossier's Annex II columns and rows); deleting it removes it with its programmes,
-// projects and every other section.
-TEST_F(AbrirExpediente, GuardarConservaLoQueNingunaVentanaEscribeYEliminarLoBorraTodo)
+// Deleting a dossier removes it with its programmes, projects and every Annex II section,
+// the collectives of calls no longer installed included.
+TEST_F(AbrirExpediente, EliminarBorraElExpedienteConTodasSusSecciones)
 {
-    Ejecuta(QStringLiteral("UPDATE EXP SET SITESP='Sede propia', HAYAUDIT=?, INGRSOC=5 WHERE CODEXP=?"), {true, EXP_101});
     Ejecuta(QStringLiteral("INSERT INTO INV (CODEXP, DESCINV, IMPT) VALUES (?, 'Furgoneta', 12.25)"), {EXP_101});
+    Ejecuta(QStringLiteral("INSERT INTO NUMSOC VALUES (?, '61', 40)"), {EXP_101});
+    Ejecuta(QStringLiteral("INSERT INTO COLECTEXP VALUES (?, '01', '101')"), {EXP_101});
+    Ejecuta(QStringLiteral("INSERT INTO COLECTEXP VALUES (?, '05', '999')"), {EXP_101});
     Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, PERLKOVA) VALUES (?, '001', '2025', 1000)"), {EXP_101});
-    QStringList guardados;
-    dat().Ganchos().informaGuardado = [&guardados](const QString& s) { guardados << s; };
     dat().NIFEnt(NIF);
     ASSERT_TRUE(dat().EditExp(EXP_101, OPER_MODIF));
-
-    EXPECT_TRUE(dat().DatOK());
-    try {
-        EXPECT_TRUE(dat().GuardaBD());
-    } catch (const Errores::InformeFatal& e) {
-        FAIL() << qPrintable(e.lineas().join(u'|'));
-    }
-    EXPECT_EQ(guardados, QStringList{QStringLiteral("Se han guardado los datos del expediente")});
-    EXPECT_EQ(ValorSQL(QStringLiteral("SELECT NIFENT & '|' & SITESP & '|' & INGRSOC & '|' & NUMANIOSEJEC FROM EXP WHERE CODEXP=?"),
-                       {EXP_101})
-                  .aTexto(),
-              NIF + QStringLiteral("|Sede propia|5|3"));
-    EXPECT_TRUE(ValorSQL(QStringLiteral("SELECT HAYAUDIT FROM EXP WHERE CODEXP=?"), {EXP_101}).aBooleano());
-    EXPECT_EQ(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM INV WHERE CODEXP=?"), {EXP_101}).aLargo(), 1);
 
     guion->respuestas = {Mensajes::Yes};
     EXPECT_TRUE(dat().EliminarBD());
     EXPECT_EQ(guion->textos().last(), QStringLiteral("¿Desea eliminar los datos?"));
-    for (const char* t : {"EXP", "PROGR", "PROY", "PRESUP", "INV"})
+    for (const char* t : {"EXP", "PROGR", "PROY", "PRESUP", "INV", "NUMSOC", "COLECTEXP"})
         EXPECT_EQ(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) + QStringLiteral(" WHERE CODEXP=?"), {EXP_101})
                       .aLargo(),
                   0)

@@ -855,6 +855,21 @@ TEST_F(GrdControl, ListaDeChecksMarcaLasGuardadasYSabeSiCambio)
     // White background although a read-only list.
     EXPECT_EQ(g->palette().color(QPalette::Base), QColor(Qt::white));
 
+    // Locked, as in a read-only window: the boxes keep their state but take no tick from the
+    // keyboard; unlocked they do again.
+    v.muestra();
+    g->setLocked(true);
+    EXPECT_TRUE(g->Locked());
+    g->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->FilasChk(), QList<int>{2});
+    EXPECT_FALSE(g->Cambiado());
+    g->setLocked(false);
+    EXPECT_FALSE(g->Locked());
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->FilasChk(), (QList<int>{1, 2}));
+    g->setFilaChk(1, false);
+
     // A box ticked by the user, then unticked.
     g->item(0, 0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(g->Cambiado());
