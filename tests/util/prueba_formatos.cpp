@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
 
 namespace {
@@ -30,6 +31,20 @@ TEST(Formatos, FormatoNumero)
     for (const Caso& c : casos)
         EXPECT_EQ(Formatos::FormatoNumero(c.v, QString::fromLatin1(c.patron)), QString::fromUtf8(c.esperado))
             << c.v << " " << c.patron;
+}
+
+// The program runs with the user's C locale (Qt sets it from the environment): a Spanish one
+// writes the decimal comma in the C library's own number output.
+TEST(Formatos, FormatoNumeroConLocaleEspaniol)
+{
+    const std::string anterior = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8"))
+        GTEST_SKIP() << "es_ES.UTF-8 is not generated on this machine";
+    const QString importe = Formatos::FormatoImporte(1234567.5);
+    const QString entero = Formatos::FormatoEntero(1000);
+    std::setlocale(LC_NUMERIC, anterior.c_str());
+    EXPECT_EQ(importe, QStringLiteral("1.234.567,50"));
+    EXPECT_EQ(entero, QStringLiteral("1.000"));
 }
 
 TEST(Formatos, LeeNumero)
