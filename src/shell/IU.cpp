@@ -4,6 +4,7 @@
 #include "AreaMdi.h"
 #include "General.h"
 #include "frmMain.h"
+#include "frmList.h"
 #include "frmSplash.h"
 
 #include "binding/CED.h"
@@ -13,6 +14,7 @@
 #include "controls/Ventana.h"
 #include "controls/clsTxtAmb.h"
 #include "data/clsConexion.h"
+#include "documents/Listados.h"
 #include "util/Diccionario.h"
 #include "util/Errores.h"
 
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
@@ -433,8 +436,12 @@ const FilaMenus TABLA_MENUS[] = {
 void habilita(const char* menu, bool b)
 {
     if (frmMain* m = principal()) {
-        if (QAction* a = m->Menu(QString::fromLatin1(menu)))
+        if (QAction* a = m->Menu(QString::fromLatin1(menu))) {
             a->setEnabled(b);
+            // A submenu drawn disabled would not open for the mouse.
+            if (QMenu* sub = a->menu())
+                sub->setEnabled(b);
+        }
     }
 }
 
@@ -659,10 +666,9 @@ void InstalaGanchosContexto()
     static QObject* receptor = new QObject(qApp);
     clsDatSolic& oDat = DatSolic();
     QObject::disconnect(&oDat, nullptr, receptor, nullptr);
-    QObject::connect(&oDat, &clsDatSolic::EstadoCambiado, receptor, [](int eEstApp) {
+    QObject::connect(&oDat, &clsDatSolic::EstadoCambiado, receptor, [] {
         ActMenusEstApp();
-        if (eEstApp == EST_EXP)
-            General::RestaurarConfigPag();
+        General::RestaurarConfigPag();
     });
     QObject::connect(&oDat, &clsDatSolic::OperacionCambiada, receptor, [] { ActMenuEliminar(); });
     QObject::connect(&oDat, &clsDatSolic::CierreVentanasPedido, receptor, [] { CierraVentanas(); });
@@ -685,6 +691,14 @@ void InstalaGanchosContexto()
     Ventana::FijaCargaFormulario([](QWidget* v) { CED::BD2Frm(v); });
     General::Operaciones().guardaBD = [] { return DatSolic().GuardaBD(); };
     General::Operaciones().eliminarBD = [] { return DatSolic().EliminarBD(); };
+    // Printing: the documents read the annex windows and show themselves in the document
+    // window; the print commands and the page set-up are theirs.
+    Listados::ganchos().cargaVentana = [](const QString& s) { return CargaVentana(s); };
+    Listados::ganchos().ocultaMenus = [] { OcultaMenus(); };
+    Listados::ganchos().muestraFichero = [](const QString& f) { frmList::Abre(f); };
+    General::Operaciones().imprimeAnexo = [] { Listados::ImprimirAnexo(DatSolic().TipoImpreso()); };
+    General::Impresion().configPagImpresion = [] { Listados::ConfigPagImpresion(); };
+    General::Impresion().restaurarConfigPag = [] { Listados::RestaurarConfigPag(); };
 }
 
 } // namespace IU

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPrintDialog>
 #include <QTranslator>
 #include <QPushButton>
 
@@ -168,6 +169,12 @@ QString PresentadorQt::GuardarFichero(const Mensajes::PeticionFichero& p)
     // The platform's save dialog does not ask before choosing an existing file.
     return QFileDialog::getSaveFileName(padrePorOmision(), p.titulo, RutaInicial(p), FiltroQt(p.filtro), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+bool PresentadorQt::DialogoImpresion(QPrinter* impresora)
+{
+    QPrintDialog d(impresora, padrePorOmision());
+    return d.exec() == QDialog::Accepted;
 }
 
 void InstalaPresentacionQt()
