@@ -199,25 +199,28 @@ QString clsListExt::TextoHTML(int ePosAnx) const
     if (ePosAnx == POS_SOLO || ePosAnx == POS_PRIMERO) {
         s += QStringLiteral("<html>") + CRLF + QStringLiteral("<head>") + CRLF;
         s += QStringLiteral("<!-- \"non sunt multiplicanda entia praeter necessitatem\" -->") + CRLF;
-        s += QStringLiteral("<STYLE TYPE=\"text/css\">") + CRLF + QStringLiteral("    <!--") + CRLF;
+        // The style sheet is written bare, colours without quotes and borders in pixels: a
+        // sheet inside an HTML comment, a quoted colour or a border width in em is ignored by
+        // the viewer and the printed pages, which then show no titles, boxes or shading.
+        s += QStringLiteral("<STYLE TYPE=\"text/css\">") + CRLF;
         const QString tam = QStringLiteral("font-size: ") + n + QStringLiteral("px;");
         const QString arial = QStringLiteral("font-family: Arial;");
         const QString arriba = QStringLiteral("vertical-align: top;");
         auto borde = [](const char* lado) {
-            return QStringList{QStringLiteral("border-%1: solid 0.1em;").arg(QLatin1String(lado)),
-                               QStringLiteral("border-%1-color: \"#e1e1c1\";").arg(QLatin1String(lado))};
+            return QStringList{QStringLiteral("border-%1: 1px solid;").arg(QLatin1String(lado)),
+                               QStringLiteral("border-%1-color: #e1e1c1;").arg(QLatin1String(lado))};
         };
         clase(s, ".norm", {arriba, arial, tam});
         clase(s, ".tbl-lin", QStringList{arriba, arial, tam} + borde("bottom") + borde("left"));
         clase(s, ".tbl-recuadr", QStringList{arriba, arial, tam} + borde("bottom") + borde("top") + borde("left") + borde("right"),
               QStringLiteral("}"));
         clase(s, ".tbl-resalt",
-              {arial, tam, QStringLiteral("font-weight: bold;"), QStringLiteral("background-color: \"#E1E1C1\";"),
-               QStringLiteral("border-right: solid 0.1em;"), QStringLiteral("border-right-color: \"#ffffff\";")});
+              {arial, tam, QStringLiteral("font-weight: bold;"), QStringLiteral("background-color: #E1E1C1;"),
+               QStringLiteral("border-right: 1px solid;"), QStringLiteral("border-right-color: #ffffff;")});
         clase(s, ".tit1", {arial, QStringLiteral("font-size: 15pt;"), QStringLiteral("font-weight: bold;")});
         clase(s, ".tit2", {arial, QStringLiteral("font-size: 13pt;"), QStringLiteral("font-weight: bold;")});
         clase(s, ".tit3", {arial, QStringLiteral("font-size: 11pt;"), QStringLiteral("font-weight: bold;")});
-        s += QStringLiteral("    -->") + CRLF + QStringLiteral("</STYLE>") + CRLF;
+        s += QStringLiteral("</STYLE>") + CRLF;
         s += QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">") + CRLF;
         s += QStringLiteral("<title>") + Escapa(titulo_) + QStringLiteral("</title>") + CRLF;
         s += QStringLiteral("</head>") + CRLF + QStringLiteral("<body bgcolor=\"#FFFFFF\">") + CRLF;
@@ -264,14 +267,14 @@ QString clsListExt::TextoHTML(int ePosAnx) const
             break;
         case clsElemList::TXT:
             if (txt.isEmpty())
-                s += QStringLiteral("<p class=\"norm\">&nbsp</p>") + CRLF;
+                s += QStringLiteral("<p class=\"norm\">&nbsp;</p>") + CRLF;
             else
                 s += QStringLiteral("<p class=\"norm\" align=\"justify\">") + escapaConSaltos(txt, QStringLiteral("<p class=\"norm\">"))
                     + QStringLiteral("</p>") + CRLF;
             break;
         case clsElemList::TXT_DCHA:
             if (txt.isEmpty())
-                s += QStringLiteral("<p class=\"norm\">&nbsp</p>") + CRLF;
+                s += QStringLiteral("<p class=\"norm\">&nbsp;</p>") + CRLF;
             else
                 s += QStringLiteral("<p class=\"norm\" align=\"right\">") + escapaConSaltos(txt, br) + QStringLiteral("</p>") + CRLF;
             break;

@@ -7,6 +7,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 using namespace PruebasDocumentos;
 
@@ -66,7 +71,7 @@ TEST_F(Constructor, CadaTipoDeElementoSeEscribeEnUnaLinea)
              o.InsertaTxt(QString());
              o.InsertaTxtDcha(QString());
          },
-         {QStringLiteral("<p class=\"norm\">&nbsp</p>"), QStringLiteral("<p class=\"norm\">&nbsp</p>")}},
+         {QStringLiteral("<p class=\"norm\">&nbsp;</p>"), QStringLiteral("<p class=\"norm\">&nbsp;</p>")}},
         {"a la derecha y viñeta",
          [](clsListExt& o) {
              o.InsertaTxtDcha(QStringLiteral("Firmado"));
@@ -265,4 +270,36 @@ TEST_F(Constructor, RejillaConYSinCodigos)
     // Only the part after the first " - " of the code-description column.
     EXPECT_EQ(sin.Elementos().at(0).Datos(), (QStringList{"001", "Mayores - dependientes", "1.500,00"}));
     EXPECT_EQ(sin.Elementos().at(1).Datos(), (QStringList{"002", "Sin código", "0,00"}));
+}
+
+TEST_F(Constructor, ElVisorYLasPaginasAplicanLaHojaDeEstilo)
+{
+    clsListExt o(Fichero("estilo.htm"));
+    o.InsertaTit1Centr(QStringLiteral("Título"));
+    o.InsertaTxt(QString());
+    o.InsertaFilResalt({100}, {QStringLiteral("Resaltada")});
+    o.InsertaFilRecuadr({100}, {QStringLiteral("Recuadrada")});
+    QTextDocument doc;
+    doc.setHtml(o.TextoHTML(clsListExt::POS_SOLO));
+    // Titles bold at their size; an empty paragraph shows no markup.
+    QTextBlock titulo;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.text().trimmed() == QStringLiteral("Título"))
+            titulo = b;
+    ASSERT_TRUE(titulo.isValid());
+    QTextCursor c(titulo);
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(c.charFormat().fontWeight(), int(QFont::Bold));
+    EXPECT_DOUBLE_EQ(c.charFormat().font().pointSizeF(), 15.0);
+    EXPECT_FALSE(doc.toPlainText().contains(QStringLiteral("&nbsp")));
+    // Emphasised cells shaded, boxed cells with borders.
+    QList<QTextTableCellFormat> celdas;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            celdas << t->cellAt(0, 0).format().toTableCellFormat();
+    ASSERT_EQ(celdas.size(), 3); // the header block and the two rows
+    EXPECT_EQ(celdas.at(1).background().color(), QColor(QStringLiteral("#e1e1c1")));
+    EXPECT_GT(celdas.at(2).bottomBorder(), 0.0);
+    EXPECT_GT(celdas.at(2).leftBorder(), 0.0);
+    EXPECT_EQ(celdas.at(2).bottomBorderBrush().color(), QColor(QStringLiteral("#e1e1c1")));
 }
