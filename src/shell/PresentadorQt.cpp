@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPrintDialog>
 #include <QTranslator>
 #include <QPushButton>
 
@@ -205,6 +206,12 @@ QString PresentadorQt::GuardarFichero(const Mensajes::PeticionFichero& p)
 {
     auto d = CreaDialogoFichero(p, true, padrePorOmision());
     return eligeFichero(*d);
+}
+
+bool PresentadorQt::DialogoImpresion(QPrinter* impresora)
+{
+    QPrintDialog d(impresora, padrePorOmision());
+    return d.exec() == QDialog::Accepted;
 }
 
 void InstalaPresentacionQt()

@@ -15,6 +15,7 @@ public:
     int MsgBox(const QString& texto, int iBotones, const QString& titulo) override;
     QString AbrirFichero(const Mensajes::PeticionFichero& p) override;
     QString GuardarFichero(const Mensajes::PeticionFichero& p) override;
+    bool DialogoImpresion(QPrinter* impresora) override;
 
     // The box MsgBox shows, built but not shown: its buttons in the platform's order, icon,
     // default and escape buttons. Each button carries its result in the property "Resultado".

@@ -5,11 +5,16 @@
 #include "IU.h"
 
 #include "controls/AmbConv.h"
+#include "documents/ImpresionListado.h"
+#include "documents/Listados.h"
+#include "util/Mensajes.h"
+#include "util/Rutas.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QUrl>
 
 frmList::frmList(QWidget* parent) : Ventana(parent), ui(new Ui::frmList)
@@ -17,12 +22,24 @@ frmList::frmList(QWidget* parent) : Ventana(parent), ui(new Ui::frmList)
     setWindowFlag(Qt::FramelessWindowHint, true);
     ui->setupUi(this);
     connect(ui->cmdCerrar, &QPushButton::clicked, this, &frmList::cmdCerrar_Click);
+    connect(ui->cmdImprimir, &QPushButton::clicked, this, &frmList::cmdImprimir_Click);
+    connect(ui->cmdGuardarPDF, &QPushButton::clicked, this, &frmList::cmdGuardarPDF_Click);
 }
 
 frmList::~frmList() = default;
 
 QTextBrowser* frmList::brwListado() const { return ui->brwListado; }
 QPushButton* frmList::cmdCerrar() const { return ui->cmdCerrar; }
+QPushButton* frmList::cmdImprimir() const { return ui->cmdImprimir; }
+QPushButton* frmList::cmdGuardarPDF() const { return ui->cmdGuardarPDF; }
+
+QString frmList::fichero() const
+{
+    const QUrl url(url_);
+    if (url.scheme().size() <= 1)
+        return QFileInfo(url_).absoluteFilePath();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
 
 void frmList::Carga()
 {
@@ -54,6 +71,40 @@ void frmList::cmdCerrar_Click()
     IU::Descarga(this);
 }
 
+void frmList::cmdImprimir_Click()
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    if (!Mensajes::Actual().DialogoImpresion(&impresora))
+        return;
+    if (ImpresionListado::Imprime(fichero(), impresora) == 0)
+        AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("No se ha podido imprimir el listado.")), Mensajes::Exclamation);
+}
+
+void frmList::cmdGuardarPDF_Click()
+{
+    Mensajes::PeticionFichero p;
+    p.titulo = QStringLiteral("Guardar como PDF");
+    p.carpetaInicial = Rutas::DirRaizUsuario();
+    p.nombreInicial = QStringLiteral("Listado.pdf");
+    p.filtro = QStringLiteral("Documentos PDF (*.pdf)|*.pdf");
+    QString destino = Mensajes::Actual().GuardarFichero(p);
+    if (destino.isEmpty())
+        return;
+    if (!destino.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        destino += QStringLiteral(".pdf");
+    if (QFileInfo::exists(destino)
+        && AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("El fichero ") + destino
+                                              + QStringLiteral(" ya existe.\r\n\r\n¿Desea reemplazarlo?")),
+                              Mensajes::YesNo | Mensajes::Question | Mensajes::DefaultButton2)
+               != Mensajes::Yes)
+        return;
+    QString error;
+    if (ImpresionListado::GuardaPDF(fichero(), destino, &error) == 0)
+        AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("No se ha podido guardar el fichero ") + destino + QStringLiteral(" (")
+                                           + error + QStringLiteral(").")),
+                           Mensajes::Exclamation);
+}
+
 bool frmList::Descarga()
 {
     if (!cerrado_) {
@@ -61,6 +112,7 @@ bool frmList::Descarga()
         IU::MuestraMenus();
         IU::RestauraTitulo();
         General::RestaurarConfigPag();
+        Listados::ListadoCerrado(fichero());
     }
     return true;
 }

@@ -28,17 +28,27 @@ public:
     // to "&Cerrar".
     void Activa() override;
     void cmdCerrar_Click();
+    // The page laid out with the page set-up in force, on the printer chosen in the print
+    // dialog, or into a PDF file chosen in the save dialog (written whole or not at all).
+    void cmdImprimir_Click();
+    void cmdGuardarPDF_Click();
 
     QTextBrowser* brwListado() const;
     QPushButton* cmdCerrar() const;
+    QPushButton* cmdImprimir() const;
+    QPushButton* cmdGuardarPDF() const;
 
     // Makes, loads and shows a viewer on a page.
     static frmList* Abre(const QString& sURL);
 
-    // Closing brings the menus, the caption and the page set-up back, once.
+    // Closing brings the menus, the caption and the page set-up back, once, and removes the
+    // printed annexes' file it showed.
     bool Descarga() override;
 
 private:
+    // The file shown ("" when the page is no local file).
+    QString fichero() const;
+
     std::unique_ptr<Ui::frmList> ui;
     QString url_;
     bool cerrado_ = false;

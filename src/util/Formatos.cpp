@@ -25,8 +25,11 @@ QString FormatoNumero(double valor, const QString& patron)
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
     const QString sci = QString::fromLatin1(buf, r.ptr - buf);
     const int posE = sci.indexOf(QLatin1Char('e'));
-    QString m = sci.left(posE);
-    m.remove(QLatin1Char('.'));
+    // The digits of the mantissa, whatever decimal mark the C locale gave it.
+    QString m;
+    for (const QChar c : sci.left(posE))
+        if (c.isDigit())
+            m += c;
     int enteros = sci.mid(posE + 1).toInt() + 1;
     if (enteros < 1) {
         m.prepend(QString(1 - enteros, QLatin1Char('0')));

@@ -72,6 +72,12 @@ QString PresentadorGuionado::GuardarFichero(const PeticionFichero& p)
     return ficherosGuardar.isEmpty() ? QString() : ficherosGuardar.takeFirst();
 }
 
+bool PresentadorGuionado::DialogoImpresion(QPrinter* impresora)
+{
+    ++dialogosImpresion;
+    return impresion ? impresion(impresora) : false;
+}
+
 QStringList PresentadorGuionado::textos() const
 {
     QStringList l;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
+
 namespace Mensajes {
 
 // Message-box flags and results, with the platform's values.
@@ -37,6 +39,9 @@ public:
     // Open and save dialogs: the chosen path, or "" when cancelled.
     virtual QString AbrirFichero(const PeticionFichero& p) = 0;
     virtual QString GuardarFichero(const PeticionFichero& p) = 0;
+    // The print dialog on the printer: true when the user chose to print (the printer then
+    // holds the choice). Without a dialog nothing is printed.
+    virtual bool DialogoImpresion(QPrinter* /*impresora*/) { return false; }
 };
 
 // The presenter in use. Without one installed, messages go to standard error and each
@@ -65,10 +70,15 @@ public:
     QStringList ficherosGuardar;    // consumed from the front, one per GuardarFichero
     QList<Mostrado> mostrados;
     QList<PeticionFichero> peticiones;
+    // The print dialog's answer: called with the printer (a test points it at a file); none
+    // cancels. Each dialog is counted.
+    std::function<bool(QPrinter*)> impresion;
+    int dialogosImpresion = 0;
 
     int MsgBox(const QString& texto, int iBotones, const QString& titulo) override;
     QString AbrirFichero(const PeticionFichero& p) override;
     QString GuardarFichero(const PeticionFichero& p) override;
+    bool DialogoImpresion(QPrinter* impresora) override;
 
     QStringList textos() const;
 };
