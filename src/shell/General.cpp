@@ -17,6 +17,7 @@
 #include "data/Registry.h"
 #include "data/clsConexion.h"
 #include "data/motor/Motor.h"
+#include "interchange/VentanasIntercambio.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
 
@@ -44,6 +45,7 @@ void RegistraVentanas()
     RegistraVentanasShell();
     RegistraVentanasAnexos();
     RegistraVentanasComprob();
+    RegistraVentanasIntercambio();
 }
 
 QString VersionPrograma()
