@@ -7,7 +7,12 @@
 #include "controls/AmbConv.h"
 #include "data/AccesoBD.h"
 #include "data/FicherosPropios.h"
+#include "data/TransaccionBD.h"
+#include "data/clsConexion.h"
 #include "util/Mensajes.h"
+#include "util/Rutas.h"
+
+#include <QRegularExpression>
 
 #include <iterator>
 
@@ -167,6 +172,120 @@ bool GenFicMinisterio(const QString& sNIF, const QString& sCodExp, const QString
         return false;
     MsgBoxAmb(TxtAmb(QStringLiteral("Se ha generado el fichero ") + sFichero), Mensajes::Information);
     return true;
+}
+
+// ------------------------------------------------------------------------ call installation
+
+namespace {
+
+void avisoConv(const QString& s)
+{
+    MsgBoxAmb(TxtAmb(s), Mensajes::Exclamation);
+}
+
+} // namespace
+
+bool LeeFicheroConv(const QString& sFichero, DatosConv* pDatos)
+{
+    DocumentoXML doc;
+    if (!XML::AbreFicheroXML(sFichero, doc))
+        return false;
+    const NodoXML oper = doc.selectSingleNode(QStringLiteral("/DATA/CODOPER"));
+    if (oper.esNulo() || oper.text() != CodOperConv()) {
+        MsgBoxAmb(TxtAmb(QStringLiteral("El fichero no contiene datos procedentes de una convocatoria")), Mensajes::Information);
+        return false;
+    }
+    static const QStringList permitidas = {QStringLiteral("CONV"), QStringLiteral("COLECT"), QStringLiteral("TIPPROGR")};
+    int filasConv = 0;
+    NodoXML fil;
+    for (const NodoXML& tbl : doc.selectNodes(QStringLiteral("/DATA/TBL"))) {
+        const QString nom = tbl.atributo(QStringLiteral("NOM")).value_or(QString());
+        if (!permitidas.contains(nom.toUpper())) {
+            avisoConv(QStringLiteral("El fichero de convocatoria contiene la tabla ") + nom.left(80)
+                      + QStringLiteral(", que no forma parte de una convocatoria (solo CONV, COLECT y TIPPROGR).\r\n"
+                                       "No se ha instalado nada."));
+            return false;
+        }
+        if (nom.toUpper() == QLatin1String("CONV"))
+            for (const NodoXML& f : tbl.hijosElemento())
+                if (f.nodeName() == QLatin1String("FIL")) {
+                    fil = f;
+                    ++filasConv;
+                }
+    }
+    if (filasConv != 1) {
+        avisoConv(QStringLiteral("El fichero de convocatoria debe tener exactamente una fila en la tabla CONV y tiene %1.\r\n"
+                                 "No se ha instalado nada.")
+                      .arg(filasConv));
+        return false;
+    }
+    auto campo = [&](const char* col) {
+        const NodoXML c = fil.hijo(QString::fromLatin1(col));
+        return c.esNulo() ? QString() : c.text();
+    };
+    DatosConv d{campo("CODCONV"), campo("DESCCONV"), campo("CENTDIRECTCONV"), campo("FECBOE"), campo("NUMANIOSEJEC")};
+    if (d.codConv.trimmed().isEmpty() || d.codConv == QLatin1String("Null")) {
+        avisoConv(QStringLiteral("La convocatoria del fichero no tiene código (CODCONV).\r\nNo se ha instalado nada."));
+        return false;
+    }
+    static const QRegularExpression entero(QStringLiteral("^[1-9][0-9]{0,2}$"));
+    if (!entero.match(d.numAniosEjec.trimmed()).hasMatch()) {
+        avisoConv(QStringLiteral("La convocatoria del fichero no indica sus años de ejecución (NUMANIOSEJEC) "
+                                 "como un número entero mayor que cero.\r\nNo se ha instalado nada."));
+        return false;
+    }
+    if (pDatos)
+        *pDatos = d;
+    return true;
+}
+
+QStringList MaquinasConBloqueos()
+{
+    QStringList r;
+    for (const Variante& v : AccesoBD::ListaSQL(QStringLiteral("SELECT DISTINCT NOMMAQUINA FROM BLOQUEOS ORDER BY NOMMAQUINA")))
+        r << v.aTexto();
+    return r;
+}
+
+QString MsjInstalConvConBloqueos(const QStringList& aMaquinas)
+{
+    return QStringLiteral("No se puede instalar la convocatoria porque hay elementos abiertos en estos equipos: ")
+           + aMaquinas.join(QStringLiteral(", "))
+           + QStringLiteral(".\r\nCierren los formularios abiertos en ellos y vuelva a intentarlo.");
+}
+
+int InstalarConv(const QString& sFichero)
+{
+    if (!LeeFicheroConv(sFichero, nullptr))
+        return 1;
+    if (!gConexion || !gConexion->Abierta())
+        return 1;
+    {
+        TransaccionBD t(*gConexion);
+        // Checked inside the transaction, so that no lock can be taken between the check and
+        // the change.
+        const QStringList maquinas = MaquinasConBloqueos();
+        if (!maquinas.isEmpty()) {
+            MsgBoxAmb(TxtAmb(MsjInstalConvConBloqueos(maquinas)), Mensajes::Information);
+            return 1;
+        }
+        for (const char* sql : {"DELETE FROM CONV", "DELETE FROM COLECT", "DELETE FROM TIPPROGR"})
+            if (AccesoBD::EjecutaSQL(QString::fromLatin1(sql)) != 0)
+                return 1;
+        if (XML::CargarXML(sFichero, false, 0) != 0)
+            return 1;
+        if (!t.Confirma())
+            return 1;
+    }
+    // Menus, caption and vocabulary follow the new call from the initial state.
+    DatSolic().Init();
+    MsgBoxAmb(TxtAmb(QStringLiteral("Se ha instalado la convocatoria satisfactoriamente")), Mensajes::Information);
+    return 0;
+}
+
+QString DirConvocatorias()
+{
+    return Rutas::EnPrograma(QStringLiteral("convocatorias"));
 }
 
 } // namespace Herram

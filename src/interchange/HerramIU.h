@@ -36,4 +36,36 @@ bool GenFicMinisterio(const QString& sNIF, const QString& sCodExp, const QString
 // The lead of the mismatch report that refuses the file.
 QString LeadDescuadresMinisterio();
 
+// --- Call installation -------------------------------------------------------------------
+
+// Operation code of a call file.
+inline QString CodOperConv() { return QStringLiteral("CONV"); }
+
+// The call a call file installs, as its CONV row gives it (the BOE date as stored, yyyymmdd).
+struct DatosConv {
+    QString codConv, descConv, centDirect, fecBOE, numAniosEjec;
+};
+
+// Reads and checks a call file before anything is changed: it must parse, its CODOPER must be
+// "CONV", it may hold only the tables CONV, COLECT and TIPPROGR, and CONV exactly one row with
+// a call code and a whole number of execution years from 1 up. Otherwise the user is told
+// why and the answer is false.
+bool LeeFicheroConv(const QString& sFichero, DatosConv* pDatos);
+
+// The message of an installation refused while some machine holds a lock, naming them.
+QString MsjInstalConvConBloqueos(const QStringList& aMaquinas);
+// The machines that hold a lock now, without repeats, in name order.
+QStringList MaquinasConBloqueos();
+
+// Replaces the installed call (tables CONV, COLECT and TIPPROGR) by the call file's rows in one
+// transaction, after checking the file (LeeFicheroConv) and, inside the transaction, that no
+// machine holds a lock; then the context goes back to its initial state so that menus,
+// caption and vocabulary follow the new call, and "Se ha instalado la convocatoria
+// satisfactoriamente" is shown. 0 installed; 1 refused or failed, with the message shown and
+// the previous call still installed.
+int InstalarConv(const QString& sFichero);
+
+// The folder of call files delivered beside the program ("convocatorias").
+QString DirConvocatorias();
+
 } // namespace Herram

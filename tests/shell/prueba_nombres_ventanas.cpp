@@ -51,7 +51,7 @@ const QStringList PRIMERAS = {"frmAnx1", "frmAnx32", "frmAnx42"};
 
 // Windows not built yet. A name leaves this list in the same change that registers it.
 const QSet<QString> PENDIENTES = {
-    "frmSelElemExp", "frmInstConv", "frmGenFicEnt",   "frmIntegrProy",
+    "frmSelElemExp", "frmGenFicEnt",   "frmIntegrProy",
     "frmAnx22",      "frmAnx233",      "frmAnx24",    "frmAnx243",      "frmAnx244",
     "frmAnx251",   "frmAnx26",      "frmAnx27",       "frmAnx29",    "frmAnx34",
         "frmAnx371",      "frmAnx372",   "frmAnx373",      "frmAnx38",
