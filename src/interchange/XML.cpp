@@ -154,6 +154,11 @@ QString LeerNodoXML(const QString& sFichero, const QString& sNodo, bool* pbError
     DocumentoXML doc;
     if (!doc.load(sFichero))
         Errores::InformaError({QStringLiteral("El fichero ") + sFichero + QStringLiteral(" no es XML o es XML no válido")});
+    return LeerNodoXML(doc, sNodo, pbError);
+}
+
+QString LeerNodoXML(const DocumentoXML& doc, const QString& sNodo, bool* pbError)
+{
     const NodoXML n = doc.selectSingleNode(sNodo);
     if (n.esNulo()) {
         aviso(QStringLiteral("Nodo no encontrado") + sNodo);
@@ -162,6 +167,19 @@ QString LeerNodoXML(const QString& sFichero, const QString& sNodo, bool* pbError
         return QString();
     }
     return n.text();
+}
+
+bool AbreFicheroXML(const QString& sFichero, DocumentoXML& doc)
+{
+    if (doc.load(sFichero))
+        return true;
+    if (doc.parseError().errorCode == DocumentoXML::ErrFicheroNoEncontrado) {
+        aviso(QStringLiteral("No se encuentra el fichero ") + sFichero);
+        return false;
+    }
+    aviso(QStringLiteral("El fichero ") + sFichero + QStringLiteral(" no es XML o es XML no válido") + kCRLF + kCRLF
+          + TxtErrorXML(doc.parseError()));
+    return false;
 }
 
 QStringList ValoresColXML(const DocumentoXML& doc, const QString& sTbl, const QString& sCol, int iModo)

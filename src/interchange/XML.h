@@ -28,11 +28,20 @@
 namespace XML {
 
 // Writes the exchange file sFichero (created or replaced) with the operation code and one
-// TBL per SELECT statement, in order, each with all the rows of its statement. The file is
+// TBL per SELECT statement, in order, each with all the rows of its statement, and
+// sCodComprob in CODCOMPROB (the three-argument form takes CodComprobActual()). The file is
 // written under a temporary name beside the destination and renamed into place at the end,
-// so that the destination never holds a partial file. A file that cannot be written is
-// reported (fatal) with "[XML.GenFicXML]".
-void GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringList& aSentencias);
+// so that the destination never holds a partial file. Returns 0 when the file is in place;
+// 1 when it could not be written (a missing or read-only folder, a folder or read-only file
+// in its place, a full disk): the user has been told why, the destination is as it was and
+// no temporary file remains. A statement that fails is reported (fatal) with "[XML.GenFicXML]".
+int GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringList& aSentencias);
+int GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringList& aSentencias,
+              const QString& sCodComprob);
+
+// Why a file cannot be written at sFichero, in a few Spanish words ("el disco está lleno",
+// "la carpeta no existe", ...), from the error of the failed write.
+QString MotivoNoEscrito(const QString& sFichero, const QString& sErrorSistema, bool bDiscoLleno);
 
 // Loads a document (iModo 0: sOrigen is a file path; 1: it is the XML text) and inserts all
 // its rows into the database, table by table. With bSaltarEnt the table ENT is skipped.
@@ -46,6 +55,14 @@ int CargarXML(const QString& sOrigen, bool bSaltarEnt, int iModo);
 // sNodo is shown, *pbError becomes true and the result is "". A file that does not parse is
 // reported (fatal): "El fichero " + file + " no es XML o es XML no válido".
 QString LeerNodoXML(const QString& sFichero, const QString& sNodo, bool* pbError = nullptr);
+
+// Loads the file into doc for reading nodes. A missing file ("No se encuentra el fichero ")
+// or one that does not parse ("El fichero " + file + " no es XML o es XML no válido" and the
+// parse error) is told to the user (exclamation) and the answer is false: the caller stops, nothing else happens.
+bool AbreFicheroXML(const QString& sFichero, DocumentoXML& doc);
+// The text of the first node matching sNodo in a loaded document; no match as LeerNodoXML
+// (the message, *pbError true, "").
+QString LeerNodoXML(const DocumentoXML& doc, const QString& sNodo, bool* pbError = nullptr);
 
 // For every row of table sTbl of the document, in order, the text of its column sCol.
 // iModo 1 keeps every value; 0 keeps the first occurrence of each.

@@ -10,7 +10,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QSet>
 
 #include <cmath>
@@ -84,22 +86,63 @@ const QRegularExpression& reNumero()
 
 // ---------------------------------------------------------------- writer
 
-void GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringList& aSentencias)
+QString MotivoNoEscrito(const QString& sFichero, const QString& sErrorSistema, bool bDiscoLleno)
+{
+    const QFileInfo fi(sFichero);
+    const QFileInfo dir(fi.absolutePath());
+    if (fi.isDir())
+        return QStringLiteral("es una carpeta, no un fichero");
+    if (!dir.exists())
+        return QStringLiteral("la carpeta ") + dir.absoluteFilePath() + QStringLiteral(" no existe");
+    if (!dir.isWritable())
+        return QStringLiteral("no se puede escribir en la carpeta ") + dir.absoluteFilePath();
+    if (fi.exists() && !fi.isWritable())
+        return QStringLiteral("el fichero existente es de solo lectura");
+    if (bDiscoLleno)
+        return QStringLiteral("el disco está lleno");
+    return QStringLiteral("error del sistema: ") + sErrorSistema;
+}
+
+int GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringList& aSentencias)
+{
+    return GenFicXML(sFichero, sCodOper, aSentencias, CodComprobActual());
+}
+
+int GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringList& aSentencias,
+              const QString& sCodComprob)
 {
     QSaveFile f(sFichero);
-    auto falloEscritura = [&]() {
-        const QString motivo = f.errorString();
-        f.cancelWriting();
-        Errores::InformaError({QStringLiteral("[XML.GenFicXML]"),
-                               QStringLiteral("No se puede escribir el fichero ") + sFichero, motivo});
+    bool fallo = false;
+    qint64 generados = 0;   // bytes of the file made so far
+    // A full disk as the system reports it, or a disk that (the temporary file gone) has less
+    // room than the part of the file already made.
+    auto discoLleno = [&]() {
+        if (f.error() == QFileDevice::ResourceError)
+            return true;
+        const QStorageInfo disco(QFileInfo(sFichero).absolutePath());
+        return disco.isValid() && disco.bytesAvailable() >= 0 && disco.bytesAvailable() < generados;
     };
-    if (!f.open(QIODevice::WriteOnly))
+    // A file that cannot be written is a condition of the machine: the user is told once, the
+    // temporary file goes and the destination stays as it was.
+    auto falloEscritura = [&]() {
+        if (fallo)
+            return;
+        fallo = true;
+        f.cancelWriting();
+        const QString motivo = MotivoNoEscrito(sFichero, f.errorString(), discoLleno());
+        aviso(QStringLiteral("No se ha podido escribir el fichero ") + sFichero + QStringLiteral(": ") + motivo
+              + QStringLiteral(".") + QStringLiteral("\r\nNo se ha creado ni cambiado ningún fichero."));
+    };
+    if (!f.open(QIODevice::WriteOnly)) {
         falloEscritura();
+        return 1;
+    }
 
     QByteArray buf;
     buf.reserve(1 << 20);
     auto vuelca = [&]() {
-        if (f.write(buf) != buf.size())
+        generados += buf.size();
+        if (!fallo && f.write(buf) != buf.size())
             falloEscritura();
         buf.clear();
     };
@@ -110,13 +153,14 @@ void GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLi
             vuelca();
     };
 
-    const QString codComprob = CodComprobActual();
     linea(QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>"));
-    linea(QStringLiteral("<DATA VERSION=\"") + VersionAplicacion() + QStringLiteral("\" CODCOMPROB=\"") + codComprob
+    linea(QStringLiteral("<DATA VERSION=\"") + VersionAplicacion() + QStringLiteral("\" CODCOMPROB=\"") + CodifXML(sCodComprob)
           + QStringLiteral("\">"));
     linea(QStringLiteral("\t<CODOPER>") + CodifXML(sCodOper) + QStringLiteral("</CODOPER>"));
 
     for (const QString& sent : aSentencias) {
+        if (fallo)
+            break;
         linea(QStringLiteral("\t<TBL NOM=\"") + CodifXML(AccesoBD::TablaDeSQL(sent).toUpper()) + QStringLiteral("\">"));
         clsCursor c;
         c.SQL = sent;
@@ -129,7 +173,7 @@ void GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLi
             cierra << QStringLiteral("</") + nom + QLatin1Char('>');
         }
         Motor::Recordset* rs = c.CursorDAO();
-        while (!c.EOF_()) {
+        while (!c.EOF_() && !fallo) {
             linea(QStringLiteral("\t\t<FIL>"));
             for (int i = 0; i < n; ++i) {
                 // The stored value itself: a Null text column is written "Null", not "".
@@ -137,6 +181,7 @@ void GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLi
                 try {
                     v = rs->Valor(i);
                 } catch (const ErrorEjecucion& e) {
+                    f.cancelWriting();
                     Errores::InformaError({QStringLiteral("[XML.GenFicXML]"), QStringLiteral("SQL: ") + c.SQL}, e);
                 }
                 linea(abre[i] + CodifXML(TextoValorXML(v)) + cierra[i]);
@@ -147,11 +192,21 @@ void GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLi
         c.Cerrar();
         linea(QStringLiteral("\t</TBL>"));
     }
+    if (fallo)
+        return 1;
     linea(QStringLiteral("</DATA>"));
     vuelca();
-    if (!f.commit())
-        Errores::InformaError({QStringLiteral("[XML.GenFicXML]"),
-                               QStringLiteral("No se puede escribir el fichero ") + sFichero, f.errorString()});
+    if (fallo)
+        return 1;
+    if (!f.commit()) {
+        // commit() has already removed the temporary file.
+        fallo = false;
+        const QString motivo = MotivoNoEscrito(sFichero, f.errorString(), discoLleno());
+        aviso(QStringLiteral("No se ha podido escribir el fichero ") + sFichero + QStringLiteral(": ") + motivo
+              + QStringLiteral(".") + QStringLiteral("\r\nNo se ha creado ni cambiado ningún fichero."));
+        return 1;
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------- loader

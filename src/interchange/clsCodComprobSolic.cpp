@@ -14,7 +14,11 @@ clsCodComprobSolic::clsCodComprobSolic(std::function<QString()> fCodExp) : codEx
 
 QString clsCodComprobSolic::Valor() const
 {
-    const QString codExp = codExp_();
+    return ValorDe(codExp_());
+}
+
+QString clsCodComprobSolic::ValorDe(const QString& codExp)
+{
     const Variante contador = AccesoBD::ValorSQL(QStringLiteral("SELECT valor FROM config WHERE clave=?"),
                                                  {ClaveContador(codExp)});
     return CRC::CRC32Hex(codExp + contador.aTexto());

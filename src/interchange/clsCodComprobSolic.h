@@ -18,6 +18,9 @@ public:
     // The verification code of the current dossier. A dossier without a counter row has an
     // empty counter: its code is the CRC of its dossier code alone.
     QString Valor() const;
+    // The verification code of any dossier, by its code, read the same way (nothing is
+    // created): what a file of that dossier carries, whichever dossier is current.
+    static QString ValorDe(const QString& sCodExp);
 
     // Increments the current dossier's counter, inside the caller's transaction, creating it
     // ("0", then incremented) when the dossier has none. Returns 0 when the counter changed, 1

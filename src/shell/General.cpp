@@ -22,6 +22,7 @@
 #include "data/Registry.h"
 #include "data/clsConexion.h"
 #include "data/motor/Motor.h"
+#include "interchange/VentanasIntercambio.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
 #include "util/Rutas.h"
@@ -51,6 +52,7 @@ void RegistraVentanas()
     RegistraVentanasShell();
     RegistraVentanasAnexos();
     RegistraVentanasComprob();
+    RegistraVentanasIntercambio();
 }
 
 QString VersionPrograma()

@@ -7,6 +7,7 @@
 #include "data/motor/Motor.h"
 #include "interchange/CRC.h"
 #include "interchange/XML.h"
+#include "interchange/MontajePrueba.h"
 #include "interchange/clsCodComprobSolic.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
@@ -419,22 +420,77 @@ TEST(FicherosBD, UnFalloAlEscribirNoTocaElDestino)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("anterior");
     }
-    // The second statement fails once the first table has been written.
+    // A statement that fails is a fault of the program: reported, and the destination untouched.
     EXPECT_THROW(XML::GenFicXML(fichero, QStringLiteral("ES2EE"),
                                 {kSentencias[1], QStringLiteral("SELECT * FROM noexiste WHERE a='b'")}),
                  Errores::InformeFatal);
     EXPECT_EQ(Lee(fichero), QByteArray("anterior"));
-    EXPECT_EQ(QDir(salida.path()).entryList(QDir::Files), QStringList{QStringLiteral("destino.xml")});
+    EXPECT_EQ(QDir(salida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("destino.xml")});
+}
 
-    const QString sinCarpeta = salida.filePath(QStringLiteral("no/hay/carpeta.xml"));
-    try {
-        XML::GenFicXML(sinCarpeta, QStringLiteral("ES2EE"), {kSentencias[0]});
-        FAIL() << "an unwritable destination must be reported";
-    } catch (const Errores::InformeFatal& e) {
-        ASSERT_GE(e.lineas().size(), 2);
-        EXPECT_EQ(e.lineas()[0], QStringLiteral("[XML.GenFicXML]"));
-        EXPECT_EQ(e.lineas()[1], QStringLiteral("No se puede escribir el fichero ") + sinCarpeta);
+// Conditions of the machine: the user reads why, the writer answers 1, the destination is as
+// it was and no temporary file is left; the program goes on.
+TEST(FicherosBD, UnDestinoQueNoSePuedeEscribirSeDiceYNoDejaNada)
+{
+    BaseDePrueba bd;
+    FilasDeEjemplo();
+    // Enough rows for a file far larger than the small disk below.
+    for (int i = 0; i < 400; ++i)
+        Inserta(kInsProgr, {QStringLiteral("E1"), QString::number(100 + i),
+                            QString(200, QLatin1Char('x')), qint16(0), 1.0, false, QString(300, QLatin1Char('y'))});
+    QTemporaryDir salida;
+    const QString lleno = salida.filePath(QStringLiteral("lleno"));
+    const QString soloLectura = salida.filePath(QStringLiteral("solo_lectura"));
+    QDir(salida.path()).mkpath(QStringLiteral("lleno"));
+    QDir(salida.path()).mkpath(QStringLiteral("solo_lectura"));
+    QDir(salida.path()).mkpath(QStringLiteral("carpeta.xml"));
+    Pruebas::Montaje discoLleno(lleno, QStringLiteral("size=64k"));
+    Pruebas::Montaje discoSoloLectura(soloLectura, QStringLiteral("ro,size=64k"));
+
+    struct Caso {
+        const char* nombre;
+        QString destino;
+        bool necesitaMontaje;
+        bool montado;
+        const char* motivo;
+        bool conAnterior;   // a file is there before and must keep its bytes
+    };
+    const QList<Caso> casos = {
+        {"sin carpeta", salida.filePath(QStringLiteral("no/hay/carpeta.xml")), false, true, "no existe", false},
+        {"una carpeta como fichero", salida.filePath(QStringLiteral("carpeta.xml")), false, true, "es una carpeta", false},
+        {"disco lleno", lleno + QStringLiteral("/destino.xml"), true, discoLleno.montado(), "el disco está lleno", true},
+        {"carpeta de solo lectura", soloLectura + QStringLiteral("/destino.xml"), true, discoSoloLectura.montado(),
+         "no se puede escribir en la carpeta", false},
+    };
+    int probados = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.necesitaMontaje && !c.montado)
+            continue;   // mounting needs root
+        ++probados;
+        if (c.conAnterior) {
+            QFile f(c.destino);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        const QStringList antes = QDir(QFileInfo(c.destino).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        Mensajes::GuionPrueba guion;
+        EXPECT_EQ(XML::GenFicXML(c.destino, QStringLiteral("ES2EE"), {kSentencias[1]}, QStringLiteral("abc")), 1);
+        ASSERT_EQ(guion->mostrados.size(), 1);
+        const QString texto = guion->mostrados[0].texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha podido escribir el fichero ") + c.destino)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << texto.toStdString();
+        EXPECT_EQ(guion->mostrados[0].botones & 0x70, int(Mensajes::Exclamation));
+        EXPECT_EQ(QDir(QFileInfo(c.destino).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+        if (c.conAnterior) {
+            EXPECT_EQ(Lee(c.destino), QByteArray("anterior"));
+        }
     }
+    EXPECT_GE(probados, 2);
+    // The same writer writes again once the destination is usable.
+    const QString bueno = salida.filePath(QStringLiteral("bueno.xml"));
+    EXPECT_EQ(XML::GenFicXML(bueno, QStringLiteral("ES2EE"), {kSentencias[1]}, QStringLiteral("abc")), 0);
+    EXPECT_TRUE(Lee(bueno).endsWith("</DATA>\r\n"));
 }
 
 TEST(FicherosBD, CodigoDeComprobacion)

@@ -51,7 +51,7 @@ const QStringList PRIMERAS = {"frmAnx1", "frmAnx32", "frmAnx42"};
 
 // Windows not built yet. A name leaves this list in the same change that registers it.
 const QSet<QString> PENDIENTES = {
-    "frmSelElemExp", "frmInstConv", "frmGenFicEnt",   "frmIntegrProy", "frmGenDiskKOVA",
+    "frmSelElemExp", "frmGenFicEnt",   "frmIntegrProy",
     "frmAnx34",
         "frmAnx371",      "frmAnx372",   "frmAnx373",      "frmAnx38",
 };

@@ -1,0 +1,12 @@
+#include "interchange/VentanasIntercambio.h"
+
+#include "controls/RegistroVentanas.h"
+#include "interchange/frmGenDiskKOVA.h"
+#include "interchange/frmInstConv.h"
+
+// One line per window: RegistroVentanas::Registra<frmXxx>(QStringLiteral("frmXxx"));
+void RegistraVentanasIntercambio()
+{
+    RegistroVentanas::Registra<frmGenDiskKOVA>(QStringLiteral("frmGenDiskKOVA"));
+    RegistroVentanas::Registra<frmInstConv>(QStringLiteral("frmInstConv"));
+}

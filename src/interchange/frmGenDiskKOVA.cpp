@@ -1,0 +1,115 @@
+#include "frmGenDiskKOVA.h"
+#include "ui_frmGenDiskKOVA.h"
+
+#include "HerramIU.h"
+
+#include "checks/Descuadres.h"
+#include "context/clsDatSolic.h"
+#include "controls/AmbConv.h"
+#include "controls/Campos.h"
+#include "controls/ctlSelExp.h"
+#include "util/Mensajes.h"
+#include "util/Rutas.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+using AmbConv::MsgBoxAmb;
+using AmbConv::TxtAmb;
+
+frmGenDiskKOVA::frmGenDiskKOVA(QWidget* parent) : Ventana(parent), ui(new Ui::frmGenDiskKOVA)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmGenDiskKOVA"));
+    setStyleSheet(QStringLiteral("frmGenDiskKOVA { background: white; }"));
+    ui->expAnioAct->Arbol()->setAccessibleName(QStringLiteral("Expedientes del año actual"));
+    connect(ui->cmdGuardar, &QPushButton::clicked, this, &frmGenDiskKOVA::cmdGuardar_Click);
+    connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmGenDiskKOVA::cmdAceptar_Click);
+    connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmGenDiskKOVA::cmdCancelar_Click);
+}
+
+frmGenDiskKOVA::~frmGenDiskKOVA() = default;
+
+ctlSelExp* frmGenDiskKOVA::expAnioAct() const { return ui->expAnioAct; }
+QLineEdit* frmGenDiskKOVA::tbbFicKOVA() const { return ui->tbbFicKOVA; }
+QPushButton* frmGenDiskKOVA::cmdGuardar() const { return ui->cmdGuardar; }
+QPushButton* frmGenDiskKOVA::cmdAceptar() const { return ui->cmdAceptar; }
+QPushButton* frmGenDiskKOVA::cmdCancelar() const { return ui->cmdCancelar; }
+
+bool frmGenDiskKOVA::ArbolVacio() const { return ui->expAnioAct->Vacio(); }
+
+void frmGenDiskKOVA::Carga()
+{
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        marco->move(Campos::Twips(150), Campos::Twips(150));
+    AplicaTerminologia();
+    if (ui->expAnioAct->Cargar(ctlSelExp::PERIODO_ANIO_ACTUAL) != 0)
+        MsgBoxAmb(TxtAmb(QStringLiteral("No se puede generar el disco para el Ministerio\r\n"
+                                        "porque no hay expedientes para el año actual.")),
+                  Mensajes::Exclamation);
+}
+
+void frmGenDiskKOVA::cmdGuardar_Click()
+{
+    Mensajes::PeticionFichero p;
+    p.titulo = QStringLiteral("Guardar como");
+    p.carpetaInicial = Rutas::DirRaizUsuario();
+    p.filtro = QStringLiteral("Ficheros XML (*.xml);;Todos los ficheros (*)");
+    const QString ruta = Mensajes::Actual().GuardarFichero(p);
+    if (ruta.isEmpty())
+        return;
+    // The program's own files are refused here already, and again when writing.
+    if (!Herram::DestinoValido(ruta))
+        return;
+    ui->tbbFicKOVA->setText(ruta);
+}
+
+bool frmGenDiskKOVA::guardaAntes(const QString& sCodExp)
+{
+    clsDatSolic& oDat = DatSolic();
+    if (oDat.EstApp() < EST_EXP || oDat.CodExp() != sCodExp || !oDat.Cambiado())
+        return true;
+    const int r = MsgBoxAmb(TxtAmb(QStringLiteral("Antes de generar el fichero, se van a guardar los datos\r\n\r\n"
+                                                  "¿Desea continuar?")),
+                            Mensajes::YesNo | Mensajes::Question);
+    if (r != Mensajes::Yes)
+        return false;
+    return oDat.DatOK() && oDat.GuardaBD();
+}
+
+void frmGenDiskKOVA::cmdAceptar_Click()
+{
+    const QString fichero = ui->tbbFicKOVA->text();
+    if (fichero.isEmpty()) {
+        MsgBoxAmb(TxtAmb(QStringLiteral("Debe indicar el fichero de destino")), Mensajes::Exclamation);
+        return;
+    }
+    if (!ui->expAnioAct->EstaSelExp()) {
+        MsgBoxAmb(TxtAmb(QStringLiteral("Debe seleccionar un expediente")), Mensajes::Exclamation);
+        return;
+    }
+    const QString codExp = ui->expAnioAct->CodExp();
+    const QString nif = ui->expAnioAct->NIF();
+    if (!guardaAntes(codExp))
+        return;
+    if (Descuadres::HayDescuadres(codExp, true)) {
+        Descuadres::MostrarDescuadres(Herram::LeadDescuadresMinisterio());
+        return;
+    }
+    Herram::GenFicMinisterio(nif, codExp, fichero);
+}
+
+void frmGenDiskKOVA::cmdCancelar_Click()
+{
+    close();
+}
+
+void frmGenDiskKOVA::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier) {
+        cmdCancelar_Click();
+        return;
+    }
+    Ventana::keyPressEvent(ev);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Helpers of the exchange windows' tests: a user's pointer clicks on the main window's menus,
+// on buttons and on dossier nodes, and a dossier of the current year to work on.
+
+#include "shell/ShellPrueba.h"
+
+#include "controls/ctlSelExp.h"
+
+#include <QDate>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest/QTest>
+
+namespace PruebasIntercambio {
+
+inline QString AnioActual() { return QString::number(QDate::currentDate().year()); }
+
+// Opens the main menu named ruta[0] by clicking its title in the menu bar, then clicks each
+// item in turn where the open menu shows it.
+inline void PulsaMenu(frmMain* principal, const QStringList& ruta)
+{
+    QMenuBar* barra = principal->menuBar();
+    QAction* a = principal->Menu(ruta.first());
+    ASSERT_NE(a, nullptr) << qPrintable(ruta.first());
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(a).center());
+    QMenu* menu = a->menu();
+    ASSERT_NE(menu, nullptr);
+    for (int i = 1; i < ruta.size(); ++i) {
+        ASSERT_TRUE(menu->isVisible()) << "menu not open: " << qPrintable(ruta[i - 1]);
+        QAction* item = principal->Menu(ruta[i]);
+        ASSERT_NE(item, nullptr) << qPrintable(ruta[i]);
+        const QRect r = menu->actionGeometry(item);
+        ASSERT_FALSE(r.isEmpty()) << qPrintable(ruta[i]);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, r.center());
+        if (item->menu())
+            menu = item->menu();
+    }
+    PruebasShell::Procesa();
+}
+
+inline void Clic(QAbstractButton* b)
+{
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible()) << qPrintable(b->objectName());
+    QTest::mouseClick(b, Qt::LeftButton);
+    PruebasShell::Procesa();
+}
+
+// Clicks the dossier's node in the tree.
+inline void ClicExpediente(ctlSelExp* sel, const QString& sCodExp)
+{
+    QTreeWidget* arbol = sel->Arbol();
+    QTreeWidgetItem* nodo = nullptr;
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it)
+        if ((*it)->childCount() == 0 && (*it)->data(0, ctlSelExp::ROL_CLAVE).toString().endsWith(sCodExp))
+            nodo = *it;
+    ASSERT_NE(nodo, nullptr) << qPrintable(sCodExp);
+    arbol->scrollToItem(nodo);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(nodo).center());
+}
+
+} // namespace PruebasIntercambio
