@@ -53,8 +53,7 @@ const QStringList PRIMERAS = {"frmAnx1", "frmAnx32", "frmAnx42"};
 const QSet<QString> PENDIENTES = {
     "frmSelElemExp", "frmInstConv", "frmGenFicEnt",   "frmIntegrProy", "frmGenDiskKOVA",
     "frmAnx22",      "frmAnx233",      "frmAnx24",    "frmAnx243",      "frmAnx244",
-    "frmAnx251",   "frmAnx26",      "frmAnx27",       "frmAnx29",    "frmAnx34",
-        "frmAnx371",      "frmAnx372",   "frmAnx373",      "frmAnx38",
+    "frmAnx251",   "frmAnx26",      "frmAnx27",       "frmAnx29",
     "frmAnx44",    "frmAnx45",      "frmAnx471",      "frmAnx472",
     "frmAnx48",
 };
