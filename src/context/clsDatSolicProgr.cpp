@@ -8,6 +8,7 @@
 #include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
 #include "controls/ctlPresup.h"
+#include "controls/ctlTextBoxBloq.h"
 #include "data/AccesoBD.h"
 #include "data/clsCursor.h"
 #include "util/Mensajes.h"
@@ -74,8 +75,13 @@ ControlDatos* ControlAbierto(const QString& sVentana, const QString& sControl)
 
 double ValorCampo(const QString& sVentana, const QString& sControl)
 {
-    auto* c = dynamic_cast<CampoDatos*>(ControlAbierto(sVentana, sControl));
-    return c ? c->ValNum() : 0.0;
+    ControlDatos* control = ControlAbierto(sVentana, sControl);
+    if (auto* c = dynamic_cast<CampoDatos*>(control))
+        return c->ValNum();
+    // A computed total (the beneficiaries of section 4.5) is no field but shows a number.
+    if (auto* b = dynamic_cast<ctlTextBoxBloq*>(control))
+        return b->ValNum();
+    return 0.0;
 }
 
 // The yearly budget of an open window for that execution year, or nullptr.
