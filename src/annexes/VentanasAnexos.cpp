@@ -11,8 +11,13 @@
 #include "annexes/frmAnx27.h"
 #include "annexes/frmAnx29.h"
 #include "annexes/frmAnx32.h"
+#include "annexes/frmAnx34.h"
 #include "annexes/frmAnx35.h"
 #include "annexes/frmAnx36.h"
+#include "annexes/frmAnx371.h"
+#include "annexes/frmAnx372.h"
+#include "annexes/frmAnx373.h"
+#include "annexes/frmAnx38.h"
 #include "annexes/frmAnx42.h"
 #include "annexes/frmAnx44.h"
 #include "annexes/frmAnx45.h"
@@ -39,8 +44,13 @@ void RegistraVentanasAnexos()
     RegistroVentanas::Registra<frmAnx27>(QStringLiteral("frmAnx27"));
     RegistroVentanas::Registra<frmAnx29>(QStringLiteral("frmAnx29"));
     RegistroVentanas::Registra<frmAnx32>(QStringLiteral("frmAnx32"));
+    RegistroVentanas::Registra<frmAnx34>(QStringLiteral("frmAnx34"));
     RegistroVentanas::Registra<frmAnx35>(QStringLiteral("frmAnx35"));
     RegistroVentanas::Registra<frmAnx36>(QStringLiteral("frmAnx36"));
+    RegistroVentanas::Registra<frmAnx371>(QStringLiteral("frmAnx371"));
+    RegistroVentanas::Registra<frmAnx372>(QStringLiteral("frmAnx372"));
+    RegistroVentanas::Registra<frmAnx373>(QStringLiteral("frmAnx373"));
+    RegistroVentanas::Registra<frmAnx38>(QStringLiteral("frmAnx38"));
     RegistroVentanas::Registra<frmAnx42>(QStringLiteral("frmAnx42"));
     RegistroVentanas::Registra<frmAnx44>(QStringLiteral("frmAnx44"));
     RegistroVentanas::Registra<frmAnx45>(QStringLiteral("frmAnx45"));

@@ -1,5 +1,9 @@
 #include "controls/IUControles.h"
 
+#include "controls/AmbConv.h"
+#include "controls/Campos.h"
+#include "util/Errores.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -62,6 +66,23 @@ void CentraEnPrincipal(QWidget* dlg)
         (void)principal->winId();
         if (QWindow* w = dlg->windowHandle())
             w->setTransientParent(principal->windowHandle());
+    }
+}
+
+void ReubicarControles(const QList<QWidget*>& aCtls)
+{
+    if (!AmbConv::EsConvEsp())
+        return;
+    const int n = int(aCtls.size());
+    if (n < 2)
+        Errores::InformaError({QStringLiteral("[IU.ReubicarControles]"),
+                               QStringLiteral("Se han recibido sólo ") + QString::number(n) + QStringLiteral(" controles.")});
+    for (int i = 1; i < n; ++i) {
+        QWidget* ant = aCtls.at(i - 1);
+        QWidget* w = aCtls.at(i);
+        if (!ant || !w)
+            continue;
+        w->move(w->x(), ant->y() + ant->height() + qRound(40 / 15.0));
     }
 }
 

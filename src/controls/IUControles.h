@@ -3,6 +3,7 @@
 // caption whose buddy is the field it names (so that the field's accessible name is its
 // caption, as Campos::NombreAccesible reads it).
 
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -15,6 +16,10 @@ namespace IUControles {
 QLineEdit* CampoSoloLectura(QWidget* padre, const QString& sNombre);
 // A caption for campo: its buddy, and campo's accessible name (the caption without "&").
 QLabel* Etiqueta(QWidget* padre, const QString& sTexto, QWidget* campo);
+// Special call only: each element placed 40 twips below the one before it (the sections of a
+// window that remain when those of the normal call are hidden). Fewer than two elements are
+// reported (fatal).
+void ReubicarControles(const QList<QWidget*>& aCtls);
 
 // The application's main window (the shown top-level window named "frmMain"), or nullptr.
 QWidget* VentanaPrincipal();

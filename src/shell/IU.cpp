@@ -670,22 +670,7 @@ int Twips(int iTwips)
     return qRound(iTwips / 15.0);
 }
 
-void ReubicarControles(const QList<QWidget*>& aCtls)
-{
-    if (!AmbConv::EsConvEsp())
-        return;
-    const int n = int(aCtls.size());
-    if (n < 2)
-        Errores::InformaError({QStringLiteral("[IU.ReubicarControles]"),
-                               QStringLiteral("Se han recibido sólo ") + QString::number(n) + QStringLiteral(" controles.")});
-    for (int i = 1; i < n; ++i) {
-        QWidget* ant = aCtls.at(i - 1);
-        QWidget* w = aCtls.at(i);
-        if (!ant || !w)
-            continue;
-        w->move(w->x(), ant->y() + ant->height() + Twips(40));
-    }
-}
+void ReubicarControles(const QList<QWidget*>& aCtls) { IUControles::ReubicarControles(aCtls); }
 
 void InstalaGanchosContexto()
 {

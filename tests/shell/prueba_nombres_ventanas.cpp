@@ -52,8 +52,6 @@ const QStringList PRIMERAS = {"frmAnx1", "frmAnx32", "frmAnx42"};
 // Windows not built yet. A name leaves this list in the same change that registers it.
 const QSet<QString> PENDIENTES = {
     "frmSelElemExp", "frmGenFicEnt",   "frmIntegrProy",
-    "frmAnx34",
-        "frmAnx371",      "frmAnx372",   "frmAnx373",      "frmAnx38",
 };
 
 QStringList sin(QStringList l, const QString& quitar)

@@ -1,0 +1,29 @@
+#pragma once
+// Annex III, sections 8 and 9: collaboration agreements with other public bodies, other help
+// and collaboration the programme counts on, and the expenses foreseen to keep it running in
+// the years after, with their financing.
+
+#include "controls/Ventana.h"
+
+#include <memory>
+
+namespace Ui {
+class frmAnx38;
+}
+class ctlTextBoxAlfaNum;
+
+class frmAnx38 : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmAnx38(QWidget* parent = nullptr);
+    ~frmAnx38() override;
+
+    void Carga() override;
+
+    ctlTextBoxAlfaNum* tbaAcuerColab() const;
+    ctlTextBoxAlfaNum* tbaAYD() const;
+    ctlTextBoxAlfaNum* tbaGastPrev() const;
+
+private:
+    std::unique_ptr<Ui::frmAnx38> ui;
+};
