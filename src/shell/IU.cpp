@@ -4,7 +4,6 @@
 #include "AreaMdi.h"
 #include "General.h"
 #include "frmMain.h"
-#include "frmList.h"
 #include "frmSplash.h"
 
 #include "binding/CED.h"
@@ -16,7 +15,6 @@
 #include "controls/clsTxtAmb.h"
 #include "data/ErroresBD.h"
 #include "data/clsConexion.h"
-#include "documents/Listados.h"
 #include "util/Diccionario.h"
 #include "util/Errores.h"
 
@@ -679,9 +677,10 @@ void InstalaGanchosContexto()
     static QObject* receptor = new QObject(qApp);
     clsDatSolic& oDat = DatSolic();
     QObject::disconnect(&oDat, nullptr, receptor, nullptr);
-    QObject::connect(&oDat, &clsDatSolic::EstadoCambiado, receptor, [] {
+    QObject::connect(&oDat, &clsDatSolic::EstadoCambiado, receptor, [](int eEstApp) {
         ActMenusEstApp();
-        General::RestaurarConfigPag();
+        if (eEstApp == EST_EXP)
+            General::RestaurarConfigPag();
     });
     QObject::connect(&oDat, &clsDatSolic::OperacionCambiada, receptor, [] { ActMenuEliminar(); });
     QObject::connect(&oDat, &clsDatSolic::CierreVentanasPedido, receptor, [] { CierraVentanas(); });
@@ -704,14 +703,6 @@ void InstalaGanchosContexto()
     Ventana::FijaCargaFormulario([](QWidget* v) { CED::BD2Frm(v); });
     General::Operaciones().guardaBD = [] { return DatSolic().GuardaBD(); };
     General::Operaciones().eliminarBD = [] { return DatSolic().EliminarBD(); };
-    // Printing: the documents read the annex windows and show themselves in the document
-    // window; the print commands and the page set-up are theirs.
-    Listados::ganchos().cargaVentana = [](const QString& s) { return CargaVentana(s); };
-    Listados::ganchos().ocultaMenus = [] { OcultaMenus(); };
-    Listados::ganchos().muestraFichero = [](const QString& f) { frmList::Abre(f); };
-    General::Operaciones().imprimeAnexo = [] { Listados::ImprimirAnexo(DatSolic().TipoImpreso()); };
-    General::Impresion().configPagImpresion = [] { Listados::ConfigPagImpresion(); };
-    General::Impresion().restaurarConfigPag = [] { Listados::RestaurarConfigPag(); };
 }
 
 } // namespace IU

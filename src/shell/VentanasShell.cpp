@@ -1,6 +1,11 @@
 #include "shell/VentanasShell.h"
 
+#include "context/clsDatSolic.h"
 #include "controls/RegistroVentanas.h"
+#include "documents/Listados.h"
+#include "shell/General.h"
+#include "shell/IU.h"
+#include "shell/frmList.h"
 #include "shell/frmConvCurso.h"
 #include "shell/frmCopiasSeg.h"
 #include "shell/frmReasignProy.h"
@@ -22,4 +27,12 @@ void RegistraVentanasShell()
     RegistroVentanas::Registra(QStringLiteral("frmSelProgr"), [](QWidget*) -> Ventana* { return new frmSelProgr; });
     RegistroVentanas::Registra(QStringLiteral("frmSelProy"), [](QWidget*) -> Ventana* { return new frmSelProy; });
 
+    // Printing: the documents read the annex windows and show themselves in the document
+    // window; the print commands and the page set-up are theirs.
+    Listados::ganchos().cargaVentana = [](const QString& s) { return IU::CargaVentana(s); };
+    Listados::ganchos().ocultaMenus = [] { IU::OcultaMenus(); };
+    Listados::ganchos().muestraFichero = [](const QString& f) { frmList::Abre(f); };
+    General::Operaciones().imprimeAnexo = [] { Listados::ImprimirAnexo(DatSolic().TipoImpreso()); };
+    General::Impresion().configPagImpresion = [] { Listados::ConfigPagImpresion(); };
+    General::Impresion().restaurarConfigPag = [] { Listados::RestaurarConfigPag(); };
 }
