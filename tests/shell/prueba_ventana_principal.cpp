@@ -409,11 +409,13 @@ TEST_F(Shell, OrdenesDeVentanasNoRegistradasNoHacenNada)
     for (const auto& par : Principal()->VentanasAnexos())
         if (!RegistroVentanas::Existe(par.second))
             Principal()->mnuAnx_Click(par.second);
-    Principal()->mnuInstalConv_Click();
+    if (!RegistroVentanas::Existe(QStringLiteral("frmInstConv")))
+        Principal()->mnuInstalConv_Click();
     Principal()->mnuTransfDatES2EE_Click();
     Principal()->mnuTransfDatEE2ES_Click();
     Principal()->mnuIntegrProy_Click();
-    Principal()->mnuGenDiskKOVA_Click();
+    if (!RegistroVentanas::Existe(QStringLiteral("frmGenDiskKOVA")))
+        Principal()->mnuGenDiskKOVA_Click();
     EXPECT_TRUE(guion->mostrados.isEmpty());
     EXPECT_EQ(IU::Ventanas().size(), 1);
     EXPECT_EQ(DatSolic().OpcMnuHerr(), 2);
