@@ -149,6 +149,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The dossier is made before any measurement, so that neither benchmark counts it.
+    entorno();
     Razones::Ejecuta();
     benchmark::Shutdown();
     gConexion.reset();

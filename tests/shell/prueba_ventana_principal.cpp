@@ -517,11 +517,13 @@ TEST_F(Shell, OrdenesDeVentanasNoRegistradasSoloLoDicen)
     for (const auto& par : Principal()->VentanasAnexos())
         if (!RegistroVentanas::Existe(par.second))
             Principal()->mnuAnx_Click(par.second);
-    Principal()->mnuInstalConv_Click();
+    if (!RegistroVentanas::Existe(QStringLiteral("frmInstConv")))
+        Principal()->mnuInstalConv_Click();
     Principal()->mnuTransfDatES2EE_Click();
     Principal()->mnuTransfDatEE2ES_Click();
     Principal()->mnuIntegrProy_Click();
-    Principal()->mnuGenDiskKOVA_Click();
+    if (!RegistroVentanas::Existe(QStringLiteral("frmGenDiskKOVA")))
+        Principal()->mnuGenDiskKOVA_Click();
     // Each says so, once.
     for (const QString& t : guion->textos())
         EXPECT_EQ(t, QStringLiteral("Esta opción no está disponible todavía."));
