@@ -162,6 +162,8 @@ TEST_F(ArranqueSinBD, CadaBaseInservibleSeDiceClaroYOfreceLasSalidas)
         // A program folder of its own for each case.
         Pruebas::CarpetaPrograma c;
         ASSERT_TRUE(c.Valida());
+        FijaRegional(QStringLiteral(","), QStringLiteral("."));
+        FijaNombreEquipo(QStringLiteral("PC1"));
         if (caso.conCopia)
             ASSERT_FALSE(CopiasSeguridad::Copia(c.RutaBD(), Pruebas::CarpetaPrograma::Clave()).isEmpty());
         caso.prepara(c);
