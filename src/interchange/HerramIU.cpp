@@ -5,6 +5,7 @@
 
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
+#include "data/CopiasSeguridad.h"
 #include "data/AccesoBD.h"
 #include "data/FicherosPropios.h"
 #include "data/TransaccionBD.h"
@@ -260,6 +261,8 @@ int InstalarConv(const QString& sFichero)
         return 1;
     if (!gConexion || !gConexion->Abierta())
         return 1;
+    // The call's tables are rewritten whole: a copy of the database first.
+    CopiasSeguridad::CopiaSeguridad();
     {
         TransaccionBD t(*gConexion);
         // Checked inside the transaction, so that no lock can be taken between the check and
