@@ -3,6 +3,7 @@
 // from their menu items, typed into, saved and shown again after a restart; the
 // special call's sections and vocabulary; and a dossier another machine holds, read-only.
 #include "shell/Accesibilidad.h"
+#include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmAnx251.h"
@@ -327,9 +328,8 @@ TEST_F(Anexo2, CadaVentanaDesdeSuMenuSeEscribeSeGuardaYSeVeTrasReiniciar)
     };
     for (const auto& [menu, ventana] : elementos) {
         SCOPED_TRACE(menu);
-        // The Annex II items sit in a submenu, which the offscreen platform does not open on a
-        // click: the item is triggered; "Guardar" below is clicked.
-        Menu(menu)->trigger();
+        // Ane&xos > Anexo II > the item, each clicked where it shows.
+        ASSERT_TRUE(Raton::Menu(principal->menuBar(), {"mnuAnxs", "mnuAnx2", QString::fromLatin1(menu)}));
         Procesa();
         EXPECT_EQ(IU::VentanaActiva(), Ventana(ventana));
         const QString caption = Menu(menu)->text().remove(QLatin1Char('&'));
@@ -457,7 +457,7 @@ TEST_F(Anexo2, ConvocatoriaEspecialCambiaSeccionesYVocabulario)
     EXPECT_EQ(Ventana("frmAnx29"), nullptr);
     EXPECT_FALSE(Menu("mnuAnx29")->isVisible());
 
-    Menu("mnuPerlVol")->trigger();
+    ASSERT_TRUE(Raton::Menu(principal->menuBar(), {"mnuAnxs", "mnuAnx2", "mnuPerlVol"}));
     Procesa();
     QWidget* a244 = Ventana("frmAnx244");
     ASSERT_EQ(IU::VentanaActiva(), a244);
@@ -478,7 +478,7 @@ TEST_F(Anexo2, ConvocatoriaEspecialCambiaSeccionesYVocabulario)
            QStringLiteral("75"));
     Teclea(a244, QStringLiteral("Nº de cursos:"), QStringLiteral("4"));
 
-    Menu("mnuAnx27")->trigger();
+    ASSERT_TRUE(Raton::Menu(principal->menuBar(), {"mnuAnxs", "mnuAnx2", "mnuAnx27"}));
     Procesa();
     QWidget* a27 = Ventana("frmAnx27");
     ASSERT_EQ(IU::VentanaActiva(), a27);
