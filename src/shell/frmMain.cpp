@@ -57,7 +57,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(new Ui::frmMain)
             m->menuAction()->setEnabled(m->isEnabled());
             // A submenu is drawn and opened by its own widget: it follows its item both ways,
             // whoever enables or disables the item.
+            // A hidden item reads as disabled without being so: its submenu is left alone then,
+            // or disabling it would disable the item for good.
             connect(m->menuAction(), &QAction::changed, m, [m] {
+                if (!m->menuAction()->isVisible())
+                    return;
                 const bool b = m->menuAction()->isEnabled();
                 if (m->testAttribute(Qt::WA_Disabled) == b)
                     m->setEnabled(b);

@@ -4,6 +4,7 @@
 // years), saved from "Archivo", and shown with the same values once the program has started
 // again.
 #include "shell/Accesibilidad.h"
+#include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
 
 #include "checks/Descuadres.h"
@@ -16,7 +17,10 @@
 #include "controls/ctlTextBoxNum.h"
 #include "controls/frmEditFilGrd.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,7 +41,8 @@ void Busca(QAccessibleInterface* a, const QString& nombre, QList<QWidget*>& l)
     if (!a)
         return;
     auto* w = qobject_cast<QWidget*>(a->object());
-    if (w && !qobject_cast<QLabel*>(w) && a->text(QAccessible::Name) == nombre)
+    // Captions and frames (a frame may bear its field's name) are not fields.
+    if (w && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && a->text(QAccessible::Name) == nombre)
         l << w;
     for (int i = 0; i < a->childCount(); ++i)
         Busca(a->child(i), nombre, l);
@@ -62,14 +67,7 @@ void TecleaEn(QWidget* w, const QString& texto)
     w->setFocus();
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->selectAll();
-    // Key by key; a letter with no key code of its own (a lowercase accent) arrives as the
-    // text of its key press, as a keyboard layout delivers it.
-    for (const QChar ch : texto) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(w, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
+    Raton::Teclea(w, texto);
 }
 
 // The item of a menu with that caption (access keys ignored).
@@ -125,43 +123,15 @@ protected:
         Principal();
     }
 
-    // Clicks through the menu bar: the top menu, then each item of the path in the menu the
-    // click before opened.
     void PulsaMenu(const QStringList& ruta)
     {
-        QMenuBar* barra = principal->findChild<QMenuBar*>();
-        ASSERT_NE(barra, nullptr);
-        QAction* a = Accion(barra, ruta.first());
-        ASSERT_NE(a, nullptr) << qPrintable(ruta.first());
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(a).center());
+        ASSERT_TRUE(Raton::Menu(principal->menuBar(), ruta));
         Procesa();
-        for (int i = 1; i < ruta.size(); ++i) {
-            QMenu* m = a->menu();
-            ASSERT_NE(m, nullptr) << qPrintable(ruta[i - 1]);
-            ASSERT_TRUE(m->isVisible()) << qPrintable(ruta[i - 1]);
-            a = Accion(m, ruta[i]);
-            ASSERT_NE(a, nullptr) << qPrintable(ruta[i]);
-            ASSERT_TRUE(a->isEnabled()) << qPrintable(ruta[i]);
-            const QPoint p = m->actionGeometry(a).center();
-            if (a->menu()) {
-                // A submenu opens under the pointer resting on its item.
-                QTest::mouseMove(m, p);
-                QTest::mouseClick(m, Qt::LeftButton, {}, p);
-                for (int i = 0; i < 20 && !a->menu()->isVisible(); ++i)
-                    QTest::qWait(50);
-                // The keyboard's way into the submenu of the item under the pointer.
-                if (!a->menu()->isVisible())
-                    QTest::keyClick(m, Qt::Key_Right);
-            } else {
-                QTest::mouseClick(m, Qt::LeftButton, {}, p);
-            }
-            Procesa();
-        }
     }
     // A programme window reached from its item of "Anexos" > "Anexo III".
     QWidget* Muestra(const QStringList& ruta, const char* ventana)
     {
-        PulsaMenu(QStringList{"Anexos", "Anexo III"} + ruta);
+        PulsaMenu(QStringList{"mnuAnxs", "mnuAnx3"} + ruta);
         QWidget* v = IU::VentanaPorNombre(QString::fromLatin1(ventana));
         EXPECT_NE(v, nullptr) << ventana;
         if (v) {
@@ -214,22 +184,52 @@ protected:
         QTest::mouseClick(aceptar, Qt::LeftButton);
         ++filasEscritas;
     }
-    // "Nuevo" of the grid's row menu (a right-click on the grid, then the item).
+    // Brings the grid into the window's visible part, as the user scrolls to it.
+    static void AlaVista(QWidget* g)
+    {
+        for (QWidget* p = g->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* sa = qobject_cast<QScrollArea*>(p)) {
+                sa->ensureWidgetVisible(g);
+            } else if (auto* asa = qobject_cast<QAbstractScrollArea*>(p)) {
+                // The window area: its scroll bar moved until the grid shows.
+                QScrollBar* barra = asa->verticalScrollBar();
+                const int alto = asa->viewport()->height();
+                const int arriba = g->mapTo(asa->viewport(), QPoint(0, 0)).y();
+                const int abajo = arriba + qMin(g->height(), alto);
+                if (abajo > alto)
+                    barra->setValue(barra->value() + abajo - alto);
+                else if (arriba < 0)
+                    barra->setValue(barra->value() + arriba);
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+    // "Nuevo" of the grid's row menu: the right button pressed on the grid opens it, then the
+    // item is clicked.
     void NuevaFila(ctlGrd* g, const QMap<int, QString>& valores)
     {
         ASSERT_NE(g, nullptr);
         fila = valores;
         const int antes = filasEscritas;
-        QTimer::singleShot(0, [] {
+        AlaVista(g);
+        // Just below the last row (the grid's lower part may lie outside its frame's view).
+        const int filas = g->model()->rowCount();
+        const int y = filas ? g->visualRect(g->model()->index(filas - 1, 0)).bottom() + 4 : 5;
+        const QPoint donde(20, qMin(y, g->viewport()->height() - 2));
+        bool elegido = false;
+        QTimer::singleShot(50, [&] {
             auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(m, nullptr);
-            QAction* a = Accion(m, QStringLiteral("Nuevo"));
-            ASSERT_NE(a, nullptr);
-            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+            if (!m)
+                return;
+            Raton::Suelta(g->viewport(), Qt::RightButton, donde);
+            if (QAction* a = Accion(m, QStringLiteral("Nuevo")))
+                elegido = a->isEnabled() && Raton::Clic(m, m->actionGeometry(a).center());
+            Raton::CierraMenus();
         });
-        const QPoint vacio(5, g->viewport()->height() - 3);
-        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, vacio);
+        ASSERT_TRUE(Raton::Presiona(g->viewport(), donde, Qt::RightButton));
+        QTest::qWait(100);
         Procesa();
+        EXPECT_TRUE(elegido) << qPrintable(g->objectName());
         EXPECT_EQ(filasEscritas, antes + 1) << qPrintable(g->objectName());
     }
     // A double-click on row iFil opens it.
@@ -238,6 +238,7 @@ protected:
         ASSERT_NE(g, nullptr);
         fila = valores;
         const int antes = filasEscritas;
+        AlaVista(g);
         const QRect r = g->visualRect(g->model()->index(iFil - 1, 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
@@ -271,7 +272,7 @@ TEST_F(RecorridoAnx3, CincoVentanasDesdeLosMenusTecleadasGuardadasYReabiertas)
     AbrePrograma();
 
     // 4.4 to 4.7: an activity over both years, the beneficiaries of each year, an objective.
-    QWidget* a34 = Muestra({"4.4 Actividades/ 4.5 Beneficiarios /4.6 Evaluación/4.7 S.Calidad"}, "frmAnx34");
+    QWidget* a34 = Muestra({"mnuAnx34"}, "frmAnx34");
     ASSERT_NE(a34, nullptr);
     ctlGrd* activ = Rejilla(a34, QStringLiteral("Actividades que incluye el programa"));
     NuevaFila(activ, {{1, QStringLiteral("Talleres de memoria")}, {2, QStringLiteral("15012025")}, {3, QStringLiteral("15062026")},
@@ -290,7 +291,7 @@ TEST_F(RecorridoAnx3, CincoVentanasDesdeLosMenusTecleadasGuardadasYReabiertas)
     Teclea(a34, QStringLiteral("4.7 Sistemas de calidad"), QStringLiteral("Norma ISO 9001"));
 
     // 7.1: a paid category and a volunteer group over both years.
-    QWidget* a371 = Muestra({"7 Gestión del programa", "7.1 Medios personales"}, "frmAnx371");
+    QWidget* a371 = Muestra({"mnuAnx37", "mnuAnx371"}, "frmAnx371");
     ASSERT_NE(a371, nullptr);
     ctlGrd* profal = Rejilla(a371, QStringLiteral("Equipo que realizará el programa"));
     NuevaFila(profal, {{1, QStringLiteral("Psicóloga")}, {3, QStringLiteral("1")}, {4, QStringLiteral("800")},
@@ -301,14 +302,14 @@ TEST_F(RecorridoAnx3, CincoVentanasDesdeLosMenusTecleadasGuardadasYReabiertas)
     NuevaFila(vol, {{1, QStringLiteral("Jubilados")}, {3, QStringLiteral("4")}, {4, QStringLiteral("Acompañar")}, {5, QStringLiteral("120")}});
 
     // 7.2, 7.3.
-    QWidget* a372 = Muestra({"7 Gestión del programa", "7.2 Medios técnicos / 7.3 Subcontratación"}, "frmAnx372");
+    QWidget* a372 = Muestra({"mnuAnx37", "mnuAnx372"}, "frmAnx372");
     ASSERT_NE(a372, nullptr);
     Teclea(a372, QStringLiteral("7.2 Medios técnicos"), QStringLiteral("Furgoneta adaptada"));
     Teclea(a372, QStringLiteral("7.3 Subcontratación prevista y causa que la motiva"), QStringLiteral("Transporte: sin vehículo propio"));
     Teclea(a372, QStringLiteral("7.3.1 Coste previsto de subcontratación."), QStringLiteral("1234,5"));
 
     // 7.4 to 7.6.
-    QWidget* a373 = Muestra({"7 Gestión del programa", "7.4 Subvenciones anteriores / 7.5,7.6"}, "frmAnx373");
+    QWidget* a373 = Muestra({"mnuAnx37", "mnuAnx373"}, "frmAnx373");
     ASSERT_NE(a373, nullptr);
     Teclea(a373, QStringLiteral("Cuant. de la subv."), QStringLiteral("9876,54"));
     Teclea(a373, QStringLiteral("Fecha finaliz. progr."), QStringLiteral("31122024"));
@@ -321,21 +322,21 @@ TEST_F(RecorridoAnx3, CincoVentanasDesdeLosMenusTecleadasGuardadasYReabiertas)
            QStringLiteral("Desde 2005"));
 
     // 8, 9.
-    QWidget* a38 = Muestra({"8 Ayudas, colaboraciones y gastos prev. ejercicios anteriores"}, "frmAnx38");
+    QWidget* a38 = Muestra({"mnuAnx38"}, "frmAnx38");
     ASSERT_NE(a38, nullptr);
     Teclea(a38, QStringLiteral("8.1 Acuerdos de colaboración con otras Administraciones Públicas"), QStringLiteral("Convenio de salud"));
     Teclea(a38, QStringLiteral("8.2 Otras ayudas y colaboraciones previstas"), QStringLiteral("Local cedido"));
     Teclea(a38, QStringLiteral("9 Gastos previstos para el mantenimiento del programa y su financiación"), QStringLiteral("Cuotas"));
 
     guion->mostrados.clear();
-    PulsaMenu({"Archivo", "Guardar"});
+    PulsaMenu({"mnuArch", "mnuGuardar"});
     EXPECT_EQ(guion->textos(), QStringList{}) << qPrintable(guion->textos().join(u'\n'));
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
 
     // The program starts again; the programme shows what was typed.
     Reinicia();
     AbrePrograma();
-    a34 = Muestra({"4.4 Actividades/ 4.5 Beneficiarios /4.6 Evaluación/4.7 S.Calidad"}, "frmAnx34");
+    a34 = Muestra({"mnuAnx34"}, "frmAnx34");
     ASSERT_NE(a34, nullptr);
     EXPECT_EQ(Filas(Rejilla(a34, QStringLiteral("Actividades que incluye el programa"))),
               (QStringList{"Talleres de memoria|15/01/2025|15/06/2026|2025|30", "|||2026|35"}));
@@ -345,17 +346,17 @@ TEST_F(RecorridoAnx3, CincoVentanasDesdeLosMenusTecleadasGuardadasYReabiertas)
               QStringList{"Autonomía|Índice de Barthel|Diez puntos más"});
     EXPECT_EQ(Valor(a34, QStringLiteral("4.5.2 Criterios para la selección de los/as beneficiarios/as:")), QStringLiteral("Renta baja"));
     EXPECT_EQ(Valor(a34, QStringLiteral("4.7 Sistemas de calidad")), QStringLiteral("Norma ISO 9001"));
-    a371 = Muestra({"7 Gestión del programa", "7.1 Medios personales"}, "frmAnx371");
+    a371 = Muestra({"mnuAnx37", "mnuAnx371"}, "frmAnx371");
     ASSERT_NE(a371, nullptr);
     EXPECT_EQ(Filas(Rejilla(a371, QStringLiteral("Equipo que realizará el programa"))),
               (QStringList{"Psicóloga|2025|1|800|12.000,50|3.800,25|15.800,75", "|2026|2|0|100,00|0,00|100,00"}));
     EXPECT_EQ(Filas(Rejilla(a371, QStringLiteral("Personal voluntario que colabora en el programa"))),
               (QStringList{"Jubilados|2025|4|Acompañar|120", "|2026|0||0"}));
-    a372 = Muestra({"7 Gestión del programa", "7.2 Medios técnicos / 7.3 Subcontratación"}, "frmAnx372");
+    a372 = Muestra({"mnuAnx37", "mnuAnx372"}, "frmAnx372");
     ASSERT_NE(a372, nullptr);
     EXPECT_EQ(Valor(a372, QStringLiteral("7.2 Medios técnicos")), QStringLiteral("Furgoneta adaptada"));
     EXPECT_EQ(Valor(a372, QStringLiteral("7.3.1 Coste previsto de subcontratación.")), QStringLiteral("1234,50"));
-    a373 = Muestra({"7 Gestión del programa", "7.4 Subvenciones anteriores / 7.5,7.6"}, "frmAnx373");
+    a373 = Muestra({"mnuAnx37", "mnuAnx373"}, "frmAnx373");
     ASSERT_NE(a373, nullptr);
     EXPECT_EQ(Valor(a373, QStringLiteral("Cuant. de la subv.")), QStringLiteral("9.876,54"));
     EXPECT_EQ(Valor(a373, QStringLiteral("Fecha finaliz. progr.")), QStringLiteral("31/12/2024"));
@@ -364,7 +365,7 @@ TEST_F(RecorridoAnx3, CincoVentanasDesdeLosMenusTecleadasGuardadasYReabiertas)
               QStringList{"5.000,00|Dirección General|31/12/2023"});
     EXPECT_EQ(Filas(Rejilla(a373, QStringLiteral("Subvenciones de otro Ministerio o Administración en años anteriores"))),
               QStringList{"2022|Comunidad de Madrid|3.000,75"});
-    a38 = Muestra({"8 Ayudas, colaboraciones y gastos prev. ejercicios anteriores"}, "frmAnx38");
+    a38 = Muestra({"mnuAnx38"}, "frmAnx38");
     ASSERT_NE(a38, nullptr);
     EXPECT_EQ(Valor(a38, QStringLiteral("9 Gastos previstos para el mantenimiento del programa y su financiación")),
               QStringLiteral("Cuotas"));

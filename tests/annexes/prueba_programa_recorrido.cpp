@@ -356,7 +356,7 @@ TEST_P(PresupuestoSegunLocale, ImportesMostradosSumadosYGuardadosIgual)
     QWidget* a36 = Ventana("frmAnx36");
     ASSERT_NE(a32, nullptr);
     ASSERT_NE(a36, nullptr);
-    Teclea(Campo(a32, QStringLiteral("2. Denominación del programa")), QStringLiteral("Nombre:"), QStringLiteral("Atención a mayores en Cáceres"));
+    Teclea(a32, QStringLiteral("Nombre: (2. Denominación del programa)"), QStringLiteral("Atención a mayores en Cáceres"));
     Teclea(a32, QStringLiteral("Colectivo de atención: (código)"), QStringLiteral("02"));
     Teclea(a32, QStringLiteral("Prioridad: (código)"), QStringLiteral("01"));
     IU::Muestra(a36);

@@ -281,7 +281,7 @@ TEST_F(RecorridoProyecto, LasVentanasDelAnexoIVDesdeLosMenusGuardadasYTrasReinic
     PulsaMenu({"mnuArch", "mnuProy", "mnuNuevoProy"});
     QWidget* a42 = IU::VentanaPorNombre(QStringLiteral("frmAnx42"));
     ASSERT_NE(a42, nullptr);
-    Teclea(Campo(a42, QStringLiteral("4. Denominación del proyecto")), QStringLiteral("Nombre:"), QStringLiteral("Comidas a domicilio"));
+    Teclea(a42, QStringLiteral("Nombre: (4. Denominación del proyecto)"), QStringLiteral("Comidas a domicilio"));
     Teclea(a42, QStringLiteral("NIF: (2. ENTIDAD EJECUTANTE)"), QStringLiteral("G-12345678"));
     Teclea(a42, QStringLiteral("Nombre: (2. ENTIDAD EJECUTANTE)"), QStringLiteral("Vecinos del barrio"));
 

@@ -307,6 +307,14 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     Escribe(a46, QStringLiteral("Personal: Cuantía solicitada (Año 2026)"), QStringLiteral("300"), true);
     Pestania(a46, 2);
     Escribe(a46, QStringLiteral("Personal: Cuantía solicitada (Año 2027)"), QStringLiteral("200"), true);
+    // The place of section 6, which a project must have.
+    Menu({"mnuAnxs", "mnuAnx4", "mnuAnx46"});
+    QWidget* a45 = Ventana("frmAnx45");
+    ASSERT_NE(a45, nullptr);
+    Escribe(a45, QStringLiteral("Comunidad autónoma: (código)"), QStringLiteral("13"));
+    Escribe(a45, QStringLiteral("Provincia: (código)"), QStringLiteral("28"));
+    Escribe(a45, QStringLiteral("Localidad: (código)"), QStringLiteral("079"));
+    Escribe(a45, QStringLiteral("Beneficiarios/as:"), QStringLiteral("0"), true);
     guion->mostrados.clear();
     informes.clear();
     Menu({"mnuArch", "mnuGuardar"});

@@ -284,7 +284,6 @@ TEST_F(Shell, SubmenusHabilitadosSeAbrenYSusOrdenesSePulsanConElRaton)
     // With a dossier (not saved yet) they open with the pointer and their commands answer.
     DatSolic().EstApp(EST_EXP);
     DatSolic().TipOper(OPER_MODIF);
-    const QString noDisponible = QStringLiteral("Esta opción no está disponible todavía.");
     const struct {
         QStringList ruta;
         QString dice;           // the message the command shows
@@ -292,7 +291,6 @@ TEST_F(Shell, SubmenusHabilitadosSeAbrenYSusOrdenesSePulsanConElRaton)
     } casos[] = {
         {{"mnuArch", "mnuProgr", "mnuNuevoProgr"},
          QStringLiteral("No se puede dar de alta un programa si no se ha guardado antes su expediente"), nullptr},
-        {{"mnuAnxs", "mnuAnx2", "mnuAnx22"}, RegistroVentanas::Existe(QStringLiteral("frmAnx22")) ? QString() : noDisponible, nullptr},
         {{"mnuArch", "mnuImprimir", "mnuImprAnxI"}, QString(), "frmDatFirma"},
     };
     for (const auto& c : casos) {
@@ -312,6 +310,17 @@ TEST_F(Shell, SubmenusHabilitadosSeAbrenYSusOrdenesSePulsanConElRaton)
             Procesa();
         }
     }
+    // An Annex II window of a stored dossier, through its submenu.
+    Ejecuta(QStringLiteral("INSERT INTO EXP (CODEXP, NIFENT, CODCONV, FECBOECONV, DESCCONV, NUMANIOSEJEC) "
+                           "VALUES ('101G1234567820250301', 'G12345678', '101', '20250301', 'IRPF 2025', 1)"));
+    DatSolic().CodExp(QStringLiteral("101G1234567820250301"));
+    guion->mostrados.clear();
+    ASSERT_TRUE(Raton::Menu(Principal()->menuBar(), {"mnuAnxs", "mnuAnx2", "mnuAnx22"}));
+    Procesa();
+    EXPECT_EQ(guion->textos(), QStringList{});
+    QWidget* v = IU::VentanaPorNombre(QStringLiteral("frmAnx22"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
 }
 
 TEST_F(Shell, LosEstadosDelContextoMuevenLosMenus)
