@@ -36,18 +36,6 @@ namespace {
 const QString NIF = QStringLiteral("G12345678");
 const QString EXP = QStringLiteral("101G1234567820250301");
 
-void Busca(QAccessibleInterface* a, const QString& nombre, QList<QWidget*>& l)
-{
-    if (!a)
-        return;
-    auto* w = qobject_cast<QWidget*>(a->object());
-    // Captions and frames (a frame may bear its field's name) are not fields.
-    if (w && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && a->text(QAccessible::Name) == nombre)
-        l << w;
-    for (int i = 0; i < a->childCount(); ++i)
-        Busca(a->child(i), nombre, l);
-}
-
 // The edit box a user types into inside a field control.
 QWidget* Caja(QWidget* w)
 {
@@ -142,14 +130,9 @@ protected:
 
     QWidget* Campo(QWidget* ventana, const QString& nombre)
     {
-        QList<QWidget*> l;
-        Busca(QAccessible::queryAccessibleInterface(ventana), nombre, l);
-        QList<QWidget*> campos;
-        for (QWidget* w : l)
-            if (!w->parentWidget() || !l.contains(w->parentWidget()))
-                campos << w;
-        EXPECT_EQ(campos.size(), 1) << qPrintable(nombre);
-        return campos.value(0);
+        QWidget* w = Accesibilidad::Campo(ventana, nombre);
+        EXPECT_NE(w, nullptr) << "ningún campo o más de uno se llama " << qPrintable(nombre);
+        return w;
     }
     void Teclea(QWidget* ventana, const QString& nombre, const QString& texto)
     {

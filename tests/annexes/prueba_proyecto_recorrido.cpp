@@ -2,6 +2,8 @@
 // Annex IV window reached by clicking its menu item, typed into (grid rows through their row
 // dialog), saved from the menu, the program started again and every value found where it was
 // typed; the programme then shows the project's place and beneficiaries rolled up.
+#include "shell/Accesibilidad.h"
+#include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
 
 #include "checks/Descuadres.h"
@@ -31,18 +33,6 @@ namespace {
 
 const QString NIF = QStringLiteral("G12345678");
 const QString EXP = QStringLiteral("101G1234567820250301");
-
-void Busca(QAccessibleInterface* a, const QString& nombre, QList<QWidget*>& l)
-{
-    if (!a)
-        return;
-    auto* w = qobject_cast<QWidget*>(a->object());
-    // Captions and frames (a frame may bear its field's name) are not fields.
-    if (w && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && a->text(QAccessible::Name) == nombre)
-        l << w;
-    for (int i = 0; i < a->childCount(); ++i)
-        Busca(a->child(i), nombre, l);
-}
 
 // The edit box inside a field (or the widget itself when it is one).
 QWidget* CajaDe(QWidget* w)
@@ -120,45 +110,10 @@ protected:
     }
 
     // Clicks a menu item as the user does: the menu bar's title, then each item down the
-    // path, at its place on the screen. The first name is the bar's menu, the others items or
-    // submenus.
+    // path, at its place on the screen (the items by their names).
     void PulsaMenu(const QStringList& ruta)
     {
-        QMenuBar* barra = principal->menuBar();
-        QMenu* menu = nullptr;
-        for (QAction* a : barra->actions())
-            if (a->menu() && a->menu()->objectName() == ruta[0]) {
-                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(a).center());
-                menu = a->menu();
-            }
-        ASSERT_NE(menu, nullptr) << qPrintable(ruta[0]);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(menu->isVisible()) << qPrintable(ruta[0]);
-        for (int i = 1; i < ruta.size(); ++i) {
-            QAction* item = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->objectName() == ruta[i] || (a->menu() && a->menu()->objectName() == ruta[i]))
-                    item = a;
-            ASSERT_NE(item, nullptr) << qPrintable(ruta[i]);
-            ASSERT_TRUE(item->isEnabled() && item->isVisible()) << qPrintable(ruta[i]);
-            const QPoint p = menu->actionGeometry(item).center();
-            if (item->menu()) {
-                // The click makes the submenu's item the current one and opens it; when the
-                // platform has not opened it, the right arrow key does.
-                QTest::mouseMove(menu, p);
-                QTest::mouseClick(menu, Qt::LeftButton, {}, p);
-                QMenu* sub = item->menu();
-                if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 300)) {
-                    ASSERT_EQ(menu->activeAction(), item) << qPrintable(ruta[i]);
-                    QTest::keyClick(menu, Qt::Key_Right);
-                }
-                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << qPrintable(ruta[i]);
-                menu = sub;
-            } else {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, p);
-                QCoreApplication::processEvents();
-            }
-        }
+        ASSERT_TRUE(Raton::Menu(principal->menuBar(), ruta));
         Procesa();
     }
     // The window an Annex IV item shows, reached from the menu; it is the active one.
@@ -173,14 +128,9 @@ protected:
 
     QWidget* Campo(QWidget* ventana, const QString& nombre)
     {
-        QList<QWidget*> l;
-        Busca(QAccessible::queryAccessibleInterface(ventana), nombre, l);
-        QList<QWidget*> campos;
-        for (QWidget* w : l)
-            if (!w->parentWidget() || !l.contains(w->parentWidget()))
-                campos << w;
-        EXPECT_EQ(campos.size(), 1) << qPrintable(nombre);
-        return campos.value(0);
+        QWidget* w = Accesibilidad::Campo(ventana, nombre);
+        EXPECT_NE(w, nullptr) << "ningún campo o más de uno se llama " << qPrintable(nombre);
+        return w;
     }
     void Teclea(QWidget* ventana, const QString& nombre, const QString& texto)
     {

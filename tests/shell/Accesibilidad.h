@@ -54,4 +54,30 @@ inline bool Pulsa(QAccessibleInterface* boton)
     return true;
 }
 
+// The widgets under a (depth first) whose accessible name is nombre, captions and frames left
+// out (a frame may bear its field's name).
+inline void Widgets(QAccessibleInterface* a, const QString& nombre, QList<QWidget*>& l)
+{
+    if (!a)
+        return;
+    QWidget* w = qobject_cast<QWidget*>(a->object());
+    if (w && !w->inherits("QLabel") && !w->inherits("QGroupBox") && a->text(QAccessible::Name) == nombre)
+        l << w;
+    for (int i = 0; i < a->childCount(); ++i)
+        Widgets(a->child(i), nombre, l);
+}
+
+// The data control of a window with that accessible name: of a field and its inner box, which
+// share the name, the outermost. nullptr unless there is exactly one.
+inline QWidget* Campo(QWidget* ventana, const QString& nombre)
+{
+    QList<QWidget*> l;
+    Widgets(QAccessible::queryAccessibleInterface(ventana), nombre, l);
+    QList<QWidget*> campos;
+    for (QWidget* w : l)
+        if (!w->parentWidget() || !l.contains(w->parentWidget()))
+            campos << w;
+    return campos.size() == 1 ? campos.first() : nullptr;
+}
+
 } // namespace Accesibilidad
