@@ -3,6 +3,7 @@
 // the fields the accessibility tree names (grid rows through their row dialogs, over both
 // years), saved from "Archivo", and shown with the same values once the program has started
 // again.
+#include "annexes/CamposPrueba.h"
 #include "shell/Accesibilidad.h"
 #include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
@@ -35,28 +36,6 @@ namespace {
 
 const QString NIF = QStringLiteral("G12345678");
 const QString EXP = QStringLiteral("101G1234567820250301");
-
-// The edit box a user types into inside a field control.
-QWidget* Caja(QWidget* w)
-{
-    if (auto* n = qobject_cast<ctlTextBoxNum*>(w))
-        return n->Caja();
-    if (auto* a = qobject_cast<ctlTextBoxAlfaNum*>(w))
-        return a->Caja();
-    if (auto* f = qobject_cast<ctlTextBoxFec*>(w))
-        return f->Caja();
-    return w;
-}
-
-void TecleaEn(QWidget* w, const QString& texto)
-{
-    w = Caja(w);
-    ASSERT_NE(w, nullptr);
-    w->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->selectAll();
-    Raton::Teclea(w, texto);
-}
 
 // The item of a menu with that caption (access keys ignored).
 QAction* Accion(QWidget* menu, const QString& texto)
@@ -138,7 +117,7 @@ protected:
     {
         QWidget* w = Campo(ventana, nombre);
         ASSERT_NE(w, nullptr) << qPrintable(nombre);
-        TecleaEn(w, texto);
+        CamposPrueba::EscribeSobre(w, texto);
     }
     QString Valor(QWidget* ventana, const QString& nombre)
     {
@@ -160,7 +139,7 @@ protected:
         for (auto it = fila.constBegin(); it != fila.constEnd(); ++it) {
             QWidget* c = d.Campo(it.key());
             ASSERT_NE(c, nullptr) << it.key();
-            TecleaEn(c, it.value());
+            ASSERT_NO_FATAL_FAILURE(CamposPrueba::EscribeSobre(c, it.value()));
         }
         auto* aceptar = d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
         ASSERT_NE(aceptar, nullptr);

@@ -2,6 +2,7 @@
 // Annex IV window reached by clicking its menu item, typed into (grid rows through their row
 // dialog), saved from the menu, the program started again and every value found where it was
 // typed; the programme then shows the project's place and beneficiaries rolled up.
+#include "annexes/CamposPrueba.h"
 #include "shell/Accesibilidad.h"
 #include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
@@ -33,35 +34,6 @@ namespace {
 
 const QString NIF = QStringLiteral("G12345678");
 const QString EXP = QStringLiteral("101G1234567820250301");
-
-// The edit box inside a field (or the widget itself when it is one).
-QWidget* CajaDe(QWidget* w)
-{
-    if (auto* n = qobject_cast<ctlTextBoxNum*>(w))
-        return n->Caja();
-    if (auto* a = qobject_cast<ctlTextBoxAlfaNum*>(w))
-        return a->Caja();
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
-        return w;
-    if (auto* e = w->findChild<QLineEdit*>())
-        return e;
-    return w;
-}
-
-// Types over what the box shows, key by key as a Spanish keyboard does: plain characters as
-// their keys, accented letters as a key event carrying the letter.
-void EscribeEn(QWidget* caja, const QString& texto)
-{
-    caja->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(caja))
-        e->selectAll();
-    for (QChar c : texto) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(caja, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, caja, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-}
 
 class RecorridoProyecto : public Shell {
 protected:
@@ -136,7 +108,7 @@ protected:
     {
         QWidget* w = Campo(ventana, nombre);
         ASSERT_NE(w, nullptr) << qPrintable(nombre);
-        EscribeEn(CajaDe(w), texto);
+        CamposPrueba::EscribeSobre(w, texto);
     }
     QString Muestra(QWidget* ventana, const QString& nombre)
     {
@@ -172,7 +144,7 @@ protected:
             for (const auto& [col, texto] : valores) {
                 QWidget* w = d.Campo(col);
                 ASSERT_NE(w, nullptr) << col;
-                EscribeEn(CajaDe(w), texto);
+                CamposPrueba::EscribeSobre(w, texto);
             }
             auto* aceptar = d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
             ASSERT_NE(aceptar, nullptr);
