@@ -12,4 +12,11 @@ bool VersionFicOK(const QString& sFichero)
     return General::NormVersion(v) >= General::NormVersion(VersionMinimaFichero());
 }
 
+bool VersionFicOK(const DocumentoXML& doc)
+{
+    bool error = false;
+    const QString v = XML::LeerNodoXML(doc, QStringLiteral("/DATA/@VERSION"), &error);
+    return !error && General::NormVersion(v) >= General::NormVersion(VersionMinimaFichero());
+}
+
 } // namespace Herram

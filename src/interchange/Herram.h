@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class DocumentoXML;
+
 namespace Herram {
 
 // The oldest file version this installation accepts.
@@ -12,5 +14,7 @@ inline QString VersionMinimaFichero() { return QStringLiteral("1.3.23"); }
 // after General::NormVersion. The file is read with XML::LeerNodoXML: a file that is not XML
 // is reported (fatal); a file without VERSION shows "Nodo no encontrado" and fails the test.
 bool VersionFicOK(const QString& sFichero);
+// The same test on a document already loaded (no VERSION: "Nodo no encontrado", false).
+bool VersionFicOK(const DocumentoXML& doc);
 
 } // namespace Herram

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class DocumentoXML;
+
 namespace Herram {
 
 // --- Submission file ---------------------------------------------------------------------
@@ -67,5 +69,43 @@ int InstalarConv(const QString& sFichero);
 
 // The folder of call files delivered beside the program ("convocatorias").
 QString DirConvocatorias();
+
+// --- Transfer between applicant and executing entities ------------------------------------
+
+// Operation codes of the two transfer files.
+inline QString CodOperES2EE() { return QStringLiteral("ES2EE"); }
+inline QString CodOperEE2ES() { return QStringLiteral("EE2ES"); }
+
+// The tables of each transfer file, in file order (upper case, as the file names them).
+QStringList TablasES2EE();
+QStringList TablasEE2ES();
+
+// The statements of the "ES2EE" file of a dossier (the entity of sNIF, its board, the dossier
+// and its programmes, no projects) and of the "EE2ES" file (the dossier's programmes and every
+// project row). Codes go in as quoted literals.
+QStringList SentenciasES2EE(const QString& sNIF, const QString& sCodExp);
+QStringList SentenciasEE2ES(const QString& sCodExp);
+
+// Write the transfer files of dossier sCodExp at sFichero (the entity read from EXP). They show
+// nothing of their own but what the writer tells on a failed write: 0 the file is in place,
+// 1 nothing was written (the destination is as it was).
+int GenFicES2EE(const QString& sFichero, const QString& sCodExp);
+int GenFicEE2ES(const QString& sFichero, const QString& sCodExp);
+
+// Loads an "ES2EE" file into this installation, all or nothing, and tells the outcome. The file
+// is read once and checked before anything is written: it must parse, be recent enough, be an
+// "ES2EE" file, hold only the tables of that file and only rows of its one entity and dossier;
+// a dossier already present (its code in any letter case) is refused; an entity already
+// present keeps its row, and board rows already stored are not added again. A copy of the
+// database is taken before the load. True when the data were loaded.
+bool CargarFicES2EE(const QString& sFichero);
+
+// Whether some programme of the file that the dossier sCodExp has is single-year on one side
+// and multi-year on the other (CODESTPA compared as whole numbers). Programmes the dossier does
+// not have are not compared: their projects are never integrated.
+bool HayDifPlurianual(const DocumentoXML& doc, const QString& sCodExp);
+// The same over a file: read afresh; a file that does not parse is told ("No se puede leer el
+// fichero " + the parse error) and answers false.
+bool HayDifPlurianual(const QString& sFichero);
 
 } // namespace Herram

@@ -3,6 +3,7 @@
 #include "context/clsDatSolic.h"
 #include "controls/RegistroVentanas.h"
 #include "documents/Listados.h"
+#include "interchange/HerramIU.h"
 #include "shell/General.h"
 #include "shell/IU.h"
 #include "shell/frmList.h"
@@ -35,4 +36,6 @@ void RegistraVentanasShell()
     General::Operaciones().imprimeAnexo = [] { Listados::ImprimirAnexo(DatSolic().TipoImpreso()); };
     General::Impresion().configPagImpresion = [] { Listados::ConfigPagImpresion(); };
     General::Impresion().restaurarConfigPag = [] { Listados::RestaurarConfigPag(); };
+    // "Carga de expedientes y programas en entidad ejecutante" loads the chosen file.
+    General::Operaciones().cargaFicheroEE = [](const QString& f) { Herram::CargarFicES2EE(f); };
 }
