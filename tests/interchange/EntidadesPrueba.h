@@ -99,12 +99,15 @@ inline void Solicitante()
         Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, CODCOLECT, CODTIPPROGR, CODESTPA) "
                                "VALUES (?, ?, ?, '01', '01', 0)"),
                 {EXP, progr, progr == QLatin1String("001") ? QStringLiteral("Mayores en casa") : QStringLiteral("Jóvenes")});
-        Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC) VALUES (?, ?, '2026')"), {EXP, progr});
+        Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, IRPFKOVA, IRPFOTRAS, IRPFPROP) "
+                               "VALUES (?, ?, '2026', 0, 0, 0)"),
+                {EXP, progr});
     }
     for (const char* q : {"001", "004"}) {
         Ejecuta(QStringLiteral("INSERT INTO PROY (CODEXP, CODPROGR, CODPROY, NOMPROY) VALUES (?, '002', ?, 'Propio')"),
                 {EXP, QString::fromLatin1(q)});
-        Ejecuta(QStringLiteral("INSERT INTO PRESUPPROY (CODEXP, CODPROGR, CODPROY, ANIOEJEC, PERLKOVA) VALUES (?, '002', ?, '2026', 100)"),
+        Ejecuta(QStringLiteral("INSERT INTO PRESUPPROY (CODEXP, CODPROGR, CODPROY, ANIOEJEC, PERLKOVA, MANTKOVA, DIETKOVA, INMKOVA, "
+                               "OBRASKOVA, EQUIPKOVA) VALUES (?, '002', ?, '2026', 100, 0, 0, 0, 0, 0)"),
                 {EXP, QString::fromLatin1(q)});
     }
 }

@@ -5,6 +5,9 @@
 // inserted, the refusals).
 #include "interchange/EntidadesPrueba.h"
 
+#include "annexes/CamposPrueba.h"
+#include "shell/Accesibilidad.h"
+
 #include "checks/Descuadres.h"
 #include "checks/frmInfoDescuadres.h"
 #include "controls/ctlGrd.h"
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -302,6 +306,12 @@ Fila DeProy(const QString& progr, const QString& proy, const Fila& resto)
 {
     return Fila{{"CODEXP", EXP}, {"CODPROGR", progr}, {"CODPROY", proy}} + resto;
 }
+// A project's budget of 2026: the amount requested for staff, the other requested amounts 0.
+Fila Presup(const QString& progr, const QString& proy, const QString& perl)
+{
+    return DeProy(progr, proy, {{"ANIOEJEC", "2026"}, {"PERLKOVA", perl}, {"MANTKOVA", "0"}, {"DIETKOVA", "0"},
+                                {"INMKOVA", "0"}, {"OBRASKOVA", "0"}, {"EQUIPKOVA", "0"}});
+}
 
 // The executing entity's projects file: programme 002 with projects 001, 002 and 005 (each
 // with a budget; 001 with every kind of row), a row of a project 009 that is not in PROY,
@@ -313,18 +323,16 @@ QList<Tabla> TablasEE2ES(const QString& estPA002 = QStringLiteral("0"))
     return {
         {QStringLiteral("PROGR"),
          {Fila{{"CODEXP", EXP}, {"CODPROGR", "002"}, {"NOMPROGR", "Nombre del ejecutante"}, {"CODESTPA", estPA002}},
-          Fila{{"CODEXP", EXP}, {"CODPROGR", "007"}, {"NOMPROGR", "Propio del ejecutante"}, {"CODESTPA", "0"}}}},
+          // Multi-year where the applicant has no such programme: not compared, never integrated.
+          Fila{{"CODEXP", EXP}, {"CODPROGR", "007"}, {"NOMPROGR", "Propio del ejecutante"}, {"CODESTPA", "1"}}}},
         {QStringLiteral("PROY"),
          {Proy("002", "001", "Comidas á domicilio"), Proy("002", "002", "Respiro"), Proy("002", "005", "Ocio"),
           Proy("007", "001", "Nuevo"), Proy(raro, "001", "Raro")}},
         {QStringLiteral("ACTIVPROY"), {DeProy("002", "001", {{"NOMACTIV", "Charla"}, {"CODACTIV", "0001"}})}},
         {QStringLiteral("BENEFPROY_PA"), {DeProy("002", "001", {{"ANIOEJEC", "2026"}, {"NUMBENEF", "12"}})}},
         {QStringLiteral("PRESUPPROY"),
-         {DeProy("002", "001", {{"ANIOEJEC", "2026"}, {"PERLKOVA", "10,5"}}),
-          DeProy("002", "002", {{"ANIOEJEC", "2026"}, {"PERLKOVA", "20"}}),
-          DeProy("002", "005", {{"ANIOEJEC", "2026"}, {"PERLKOVA", "30"}}),
-          DeProy("007", "001", {{"ANIOEJEC", "2026"}, {"PERLKOVA", "99"}}),
-          DeProy(raro, "001", {{"ANIOEJEC", "2026"}, {"PERLKOVA", "77"}})}},
+         {Presup("002", "001", "10,5"), Presup("002", "002", "20"), Presup("002", "005", "30"), Presup("007", "001", "99"),
+          Presup(raro, "001", "77")}},
         {QStringLiteral("LOCALIZ"),
          {DeProy("002", "001", {{"CODCCAA", "13"}, {"CODPROV", "28"}, {"CODLOC", "079"}, {"NUMBENEF", "12"}}),
           DeProy("002", "009", {{"CODCCAA", "13"}, {"CODPROV", "28"}, {"CODLOC", "079"}, {"NUMBENEF", "5"}})}},
@@ -440,6 +448,13 @@ TEST_F(Integracion, LosProyectosMarcadosSiguenALosDelSolicitanteConTodasSusFilas
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han integrado los proyectos del fichero \r\n") + f})
         << qPrintable(informes.join(u'|'));
     EXPECT_EQ(Ventana(), nullptr);
+    // The programme list of Annex I shows the programme's new amount.
+    auto* anx1 = IU::VentanaPorNombre(QStringLiteral("frmAnx1"));
+    ASSERT_NE(anx1, nullptr);
+    auto* grdProgr = anx1->findChild<ctlGrd*>(QStringLiteral("grdProgr"));
+    ASSERT_NE(grdProgr, nullptr);
+    ASSERT_EQ(grdProgr->NumFilas(), 2);
+    EXPECT_TRUE(grdProgr->TextXY(2, 4).startsWith(QStringLiteral("240,5"))) << qPrintable(grdProgr->TextXY(2, 4));
 
     EXPECT_EQ(Proyectos(), (QStringList{"002/001 Propio", "002/004 Propio", "002/005 Comidas á domicilio", "002/006 Ocio"}));
     // Every row of the file's 001 under 005; the row of a project not in the file stays out.
@@ -536,6 +551,49 @@ TEST_F(Integracion, ConDistintaPlurianualidadOElProgramaAbiertoEnOtroEquipoNoSeI
     guion->mostrados.clear();
     Clic(Ventana()->cmdAceptar());
     EXPECT_EQ(Proyectos(), (QStringList{"002/001 Propio", "002/004 Propio", "002/005 Comidas á domicilio"}));
+}
+
+TEST_F(Integracion, EnUnProgramaAbiertoSePreguntaSiGuardarYSeVuelveACargarElPrograma)
+{
+    const QString f = Fichero(QStringLiteral("ee2es.xml"), TextoFichero(QStringLiteral("EE2ES"), TablasEE2ES()));
+    ASSERT_TRUE(DatSolic().EditProgr(QStringLiteral("002")));
+    Procesa();
+    QPointer<QWidget> anx32 = IU::VentanaPorNombre(QStringLiteral("frmAnx32"));
+    ASSERT_NE(anx32, nullptr);
+    QWidget* necSoc = Accesibilidad::Campo(
+        anx32, QStringLiteral("4.1 Justificación de la necesidad social detectada y de la cobertura pública o privada"));
+    ASSERT_NE(necSoc, nullptr);
+    CamposPrueba::EscribeSobre(necSoc, QStringLiteral("Jóvenes sin ocio en el barrio"));
+    ASSERT_TRUE(DatSolic().Cambiado());
+
+    // Cancel: nothing saved, nothing integrated, the window stays.
+    Abre();
+    Elige(f);
+    ClicNodo(QStringLiteral("PROY-002002"));
+    const auto antes = VolcadoBD();
+    guion->mostrados.clear();
+    guion->respuestas << Mensajes::Cancel;
+    Clic(Ventana()->cmdAceptar());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+    EXPECT_EQ(VolcadoBD(), antes);
+    ASSERT_NE(Ventana(), nullptr);
+
+    // Yes: the programme is saved, the project integrated, and the programme's windows loaded
+    // again from the database.
+    guion->mostrados.clear();
+    guion->respuestas << Mensajes::Yes;
+    Clic(Ventana()->cmdAceptar());
+    Procesa();
+    EXPECT_EQ(guion->textos().first(), QStringLiteral("¿Desea guardar los cambios?"));
+    EXPECT_EQ(guion->textos().last(), QStringLiteral("Se han integrado los proyectos del fichero \r\n") + f);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT necsoc FROM progr WHERE codexp=? AND codprogr='002'"), {EXP}),
+              QStringLiteral("Jóvenes sin ocio en el barrio"));
+    EXPECT_EQ(Proyectos(), (QStringList{"002/001 Propio", "002/004 Propio", "002/005 Respiro"}));
+    EXPECT_EQ(DatSolic().EstApp(), EST_PROGR);
+    EXPECT_EQ(anx32, nullptr);
+    QWidget* nuevo = IU::VentanaPorNombre(QStringLiteral("frmAnx32"));
+    ASSERT_NE(nuevo, nullptr);
+    EXPECT_FALSE(DatSolic().Cambiado());
 }
 
 TEST_F(Integracion, LaVersionAntiguaSeRechazaAlAceptar)
