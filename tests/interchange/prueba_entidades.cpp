@@ -12,6 +12,7 @@
 #include "checks/frmInfoDescuadres.h"
 #include "controls/ctlGrd.h"
 #include "data/FicherosPropios.h"
+#include "data/motor/Sentencia.h"
 #include "interchange/HerramIU.h"
 #include "interchange/IntegrProyIU.h"
 #include "interchange/XML.h"
@@ -173,6 +174,30 @@ TEST_F(Entidades, UnaEntidadYaInstaladaConservaSuFilaYSuJuntaSinRepetirse)
     }
 }
 
+TEST_F(Entidades, OtroEquipoEscribiendoSinFinNoTerminaElProgramaNiDejaNadaAMedias)
+{
+    const QString f = Fichero(QStringLiteral("es2ee.xml"), TextoFichero(QStringLiteral("ES2EE"), TablasES2EE()));
+    // Another machine holds the write lock past the wait.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(carpeta.RutaBD()).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray clave = Pruebas::CarpetaPrograma::Clave().toUtf8();
+    sqlite3_key(otra, clave.constData(), int(clave.size()));
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto antes = VolcadoBD();
+    guion->mostrados.clear();
+    bool cargado = true;
+    EXPECT_NO_THROW(cargado = Herram::CargarFicES2EE(f));
+    EXPECT_FALSE(cargado);
+    EXPECT_EQ(guion->textos().size(), 1) << qPrintable(guion->textos().join(u'|'));
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(otra);
+    EXPECT_EQ(VolcadoBD(), antes);
+
+    // The other machine done, the same file loads.
+    guion->mostrados.clear();
+    EXPECT_TRUE(Herram::CargarFicES2EE(f)) << qPrintable(guion->textos().join(u'|'));
+}
+
 // --- The window that writes the files ---------------------------------------------------
 
 class GenFicEnt : public Entidades {
@@ -200,6 +225,7 @@ TEST_F(GenFicEnt, ElFicheroDeExpedientesLlevaSusTablasEnOrdenYLaVentanaSeCierra)
     Abre("mnuTransfDatES2EE");
     ASSERT_NE(Ventana(), nullptr);
     EXPECT_EQ(Ventana()->windowTitle(), QStringLiteral("Generación de expedientes y programas para entidades ejecutantes"));
+    EXPECT_EQ(DatSolic().OpcMnuHerr(), 0);
     EXPECT_EQ(Ventana()->grdExp()->Text(), EXP);
     EXPECT_EQ(Ventana()->grdExp()->Text(3), NOM_ENT);
     guion->mostrados.clear();
@@ -229,6 +255,7 @@ TEST_F(GenFicEnt, SinProyectosNoSeEscribeElFicheroDeProyectos)
     Abre("mnuTransfDatEE2ES");
     ASSERT_NE(Ventana(), nullptr);
     EXPECT_EQ(Ventana()->windowTitle(), QStringLiteral("Generación de proyectos para la entidad solicitante"));
+    EXPECT_EQ(DatSolic().OpcMnuHerr(), 1);
     guion->mostrados.clear();
     const QString f = Ruta(QStringLiteral("ee2es.xml"));
     GuardaYAcepta(f);
@@ -399,6 +426,7 @@ TEST_F(Integracion, LosProyectosMarcadosSiguenALosDelSolicitanteConTodasSusFilas
     Abre();
     ASSERT_NE(Ventana(), nullptr);
     EXPECT_EQ(Ventana()->windowTitle(), QStringLiteral("Integración de proyectos en entidad solicitante"));
+    EXPECT_EQ(DatSolic().OpcMnuHerr(), 2);
     EXPECT_EQ(Ventana()->tbbExp()->text(), EXP);
     EXPECT_EQ(Ventana()->tbbConv()->text(), QStringLiteral("101"));
     EXPECT_EQ(Ventana()->tbbAnio()->text(), QStringLiteral("2026"));

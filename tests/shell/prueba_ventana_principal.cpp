@@ -528,17 +528,18 @@ TEST_F(Shell, OrdenesDeVentanasNoRegistradasSoloLoDicen)
             Principal()->mnuAnx_Click(par.second);
     if (!RegistroVentanas::Existe(QStringLiteral("frmInstConv")))
         Principal()->mnuInstalConv_Click();
-    Principal()->mnuTransfDatES2EE_Click();
-    Principal()->mnuTransfDatEE2ES_Click();
-    Principal()->mnuIntegrProy_Click();
+    if (!RegistroVentanas::Existe(QStringLiteral("frmGenFicEnt"))) {
+        Principal()->mnuTransfDatES2EE_Click();
+        Principal()->mnuTransfDatEE2ES_Click();
+    }
+    if (!RegistroVentanas::Existe(QStringLiteral("frmIntegrProy")))
+        Principal()->mnuIntegrProy_Click();
     if (!RegistroVentanas::Existe(QStringLiteral("frmGenDiskKOVA")))
         Principal()->mnuGenDiskKOVA_Click();
-    // Each says so, once.
+    // Each says so, once (none is left once every window of these items is built).
     for (const QString& t : guion->textos())
         EXPECT_EQ(t, QStringLiteral("Esta opción no está disponible todavía."));
-    EXPECT_FALSE(guion->textos().isEmpty());
     EXPECT_EQ(IU::Ventanas().size(), 1);
-    EXPECT_EQ(DatSolic().OpcMnuHerr(), 2);
 }
 
 TEST_F(Shell, ElementosDeAnexoOcultanLaActivaYMuestranLaSuya)
