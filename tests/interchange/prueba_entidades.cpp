@@ -624,6 +624,18 @@ TEST_F(Integracion, EnUnProgramaAbiertoSePreguntaSiGuardarYSeVuelveACargarElProg
     EXPECT_FALSE(DatSolic().Cambiado());
 }
 
+TEST_F(Integracion, LaPlurianualidadDeUnFicheroLeidoDeNuevo)
+{
+    // Programme 002 is single-year here: the file says multi-year, or single-year, or is no XML.
+    EXPECT_TRUE(Herram::HayDifPlurianual(Fichero(QStringLiteral("pa1.xml"), TextoFichero(QStringLiteral("EE2ES"), TablasEE2ES("1")))));
+    EXPECT_FALSE(Herram::HayDifPlurianual(Fichero(QStringLiteral("pa0.xml"), TextoFichero(QStringLiteral("EE2ES"), TablasEE2ES("0")))));
+    EXPECT_TRUE(guion->textos().isEmpty());
+    EXPECT_FALSE(Herram::HayDifPlurianual(Fichero(QStringLiteral("roto.xml"), QStringLiteral("<DATA>"))));
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("No se puede leer el fichero \r\nerrorCode: ")))
+        << qPrintable(guion->textos().first());
+}
+
 TEST_F(Integracion, LaVersionAntiguaSeRechazaAlAceptar)
 {
     const QString f = Fichero(QStringLiteral("ee2es.xml"), TextoFichero(QStringLiteral("EE2ES"), TablasEE2ES(), QStringLiteral("1.3.22")));
