@@ -1,6 +1,7 @@
 #pragma once
 // The tools of module Herram that work on the open database with the application context and
-// the cross-checks: the submission file for the ministry and the installation of a call. They
+// the cross-checks: the submission file for the ministry, the installation of a call and the
+// transfer files between an applicant and its executing entities (HerramEntIU.cpp). They
 // tell the user through the message seam (windows and the command line alike) and answer
 // whether they did their work.
 

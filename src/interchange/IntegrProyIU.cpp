@@ -91,10 +91,16 @@ bool leeFichero(const QString& sFichero)
     e.doc = std::make_unique<DocumentoXML>();
     e.fichero.clear();
     e.textoInicial.clear();
-    if (!XML::AbreFicheroXML(sFichero, *e.doc))
-        return false;
-    e.fichero = sFichero;
-    return true;
+    if (e.doc->load(sFichero)) {
+        e.fichero = sFichero;
+        return true;
+    }
+    // Told, and the window goes on without a file.
+    if (e.doc->parseError().errorCode == DocumentoXML::ErrFicheroNoEncontrado)
+        avisa(QStringLiteral("No se encuentra el fichero ") + sFichero);
+    else
+        avisa(QStringLiteral("Error en carga de datos de entidad ejecutante\r\n\r\n") + XML::TxtErrorXML(e.doc->parseError()));
+    return false;
 }
 
 } // namespace

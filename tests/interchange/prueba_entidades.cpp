@@ -520,7 +520,7 @@ TEST_F(Integracion, LosRechazosDejanLaBaseDeDatosIgualYLaVentanaAbierta)
         {"fichero de expedientes", es2ee, QStringLiteral("no contiene datos\r\nprocedentes de una entidad ejecutante.")},
         {"otro expediente", otroExp, QStringLiteral("no pertenece al\r\nexpediente abierto.")},
         {"tabla BLOQUEOS", conBloqueos, QStringLiteral("contiene la tabla BLOQUEOS")},
-        {"no es XML", noXML, QStringLiteral("no es XML o es XML no válido")},
+        {"no es XML", noXML, QStringLiteral("Error en carga de datos de entidad ejecutante\r\n\r\nerrorCode: ")},
     };
     Abre();
     const auto antes = VolcadoBD();
