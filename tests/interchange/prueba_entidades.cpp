@@ -189,6 +189,8 @@ TEST_F(Entidades, OtroEquipoEscribiendoSinFinNoTerminaElProgramaNiDejaNadaAMedia
     EXPECT_NO_THROW(cargado = Herram::CargarFicES2EE(f));
     EXPECT_FALSE(cargado);
     EXPECT_EQ(guion->textos().size(), 1) << qPrintable(guion->textos().join(u'|'));
+    EXPECT_TRUE(guion->textos().value(0).startsWith(QStringLiteral("La base de datos está ocupada por otro equipo")))
+        << qPrintable(guion->textos().value(0));
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(otra);
     EXPECT_EQ(VolcadoBD(), antes);
