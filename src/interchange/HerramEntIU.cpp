@@ -189,6 +189,8 @@ int GenFicEE2ES(const QString& sFichero, const QString& sCodExp)
 
 bool CargarFicES2EE(const QString& sFichero)
 {
+    if (!gConexion || !gConexion->Abierta())
+        return false;
     // The file is read once: every check and the load work on this document.
     DocumentoXML doc;
     if (!XML::AbreFicheroXML(sFichero, doc))

@@ -379,6 +379,8 @@ QStringList ProgramasDelDocumento()
 
 int IntegrarProyectos()
 {
+    if (!gConexion || !gConexion->Abierta())
+        return 1;
     const QString exp = codExp();
     RenumerarProyectos();
     const QStringList programas = ProgramasDelDocumento();
