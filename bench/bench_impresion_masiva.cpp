@@ -17,6 +17,7 @@
 #include "shell/IU.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextDocument>
 #include <QTreeWidgetItem>
 
@@ -116,14 +117,22 @@ void BM_Masiva(benchmark::State& st)
 {
     Entorno& e = *entorno();
     int paginas = 0;
+    double msGen = 0, msPdf = 0;
+    QElapsedTimer t;
     for (auto _ : st) {
+        t.start();
         Listados::GenListadoMasivo(e.elems);
+        msGen += t.restart();
         paginas = ImpresionListado::GuardaPDF(clsListExt::RutaComun(), e.pdf);
+        msPdf += t.elapsed();
         benchmark::DoNotOptimize(paginas);
     }
     if (paginas == 0)
         st.SkipWithError("no se ha escrito el PDF");
     st.counters["paginas"] = paginas;
+    // Where the time goes: generating the annexes from their windows, and the PDF.
+    st.counters["ms_generar"] = benchmark::Counter(msGen, benchmark::Counter::kAvgIterations);
+    st.counters["ms_pdf"] = benchmark::Counter(msPdf, benchmark::Counter::kAvgIterations);
 }
 
 // Baseline: the same HTML from a string, laid out by Qt on pages of the same body size.

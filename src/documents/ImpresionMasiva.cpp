@@ -12,6 +12,8 @@
 #include "controls/AmbConv.h"
 #include "util/Mensajes.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QtMath>
 
 namespace Listados {
@@ -30,6 +32,10 @@ void cargaNivel(int iNivel, const QString& sTexto, qint16 iProgreso)
         ganchos().cargaNivelSoloLectura(iNivel, sTexto, iProgreso);
     else
         aviso(sTexto, iProgreso);
+    // The windows of the element before were closed by the loading: they go now, not when
+    // the whole printing returns to the event loop (hundreds of windows would stay alive, and
+    // every walk over the windows would slow down with them).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The context's programme (and project) for one element, put back as it was on leaving.

@@ -8,6 +8,7 @@
 
 #include "checks/Descuadres.h"
 #include "checks/frmInfoDescuadres.h"
+#include "controls/AmbConv.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlPresup.h"
 #include "documents/ImpresionListado.h"
@@ -215,4 +216,36 @@ TEST_F(AnexosIIaIV, TablasDePresupuestoPorAnioDeEjecucion)
         // The management group of a normal call's programme, with its heading as the budget shows it.
         EXPECT_EQ(html.count(QStringLiteral("6.3 GASTOS DE GESTION Y ADMINISTRACION")), c.anios.size());
     }
+}
+
+// A special call: Annex II without sections 7 and 9 and with the special volunteering rows;
+// Annex III without the management group, the income-tax-scheme subsidy or the localisation,
+// and "programa" read "actuación".
+TEST_F(AnexosIIaIV, ConvocatoriaEspecial)
+{
+    const QString exp = QStringLiteral("902G1234567820260217");
+    Ejecuta(QStringLiteral("INSERT INTO EXP (CODEXP, NIFENT, CODCONV, FECBOECONV, DESCCONV, NUMANIOSEJEC) "
+                           "VALUES (?, ?, '902', '20260217', 'Convocatoria especial', 1)"),
+            {exp, NIF});
+    Ejecuta(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, CODESTPA, PRESTOT) VALUES (?, '001', 'Respiro', 0, 0)"), {exp});
+    ASSERT_TRUE(DatSolic().EditExp(exp, OPER_MODIF));
+    Procesa();
+    ASSERT_TRUE(AmbConv::EsConvEsp());
+
+    ASSERT_TRUE(Listados::GenAnexoII(clsListExt::POS_SOLO, true));
+    QString html = ImpresionListado::LeeHTML(clsListExt::RutaComun());
+    EXPECT_TRUE(html.contains(QStringLiteral("Detalle de la actividad: ")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Total de voluntarios formados: ")));
+    for (const char* ausente : {"Nº soc.", "Nº volunt.", "Nº total de socios/as", "Andalucía"})
+        EXPECT_FALSE(html.contains(QString::fromUtf8(ausente))) << ausente;
+
+    ASSERT_TRUE(DatSolic().EditProgr(QStringLiteral("001")));
+    Procesa();
+    ASSERT_TRUE(Listados::GenAnexoIII(clsListExt::POS_SOLO, true));
+    html = ImpresionListado::LeeHTML(clsListExt::RutaComun());
+    EXPECT_TRUE(html.contains(QStringLiteral("actuación"))) << qPrintable(html.left(3000));
+    EXPECT_FALSE(html.contains(QStringLiteral("Memoria explicativa del programa")));
+    for (const char* ausente : {"GASTOS DE GESTION", "Total gastos de gestión", "Fecha finalización del"})
+        EXPECT_FALSE(html.contains(QString::fromUtf8(ausente))) << ausente;
+    EXPECT_EQ(html.count(QStringLiteral("Cuantía solicitada")), 1);
 }
