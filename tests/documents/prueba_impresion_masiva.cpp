@@ -11,6 +11,7 @@
 #include "checks/frmInfoDescuadres.h"
 #include "controls/ctlElemsExp.h"
 #include "controls/ctlTextBoxAlfaNum.h"
+#include "documents/ImpresionListado.h"
 #include "documents/Listados.h"
 #include "documents/clsListExt.h"
 #include "documents/frmSelElemExp.h"
@@ -280,4 +281,34 @@ TEST(PosicionesDocumentos, PrimeroIntermediosYUltimo)
     };
     for (int n : {0, 1, 2, 3, 5})
         EXPECT_EQ(Listados::PosicionesDocumentos(n), esperadas.at(n == 5 ? 4 : n)) << n;
+}
+
+// The dossier alone is Annexes I and II in one file that opens and closes once, Annex II from a
+// page of its own; a programme whose stored kind is neither 0 nor 1 prints as it opens, as a
+// multi-year programme with a budget table per year; the context's own kind comes back.
+TEST_F(ImpresionMasiva, ElExpedienteSoloYElTipoDelProgramaComoAlAbrirlo)
+{
+    DatSolic().PedidaFirma(true);
+    clsElemExp exp;
+    ASSERT_TRUE(Listados::GenListadoMasivo({exp}));
+    QString html = ImpresionListado::LeeHTML(clsListExt::RutaComun());
+    EXPECT_EQ(html.count(QStringLiteral("<html>")), 1);
+    EXPECT_EQ(html.count(QStringLiteral("</html>")), 1);
+    EXPECT_EQ(html.count(QStringLiteral("page-break-before:always")), 1);
+    const qsizetype salto = html.indexOf(QStringLiteral("page-break-before:always"));
+    EXPECT_LT(html.indexOf(QStringLiteral("Anexo I - Solicitud de Subvenciones")), salto);
+    EXPECT_GT(html.indexOf(QStringLiteral("Memoria explicativa de la Entidad")), salto);
+
+    Ejecuta(QStringLiteral("UPDATE EXP SET NUMANIOSEJEC=2 WHERE CODEXP=?"), {EXP});
+    Ejecuta(QStringLiteral("UPDATE PROGR SET CODESTPA=2 WHERE CODEXP=? AND CODPROGR='001'"), {EXP});
+    DatSolic().EstPA(0);
+    clsElemExp progr;
+    progr.TipoElem = clsElemExp::ELEM_PROGR;
+    progr.CodProgr = QStringLiteral("001");
+    ASSERT_TRUE(Listados::GenListadoMasivo({progr}));
+    html = ImpresionListado::LeeHTML(clsListExt::RutaComun());
+    EXPECT_TRUE(html.contains(QStringLiteral("Programa plurianual.")));
+    EXPECT_EQ(html.count(QStringLiteral("Cuantía solicitada")), 2);
+    EXPECT_EQ(DatSolic().EstPA(), 0);
+    EXPECT_TRUE(DatSolic().CodProgr().isEmpty());
 }
