@@ -164,7 +164,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // QUELMIRA_ITERACIONES=n runs each side exactly n iterations (for counting instructions
-    // under callgrind with --toggle-collect on the two functions).
+    // under callgrind, one side a run: --benchmark_filter=^BM_Masiva/ or ^BM_MasivaQt/, the
+    // names then ending in "/iterations:n"; the inclusive cost of the function is the side's).
     const int n = qEnvironmentVariableIntValue("QUELMIRA_ITERACIONES");
     for (auto* b : {benchmark::RegisterBenchmark("BM_Masiva", BM_Masiva), benchmark::RegisterBenchmark("BM_MasivaQt", BM_MasivaQt)}) {
         b->Unit(benchmark::kMillisecond);
