@@ -2,7 +2,10 @@
 
 #include "documents/Listados.h"
 
+#include "controls/AmbConv.h"
 #include "data/Registry.h"
+#include "util/Mensajes.h"
+#include "util/Rutas.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
@@ -16,6 +19,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTime>
 #include <QUrl>
@@ -125,6 +129,35 @@ Partes partes(const QSizeF& papel, const ConfigPagina& cfg)
 
 double DpiOrigen() { return dpiOrigen(); }
 
+QStringList CabecerasPaginas(const QTextDocument& doc, int iNumPags, const QString& sCabecera)
+{
+    QStringList r;
+    r.reserve(iNumPags);
+    for (int i = 0; i < iNumPags; ++i)
+        r.append(sCabecera);
+    const double alto = doc.pageSize().height();
+    QAbstractTextDocumentLayout* lay = doc.documentLayout();
+    if (alto <= 0 || !lay)
+        return r;
+    // The anchors in document order: each one's header holds from its page on.
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid() || !f.charFormat().isAnchor())
+                continue;
+            for (const QString& n : f.charFormat().anchorNames()) {
+                if (!n.startsWith(ANCLA_CABECERA))
+                    continue;
+                const int pag = int(lay->blockBoundingRect(b).top() / alto);
+                const QString cab = n.mid(ANCLA_CABECERA.size());
+                for (int i = qMax(0, pag); i < iNumPags; ++i)
+                    r[i] = cab;
+            }
+        }
+    }
+    return r;
+}
+
 int ComponePaginas(QTextDocument& doc, const QString& sHtml, const QString& sURL, const QSizeF& papel, const ConfigPagina& cfg)
 {
     const QUrl base = sURL.contains(QLatin1String("://")) ? QUrl(sURL) : QUrl::fromLocalFile(QFileInfo(sURL).absoluteFilePath());
@@ -162,12 +195,13 @@ int Pinta(const QString& sHtml, const QString& sURL, QPagedPaintDevice& disp, co
         p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, texto.at(1));
         p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, texto.at(2));
     };
+    const QStringList cabeceras = CabecerasPaginas(doc, paginas, cfg.cabecera);
     for (int i = 0; i < paginas; ++i) {
         if (i > 0 && !disp.newPage()) {
             p.end();
             return 0;
         }
-        pintaLinea(cfg.cabecera, pp.cabecera, i + 1);
+        pintaLinea(cabeceras.at(i), pp.cabecera, i + 1);
         p.save();
         p.translate(cuerpo.left(), cuerpo.top() - i * cuerpo.height());
         const QRectF vista(0, i * cuerpo.height(), cuerpo.width(), cuerpo.height());
@@ -194,6 +228,27 @@ int Imprime(const QString& sFichero, QPrinter& impresora)
 {
     impresora.setFullPage(true);
     return Pinta(LeeHTML(sFichero), sFichero, impresora, ConfigActual());
+}
+
+QString PideFicheroPDF(const QString& sNombreInicial)
+{
+    Mensajes::PeticionFichero p;
+    p.titulo = QStringLiteral("Guardar como PDF");
+    p.carpetaInicial = Rutas::DirRaizUsuario();
+    p.nombreInicial = sNombreInicial;
+    p.filtro = QStringLiteral("Documentos PDF (*.pdf)|*.pdf");
+    QString destino = Mensajes::Actual().GuardarFichero(p);
+    if (destino.isEmpty())
+        return QString();
+    if (!destino.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        destino += QStringLiteral(".pdf");
+    if (QFileInfo::exists(destino)
+        && AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("El fichero ") + destino
+                                              + QStringLiteral(" ya existe.\r\n\r\n¿Desea reemplazarlo?")),
+                              Mensajes::YesNo | Mensajes::Question | Mensajes::DefaultButton2)
+               != Mensajes::Yes)
+        return QString();
+    return destino;
 }
 
 int GuardaPDF(const QString& sFichero, const QString& sPDF, QString* sError)

@@ -20,6 +20,11 @@ class QTextDocument;
 
 namespace ImpresionListado {
 
+// A document of a file of several may name the header of its own pages: a named anchor
+// ANCLA_CABECERA + header near its start. Each page then carries the header of the last
+// such document begun on or before it; pages before any carry the set-up's header.
+inline const QString ANCLA_CABECERA = QStringLiteral("quelmira-cabecera:");
+
 struct ConfigPagina {
     QString cabecera;
     QString pie;
@@ -37,6 +42,9 @@ QStringList PartesLinea(const QString& sLinea, int iPag, int iNumPags, const QSt
 // dpiOrigen per inch), leaving room for the header, the footer and the margins of cfg; the
 // number of pages.
 int ComponePaginas(QTextDocument& doc, const QString& sHtml, const QString& sURL, const QSizeF& papel, const ConfigPagina& cfg);
+// The header of each page (0-based) of a laid-out document: the one of its documents' anchors
+// in force on the page, else sCabecera.
+QStringList CabecerasPaginas(const QTextDocument& doc, int iNumPags, const QString& sCabecera);
 // Dots per inch of the units QTextDocument lays out in without a device of its own.
 double DpiOrigen();
 
@@ -49,6 +57,11 @@ QString LeeHTML(const QString& sFichero);
 
 // The file on the printer (already chosen) with the set-up in force; the pages printed.
 int Imprime(const QString& sFichero, QPrinter& impresora);
+
+// Asks for the PDF file to write through the save dialog ("Guardar como PDF", sNombreInicial
+// in the user's folder), ".pdf" added when missing and an existing file replaced only when
+// the user says so; "" when cancelled.
+QString PideFicheroPDF(const QString& sNombreInicial);
 
 // The file as a PDF, written whole or not at all; the pages written (0 and sError on failure).
 int GuardaPDF(const QString& sFichero, const QString& sPDF, QString* sError = nullptr);

@@ -1,11 +1,13 @@
 #include "documents/Listados.h"
 
 #include "documents/clsListExt.h"
+#include "documents/LecturaVentanas.h"
 
 #include "checks/Descuadres.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "controls/ControlDatos.h"
+#include "controls/ctlFrameAmb.h"
 #include "controls/ctlGrd.h"
 #include "data/Registry.h"
 #include "interchange/clsCodComprobSolic.h"
@@ -18,6 +20,7 @@
 #include <QWidget>
 
 using AmbConv::TxtAmb;
+using namespace Listados::Lectura;
 
 namespace Listados {
 
@@ -30,9 +33,18 @@ bool& borradorMostrado()
     return b;
 }
 
+} // namespace
+
+Ganchos& ganchos()
+{
+    static Ganchos g;
+    return g;
+}
+
+namespace Lectura {
+
 QString tx(const char* s) { return TxtAmb(QString::fromUtf8(s)).TxtSalida(); }
 
-// A caption as shown: the mnemonic "&" dropped, "&&" as one "&".
 QString sinMnemonico(const QString& s)
 {
     QString r;
@@ -48,7 +60,6 @@ QString sinMnemonico(const QString& s)
     return r;
 }
 
-// A window the generator reads; a missing one is a fault of the program.
 QWidget* ventana(const char* nombre, const char* rutina)
 {
     QWidget* v = ganchos().cargaVentana ? ganchos().cargaVentana(QString::fromLatin1(nombre)) : nullptr;
@@ -67,19 +78,30 @@ QWidget* control(QWidget* v, const char* nombre)
     return w;
 }
 
-// What a control shows: a field's text, a label's or a frame's caption, a read-only box's
-// text.
-QString texto(QWidget* v, const char* nombre)
+QWidget* elemento(QWidget* v, const char* nombre, int i)
 {
-    QWidget* w = control(v, nombre);
+    const QString n = QString::fromLatin1(nombre);
+    if (QWidget* w = v->findChild<QWidget*>(n + QLatin1Char('_') + QString::number(i)))
+        return w;
+    return control(v, nombre);
+}
+
+QString texto(QWidget* w)
+{
     if (auto* c = dynamic_cast<CampoDatos*>(w))
         return c->Texto();
     if (auto* l = qobject_cast<QLabel*>(w))
         return l->textFormat() == Qt::RichText ? l->text() : sinMnemonico(l->text());
     if (auto* g = qobject_cast<QGroupBox*>(w))
         return sinMnemonico(g->title());
+    if (auto* f = qobject_cast<ctlFrameAmb*>(w))
+        return sinMnemonico(f->Caption());
     return w->property("Text").toString();
 }
+
+QString texto(QWidget* v, const char* nombre) { return texto(control(v, nombre)); }
+
+QString textoElemento(QWidget* v, const char* nombre, int i) { return texto(elemento(v, nombre, i)); }
 
 const ctlGrd& rejilla(QWidget* v, const char* nombre)
 {
@@ -90,28 +112,27 @@ const ctlGrd& rejilla(QWidget* v, const char* nombre)
     return *g;
 }
 
-// Frame step 2: the title line of an annex.
-void insertaTitulo(clsListExt& oList, const char* sTitulo, bool bDefinitivo)
+QString& CabeceraPagDocumento()
+{
+    static QString s;
+    return s;
+}
+
+void InsertaTitulo(clsListExt& oList, const char* sTitulo, bool bDefinitivo)
 {
     oList.InsertaTit1Centr(tx(sTitulo) + (bDefinitivo ? QString() : tx(" (Borrador)")));
 }
 
-// Frame steps 4 to 6.
-bool terminaAnexo(clsListExt& oList, int ePosAnx)
+bool TerminaAnexo(clsListExt& oList, int ePosAnx)
 {
     InsertaBloqueFirma(oList);
     if (ePosAnx == clsListExt::POS_PRIMERO || ePosAnx == clsListExt::POS_INTERMEDIO)
         oList.InsertaSaltoPag();
+    oList.CabeceraPag(CabeceraPagDocumento());
     return oList.GenFic(ePosAnx);
 }
 
-} // namespace
-
-Ganchos& ganchos()
-{
-    static Ganchos g;
-    return g;
-}
+} // namespace Lectura
 
 void InsertaBloqueFirma(clsListExt& oList)
 {
@@ -133,7 +154,7 @@ bool GenAnexoI(int ePosAnx, bool bDefinitivo)
 
     oList.InsertaTxt(QString());
     oList.InsertaFilNorm({tx("Registro de presentación: ___________________ Registro de entrada: _____________________")});
-    insertaTitulo(oList, "Anexo I - Solicitud de Subvenciones", bDefinitivo);
+    InsertaTitulo(oList, "Anexo I - Solicitud de Subvenciones", bDefinitivo);
 
     oList.InsertaTit2(texto(v, "fraDatConv"));
     oList.InsertaFilResalt({80, 20}, {TxtAmb(QStringLiteral("Centro Directivo")), TxtAmb(QStringLiteral("BOE Fecha"))});
@@ -183,33 +204,39 @@ bool GenAnexoI(int ePosAnx, bool bDefinitivo)
     oList.InsertaTxt(texto(v, "LblPie2"));
     oList.InsertaTxt(texto(v, "LblPie3"));
 
-    return terminaAnexo(oList, ePosAnx);
+    return TerminaAnexo(oList, ePosAnx);
 }
 
 void ImprimirAnexo(int iTipoImpreso)
 {
-    if (iTipoImpreso == 0) {
-        ImprimirAnexoI();
+    static const char* const romanos[] = {"I", "II", "III", "IV"};
+    using Generador = bool (*)(int, bool);
+    static const Generador generadores[] = {GenAnexoI, GenAnexoII, GenAnexoIII, GenAnexoIV};
+    if (iTipoImpreso < 0 || iTipoImpreso > 3)
         return;
-    }
-    AmbConv::MsgBoxAmb(TxtAmb(QStringLiteral("Esta opción no está disponible todavía.")), Mensajes::Information);
-}
-
-void ImprimirAnexoI()
-{
     clsDatSolic& oDat = DatSolic();
     bool definitivo = true;
     if (Descuadres::HayDescuadres(oDat.CodExp(), true)) {
-        Descuadres::MostrarDescuadres(QStringLiteral("Se va a imprimir el Anexo I en modo borrador porque existen los siguientes descuadres:"));
+        Descuadres::MostrarDescuadres(QStringLiteral("Se va a imprimir el Anexo ") + QLatin1String(romanos[iTipoImpreso])
+                                      + QStringLiteral(" en modo borrador porque existen los siguientes descuadres:"));
         definitivo = false;
     }
-    if (!GenAnexoI(clsListExt::POS_SOLO, definitivo))
+    CabeceraPagDocumento().clear();
+    if (!generadores[iTipoImpreso](clsListExt::POS_SOLO, definitivo))
         return;
     borradorMostrado() = !definitivo;
     if (ganchos().ocultaMenus)
         ganchos().ocultaMenus();
     MostrarListado();
 }
+
+void ImprimirAnexoI() { ImprimirAnexo(0); }
+void ImprimirAnexoII() { ImprimirAnexo(1); }
+void ImprimirAnexoIII() { ImprimirAnexo(2); }
+void ImprimirAnexoIV() { ImprimirAnexo(3); }
+
+bool BorradorMostrado() { return borradorMostrado(); }
+void BorradorMostrado(bool b) { borradorMostrado() = b; }
 
 QString CabeceraImpresion(int iTipoImpreso, const QString& sCodExp, const QString& sCodProgr, const QString& sCodProy, bool bBorrador)
 {

@@ -245,8 +245,13 @@ QString clsListExt::TextoHTML(int ePosAnx) const
         s += fila + QStringLiteral("</tr>") + CRLF;
     }
     s += QStringLiteral("</table>") + CRLF;
-    for (int i = 0; i < 3; ++i)
-        s += QStringLiteral("<p>&nbsp;</p>") + CRLF;
+    for (int i = 0; i < 3; ++i) {
+        if (i == 0 && !cabeceraPag_.isEmpty())
+            s += QStringLiteral("<p><a name=\"") + Escapa(ImpresionListado::ANCLA_CABECERA + cabeceraPag_) + QStringLiteral("\"></a>&nbsp;</p>")
+                + CRLF;
+        else
+            s += QStringLiteral("<p>&nbsp;</p>") + CRLF;
+    }
 
     // Elements.
     const QString br = QStringLiteral("<br>");

@@ -67,6 +67,11 @@ public:
     void Elementos(const QList<clsElemList>& c) { elementos_ = c; }
     // The file the document is written to.
     const QString& Fichero() const { return fichero_; }
+    // The page header of the document's own pages in a file of several documents (a mass
+    // printing), in the page set-up's codes; written as a named anchor (ImpresionListado::
+    // ANCLA_CABECERA) that the laying out of the pages reads. Empty: the set-up's header.
+    const QString& CabeceraPag() const { return cabeceraPag_; }
+    void CabeceraPag(const QString& s) { cabeceraPag_ = s; }
 
     // Writes the document at its position in the file. A file that cannot be written is told
     // to the user once and answers false; an element of an unknown kind is told and skipped;
@@ -121,4 +126,5 @@ private:
     QString rutaLogo_;
     QList<clsElemList> elementos_;
     QString fichero_;
+    QString cabeceraPag_;
 };

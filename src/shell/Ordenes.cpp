@@ -12,12 +12,18 @@
 #include "data/FichIni.h"
 #include "data/FicherosPropios.h"
 #include "data/clsConexion.h"
+#include "controls/ctlElemsExp.h"
+#include "documents/Listados.h"
+#include "checks/frmInfoDescuadres.h"
 #include "interchange/HerramIU.h"
+#include "shell/IU.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QTreeWidgetItem>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -244,6 +250,69 @@ int ordenMinisterio(const QString& sCodExp, const QString& sFichero)
     return Herram::GenFicMinisterio(nif, sCodExp, QFileInfo(sFichero).absoluteFilePath()) ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
+// Every element of the dossier as the mass printing's tree offers it, all ticked.
+QList<clsElemExp> elementosExp(const QString& sNIF)
+{
+    clsDatSolic& oDat = DatSolic();
+    ctlElemsExp arbol;
+    arbol.Cargar(sNIF, oDat.CodConv(), oDat.FecBOEConv());
+    if (QTreeWidgetItem* raiz = arbol.Nodo(QStringLiteral("ROOT")))
+        raiz->setCheckState(0, Qt::Checked);
+    return arbol.ElemsSel();
+}
+
+int ordenPdf(const QString& sCodExp, const QString& sCarpeta)
+{
+    const QFileInfo carpeta(sCarpeta);
+    if (!carpeta.isDir() || !carpeta.isWritable()) {
+        error(QStringLiteral("La carpeta ") + carpeta.absoluteFilePath() + QStringLiteral(" no existe o no se puede escribir en ella."));
+        return SALIDA_FALLO;
+    }
+    if (!abreBase(true))
+        return SALIDA_FALLO;
+    const Sesion s = abreSesion();
+    const QString nif = compruebaExp(sCodExp, s, QStringLiteral("imprimir los anexos"));
+    if (nif.isEmpty())
+        return SALIDA_FALLO;
+
+    // The windows the annexes are read from, loaded without being shown.
+    IU::InstalaGanchosContexto();
+    General::RegistraVentanas();
+    clsDatSolic& oDat = DatSolic();
+    oDat.NIFEnt(nif);
+    oDat.CodExp(sCodExp);
+    oDat.EstApp(EST_EXP);
+    oDat.TipOper(OPER_MODIF);
+    if (!oDat.Bloquear()) {
+        error(QStringLiteral("No se puede imprimir los anexos porque el expediente ") + sCodExp + QStringLiteral(" está abierto en el equipo ")
+              + oDat.MaquinaBloq() + QStringLiteral("."));
+        return SALIDA_FALLO;
+    }
+    // Signed by the entity's legal representative, in the entity's town, today.
+    oDat.NomFirma(AccesoBD::ValorSQL(QStringLiteral("SELECT NOMREPRES FROM ENT WHERE NIF=?"), {nif}).aTexto());
+    oDat.LocFirma(AccesoBD::ValorSQL(QStringLiteral("SELECT L.DESCLOC FROM ENT E, LOC L WHERE E.NIF=? AND L.CODPROV=E.CODPROV "
+                                                    "AND L.CODLOC=E.CODLOC"),
+                                     {nif})
+                      .aTexto());
+    oDat.FecFirma(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    oDat.PedidaFirma(true);
+    // The mismatches that make the annexes drafts go to standard error.
+    const auto anterior = Descuadres::InstalaPresentacion([](frmInfoDescuadres&) {
+        error(QStringLiteral("Los anexos se imprimen en modo borrador porque existen los siguientes descuadres:"));
+        for (const QString& l : lineasDescuadres())
+            error(l);
+    });
+    Listados::DestinoImpresion destino;
+    destino.pdf = QDir(carpeta.absoluteFilePath()).filePath(QStringLiteral("Anexos ") + sCodExp + QStringLiteral(".pdf"));
+    const int paginas = Listados::ImpresionMasiva(elementosExp(nif), destino);
+    Descuadres::InstalaPresentacion(anterior);
+    if (paginas == 0)
+        return SALIDA_FALLO;
+    sale(QStringLiteral("Se han guardado los anexos del expediente ") + sCodExp + QStringLiteral(" en ") + destino.pdf
+         + QStringLiteral(" (%1 páginas).").arg(paginas));
+    return SALIDA_BIEN;
+}
+
 int ordenComprobar(const QString& sCodExp)
 {
     if (!abreBase(true))
@@ -292,11 +361,8 @@ int ejecutaOrden(const QStringList& args)
         error(uso(orden));
         return SALIDA_USO;
     }
-    if (orden == kOrdenPdf) {
-        error(QStringLiteral("La orden anexos-pdf todavía no está disponible: la impresión de los anexos aún no forma parte "
-                             "de esta versión del programa."));
-        return SALIDA_NO_DISPONIBLE;
-    }
+    if (orden == kOrdenPdf)
+        return ordenPdf(args.value(1), args.value(2));
     if (orden == kOrdenInstalar)
         return ordenInstalar(args.value(1));
     if (orden == kOrdenMinisterio)
@@ -325,7 +391,7 @@ QString Ayuda()
         "Órdenes:\n"
         "  instalar-convocatoria FICHERO      instala la convocatoria del fichero (tablas CONV, COLECT y TIPPROGR)\n"
         "  fichero-ministerio CODEXP FICHERO  genera el fichero del expediente para el Ministerio\n"
-        "  anexos-pdf CODEXP CARPETA          imprime en PDF los anexos del expediente (todavía no disponible)\n"
+        "  anexos-pdf CODEXP CARPETA          guarda todos los anexos del expediente en CARPETA/Anexos CODEXP.pdf\n"
         "  comprobar CODEXP                   comprueba los descuadres del expediente, uno por línea\n"
         "  copia-seguridad DESTINO            copia la base de datos, aunque otros equipos la estén usando\n"
         "  --help                             muestra esta ayuda\n"

@@ -2,7 +2,9 @@
 
 #include "context/clsDatSolic.h"
 #include "controls/RegistroVentanas.h"
+#include "annexes/frmDatFirma.h"
 #include "documents/Listados.h"
+#include "documents/frmSelElemExp.h"
 #include "interchange/HerramIU.h"
 #include "shell/General.h"
 #include "shell/IU.h"
@@ -15,6 +17,8 @@
 #include "shell/frmSelProgr.h"
 #include "shell/frmSelProy.h"
 #include "shell/frmUbicarBD.h"
+
+#include <QCoreApplication>
 
 void RegistraVentanasShell()
 {
@@ -33,6 +37,24 @@ void RegistraVentanasShell()
     Listados::ganchos().cargaVentana = [](const QString& s) { return IU::CargaVentana(s); };
     Listados::ganchos().ocultaMenus = [] { IU::OcultaMenus(); };
     Listados::ganchos().muestraFichero = [](const QString& f) { frmList::Abre(f); };
+    RegistroVentanas::Registra<frmSelElemExp>(QStringLiteral("frmSelElemExp"));
+    Listados::ganchos().cargaNivelSoloLectura = [](int iNivel, const QString& sTexto, qint16 iProgreso) {
+        if (iNivel == 0)
+            IU::CargaNivelExp(sTexto, MODO_SOLO_LECTURA, true, iProgreso);
+        else if (iNivel == 1)
+            IU::CargaNivelProgr(sTexto, MODO_SOLO_LECTURA, true, iProgreso);
+        else
+            IU::CargaNivelProy(sTexto, MODO_SOLO_LECTURA, true, iProgreso);
+    };
+    Listados::ganchos().muestraAviso = [](const QString& sTexto, qint16 iProgreso) { IU::MuestraAviso(sTexto, iProgreso); };
+    Listados::ganchos().ocultaAviso = [] { IU::OcultaAviso(); };
+    Listados::ganchos().pideFirma = [](std::function<void()> fContinua) {
+        if (auto* firma = qobject_cast<frmDatFirma*>(IU::MuestraVentana(QStringLiteral("frmDatFirma"))))
+            QObject::connect(firma, &frmDatFirma::FirmaAceptada, firma, [fContinua] {
+                QCoreApplication::processEvents();
+                fContinua();
+            });
+    };
     General::Operaciones().imprimeAnexo = [] { Listados::ImprimirAnexo(DatSolic().TipoImpreso()); };
     General::Impresion().configPagImpresion = [] { Listados::ConfigPagImpresion(); };
     General::Impresion().restaurarConfigPag = [] { Listados::RestaurarConfigPag(); };

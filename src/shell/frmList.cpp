@@ -82,21 +82,8 @@ void frmList::cmdImprimir_Click()
 
 void frmList::cmdGuardarPDF_Click()
 {
-    Mensajes::PeticionFichero p;
-    p.titulo = QStringLiteral("Guardar como PDF");
-    p.carpetaInicial = Rutas::DirRaizUsuario();
-    p.nombreInicial = QStringLiteral("Listado.pdf");
-    p.filtro = QStringLiteral("Documentos PDF (*.pdf)|*.pdf");
-    QString destino = Mensajes::Actual().GuardarFichero(p);
+    const QString destino = ImpresionListado::PideFicheroPDF(QStringLiteral("Listado.pdf"));
     if (destino.isEmpty())
-        return;
-    if (!destino.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        destino += QStringLiteral(".pdf");
-    if (QFileInfo::exists(destino)
-        && AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("El fichero ") + destino
-                                              + QStringLiteral(" ya existe.\r\n\r\n¿Desea reemplazarlo?")),
-                              Mensajes::YesNo | Mensajes::Question | Mensajes::DefaultButton2)
-               != Mensajes::Yes)
         return;
     QString error;
     if (ImpresionListado::GuardaPDF(fichero(), destino, &error) == 0)

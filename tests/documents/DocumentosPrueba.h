@@ -17,13 +17,13 @@ inline const QString NIF = QStringLiteral("G12345678");
 inline const QString EXP = QStringLiteral("101G1234567820260217");
 inline const QString NOM_ENT = QStringLiteral("Asociación <Vida> & Salud €");
 
-// The text of each page of a PDF file (pdftotext, UTF-8, layout kept); empty when the file
-// cannot be read.
-inline QStringList PaginasPDF(const QString& sPDF)
+// The text of each page of a PDF file (pdftotext, UTF-8, layout kept; or, bCrudo, in the order
+// it was painted: the page header, the body, the footer); empty when the file cannot be read.
+inline QStringList PaginasPDF(const QString& sPDF, bool bCrudo = false)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), sPDF,
-                                          QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {bCrudo ? QStringLiteral("-raw") : QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), sPDF, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));

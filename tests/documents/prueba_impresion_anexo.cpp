@@ -1,7 +1,7 @@
 // Printing Annex I as a user does it, with the pointer: "Archivo > Imprimir > Anexo I", the
 // signature, the mismatch report, the document window, "Guardar como PDF" and "Imprimir…",
-// "Cerrar"; then the same after the mismatch is mended. And the page set-up after a start-up
-// that followed a run ended while printing.
+// "Cerrar"; then the same after the mismatch is mended; Annex II from its menu item. And the
+// page set-up after a start-up that followed a run ended while printing.
 #include "DocumentosPrueba.h"
 
 #include "annexes/frmDatFirma.h"
@@ -218,11 +218,25 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
     EXPECT_EQ(LeeConfig("footer"), QStringLiteral("&w&bPágina &p de &P"));
 }
 
-TEST_F(ImpresionAnexoI, LosDemasAnexosDicenQueNoEstanDisponibles)
+TEST_F(ImpresionAnexoI, ElAnexoIIDesdeElMenuEnBorradorConSuCabecera)
 {
     DatSolic().PedidaFirma(true);
     ClicMenu({QStringLiteral("Archivo"), QStringLiteral("Imprimir"), QStringLiteral("Anexo II")});
-    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Esta opción no está disponible todavía.")});
+    ASSERT_EQ(informes.size(), 1);
+    EXPECT_TRUE(informes.at(0).startsWith(
+        QStringLiteral("Se va a imprimir el Anexo II en modo borrador porque existen los siguientes descuadres:|Programa 001")))
+        << qPrintable(informes.at(0));
+    frmList* l = Listado();
+    ASSERT_NE(l, nullptr);
+    const QString texto = l->brwListado()->toPlainText();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Anexo II (Borrador)")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Memoria explicativa de la Entidad")));
+    EXPECT_TRUE(texto.contains(NOM_ENT));
+    EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("Impresión de anexo II")));
+    EXPECT_FALSE(principal->Menu(QStringLiteral("mnuArch"))->isVisible());
+    EXPECT_EQ(LeeConfig("header"), QStringLiteral("&bExp. _______________/26 (Borrador)&b"));
+    QTest::mouseClick(l->cmdCerrar(), Qt::LeftButton);
+    Procesa();
     EXPECT_EQ(Listado(), nullptr);
     EXPECT_TRUE(principal->Menu(QStringLiteral("mnuArch"))->isVisible());
 }

@@ -11,6 +11,7 @@
 #include "data/motor/Motor.h"
 #include "interchange/CRC.h"
 #include "interchange/XML.h"
+#include "interchange/clsCodComprobSolic.h"
 #include "util/Rutas.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,8 @@ TEST_F(LineaOrdenes, AyudaUsoYOrdenesDesconocidas)
         {{"exportar-todo"}, 2, "Orden desconocida: exportar-todo"},
         {{"comprobar"}, 2, "Uso: quelmira comprobar CODEXP"},
         {{"fichero-ministerio", Exp()}, 2, "Uso: quelmira fichero-ministerio CODEXP FICHERO"},
-        {{"anexos-pdf", Exp(), salida.path()}, 3, "todavía no está disponible"},
+        {{"anexos-pdf", Exp(), salida.filePath("no-existe")}, 1, "no existe o no se puede escribir en ella"},
+        {{"anexos-pdf", "101B0000000020260101", salida.path()}, 1, "No existe el expediente 101B0000000020260101."},
         {{"comprobar", "101' OR 'a'='a"}, 1, "no es válido"},
         {{"comprobar", "101B0000000020260101"}, 1, "No existe el expediente 101B0000000020260101."},
     };
@@ -193,6 +195,54 @@ TEST_F(LineaOrdenes, ComprobarYFicheroMinisterioConDescuadresYBloqueos)
     }
     EXPECT_FALSE(QFile::exists(Ruta(QStringLiteral("otro.xml"))));
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM BLOQUEOS WHERE NOMMAQUINA='PC1'")).aLargo(), 0);
+}
+
+// The whole dossier into one PDF without windows: Annexes I, II and III in order, every page
+// with the verification code; drafts, with the mismatches on standard error, until they are
+// mended; refused while another machine has the dossier open.
+TEST_F(LineaOrdenes, AnexosPdfDelExpedienteEntero)
+{
+    const QString pdf = salida.filePath(QStringLiteral("Anexos ") + Exp() + QStringLiteral(".pdf"));
+    auto texto = [&] {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                              QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    };
+    const Salida b = Corre({QStringLiteral("anexos-pdf"), Exp(), salida.path()});
+    ASSERT_EQ(b.codigo, 0) << MUESTRA(b);
+    const QString codigo = clsCodComprobSolic::ValorDe(Exp());
+    EXPECT_TRUE(b.err.contains(QStringLiteral("modo borrador"))) << MUESTRA(b);
+    EXPECT_TRUE(b.err.contains(QStringLiteral("beneficiarios"))) << MUESTRA(b);
+    EXPECT_TRUE(b.out.startsWith(QStringLiteral("Se han guardado los anexos del expediente ") + Exp() + QStringLiteral(" en ") + pdf))
+        << MUESTRA(b);
+    QStringList paginas = texto();
+    ASSERT_GE(paginas.size(), 3);
+    const QString todo = paginas.join(QLatin1Char(' ')).simplified();
+    const qsizetype i1 = todo.indexOf(QStringLiteral("Anexo I - Solicitud de Subvenciones (Borrador)"));
+    const qsizetype i2 = todo.indexOf(QStringLiteral("Anexo II (Borrador)"));
+    const qsizetype i3 = todo.indexOf(QStringLiteral("Anexo III (Borrador)"));
+    EXPECT_TRUE(i1 >= 0 && i1 < i2 && i2 < i3) << i1 << " " << i2 << " " << i3;
+    EXPECT_TRUE(todo.contains(QStringLiteral("Asociación Peñalara")));
+    for (const QString& p : paginas)
+        EXPECT_TRUE(p.simplified().contains(QStringLiteral("Código de comprobación: ") + codigo, Qt::CaseInsensitive))
+            << qPrintable(p.simplified().right(200));
+
+    Ejecuta(QStringLiteral("UPDATE BENEFPROGR_PA SET NUMBENEF=10"));
+    const Salida d = Corre({QStringLiteral("anexos-pdf"), Exp(), salida.path()});
+    ASSERT_EQ(d.codigo, 0) << MUESTRA(d);
+    EXPECT_FALSE(d.err.contains(QStringLiteral("borrador"))) << MUESTRA(d);
+    paginas = texto();
+    ASSERT_GE(paginas.size(), 3);
+    EXPECT_FALSE(paginas.join(QLatin1Char(' ')).contains(QStringLiteral("Borrador")));
+    // No lock row is left behind.
+    EXPECT_FALSE(AccesoBD::HayFilas(QStringLiteral("SELECT * FROM BLOQUEOS")));
+
+    Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS (NOMMAQUINA, CODEXP, CODPROGR, CODPROY) VALUES ('PC2', ?, '', '')"), {Exp()});
+    const Salida r = Corre({QStringLiteral("anexos-pdf"), Exp(), salida.path()});
+    EXPECT_EQ(r.codigo, 1) << MUESTRA(r);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("está abierto en el equipo PC2"))) << MUESTRA(r);
 }
 
 TEST_F(LineaOrdenes, InstalarConvocatoria)

@@ -51,7 +51,6 @@ const QStringList PRIMERAS = {"frmAnx1", "frmAnx32", "frmAnx42"};
 
 // Windows not built yet. A name leaves this list in the same change that registers it.
 const QSet<QString> PENDIENTES = {
-    "frmSelElemExp",
 };
 
 QStringList sin(QStringList l, const QString& quitar)
