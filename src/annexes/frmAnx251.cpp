@@ -33,3 +33,5 @@ void frmAnx251::Carga()
     const Variante v = AccesoBD::ValorSQL(QStringLiteral("SELECT hayaudit FROM exp WHERE codexp=?"), {DatSolic().CodExp()});
     ui->chkHayAudit->setChecked(!v.esNulo() && !v.esEmpty() && v.aBooleano());
 }
+
+void frmAnx251::AportaDatosNivel(DatosNivel& d) const { d.hayAudit = ui->chkHayAudit->isChecked(); }

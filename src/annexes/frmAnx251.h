@@ -23,6 +23,8 @@ public:
     ~frmAnx251() override;
 
     void Carga() override;
+    // What a save of its level reads from this window (VentanaNivel).
+    void AportaDatosNivel(DatosNivel& d) const override;
 
     QCheckBox* chkHayAudit() const;
 

@@ -8,6 +8,7 @@
 #include "controls/ctlFrameAmb.h"
 #include "controls/ctlGrd.h"
 #include "data/AccesoBD.h"
+#include "controls/ctlTextBoxBloq.h"
 
 frmAnx34::frmAnx34(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx34)
 {
@@ -70,3 +71,5 @@ void frmAnx34::PreparaBenefProgr()
         g->AddDat({QString::number(anio + i - 1), Grd::ValorInicialCelda(*g, 2), Grd::ValorInicialCelda(*g, 3)});
     Campos::ActCamposCalc(this);
 }
+
+void frmAnx34::AportaDatosNivel(DatosNivel& d) const { d.benefProgr = ui->tbbBenef->ValNum(); }

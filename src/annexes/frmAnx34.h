@@ -25,6 +25,8 @@ public:
     ~frmAnx34() override;
 
     void Carga() override;
+    // What a save of its level reads from this window (VentanaNivel).
+    void AportaDatosNivel(DatosNivel& d) const override;
 
     // The beneficiary rows, one per execution year: a stored programme keeps the rows it has;
     // otherwise one row per execution year (the call's year and those after it) is added.

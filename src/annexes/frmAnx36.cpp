@@ -55,3 +55,11 @@ void frmAnx36::Carga()
     for (ctlPresup* p : preProgr())
         p->CambiarNumerosLabels(numero);
 }
+
+void frmAnx36::AportaDatosNivel(DatosNivel& d) const
+{
+    // The yearly tables (the summary of a multi-year programme has no year of its own).
+    for (const ctlPresup* p : preProgr())
+        if (p->AnioEjec() >= 0 && !d.presupuestos.contains(p->AnioEjec()))
+            d.presupuestos.insert(p->AnioEjec(), {p->TotKOVA(), p->TotGastIRPFKOVA()});
+}

@@ -26,6 +26,8 @@ public:
     ~frmAnx36() override;
 
     void Carga() override;
+    // What a save of its level reads from this window (VentanaNivel).
+    void AportaDatosNivel(DatosNivel& d) const override;
 
     // The budget array: element 0 is the year of a single-year programme or the summary of a
     // multi-year one, elements 1.. the years.

@@ -6,6 +6,7 @@
 #include "controls/Campos.h"
 #include "controls/ctlGrd.h"
 #include "data/AccesoBD.h"
+#include "controls/ctlTextBoxBloq.h"
 
 frmAnx44::frmAnx44(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx44)
 {
@@ -67,3 +68,5 @@ void frmAnx44::PreparaBenefProy()
     if (!alta)
         g->ActContOrig();
 }
+
+void frmAnx44::AportaDatosNivel(DatosNivel& d) const { d.benefApdo551 = ui->tbbNumBenef->ValNum(); }

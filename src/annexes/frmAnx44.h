@@ -24,6 +24,8 @@ public:
     ~frmAnx44() override;
 
     void Carga() override;
+    // What a save of its level reads from this window (VentanaNivel).
+    void AportaDatosNivel(DatosNivel& d) const override;
 
     // The beneficiary rows, one per execution year of the programme, each with its year: for a
     // new project always, for an existing one when it has none stored (their grid cannot add

@@ -8,6 +8,7 @@
 #include "controls/ctlCodDesc.h"
 #include "data/AccesoBD.h"
 #include "util/Mensajes.h"
+#include "controls/ctlTextBoxNum.h"
 
 frmAnx45::frmAnx45(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx45)
 {
@@ -89,3 +90,5 @@ void frmAnx45::cddProv_Click()
     loc->Limpiar();
     loc->setObligatorio(true);
 }
+
+void frmAnx45::AportaDatosNivel(DatosNivel& d) const { d.benefApdo6 = ui->tbnNumBenef->ValNum(); }

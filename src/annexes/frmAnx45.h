@@ -25,6 +25,8 @@ public:
     ~frmAnx45() override;
 
     void Carga() override;
+    // What a save of its level reads from this window (VentanaNivel).
+    void AportaDatosNivel(DatosNivel& d) const override;
 
     // The provinces of the chosen community, emptied and mandatory; then cddProv_Click.
     void cddCCAA_Click();

@@ -6,6 +6,7 @@
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
 #include "controls/ctlGrd.h"
+#include "util/Fechas.h"
 
 frmDatEnt::frmDatEnt(QWidget* parent) : Ventana(parent), ui(new Ui::frmDatEnt)
 {
@@ -63,4 +64,17 @@ void frmDatEnt::cddProv_Click()
 void frmDatEnt::tbaNIF_Change()
 {
     DatSolic().NIFEnt(ui->tbaNIF->Text().toString());
+}
+
+void frmDatEnt::AportaDatosNivel(DatosNivel& d) const
+{
+    d.fecUtilAMD = Fechas::DMA2AMD(ui->tbfFecUtil->Texto());
+    d.fecConstAMD = Fechas::DMA2AMD(ui->tbfFecConst->Texto());
+    d.nifBloqueado = ui->tbaNIF->Locked();
+}
+
+void frmDatEnt::NivelGuardado(int eTipOper)
+{
+    if (DatSolic().EstApp() == EST_ENT && eTipOper == OPER_ALTA)
+        ui->tbaNIF->setLocked(true);
 }

@@ -23,6 +23,10 @@ public:
     ~frmDatEnt() override;
 
     void Carga() override;
+    // What a save of its level reads from this window (VentanaNivel).
+    void AportaDatosNivel(DatosNivel& d) const override;
+    // After the first save of a new entity its tax identifier can no longer be changed.
+    void NivelGuardado(int eTipOper) override;
     void Activa() override;
 
     // The locality list of the chosen province, emptied first.

@@ -7,6 +7,8 @@
 // the file again each time. The "$" variables of the statements come from the application
 // context through FuenteVariables, which the context installs at start-up.
 
+#include "binding/EstadoSesion.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,15 @@
 
 namespace CED {
 
-// What the catalogue needs from the application context: the values of the "$" variables
-// and the kind of call for the scope rule. Texts are the raw values (SustituyeVars quotes
-// them); numbers are written as their digits.
+// The session state as the layers below the session model see it: the one interface through
+// which the catalogue, the form engine, the grids and the controls learn what the user is
+// working on. The session model (clsDatSolic) installs itself at creation; without it the
+// built-in source answers with no selection.
+//
+// For the catalogue: the values of the "$" variables and the kind of call for the scope rule.
+// Texts are the raw values (SustituyeVars quotes them); numbers are written as their digits.
+// The members after EsConvEsp have defaults (the built-in source's answers), so that a test's
+// own source gives only what it needs.
 class FuenteVariables {
 public:
     virtual ~FuenteVariables() = default;
@@ -31,6 +39,17 @@ public:
     virtual int CodEstPA() const = 0;         // "$CODESTPA": 0 single-year, 1 multi-year programme
     virtual int NumAniosEjec() const = 0;     // "$NUMANIOSEJEC": the dossier's execution years
     virtual bool EsConvEsp() const = 0;       // a special call (scope "esp") rather than a normal one
+
+    // The state (EstadoSesion.h): EstApp, TipOper, the edit mode of the loaded windows.
+    virtual int EstApp() const { return EST_INI; }
+    virtual int TipOper() const { return OPER_ALTA; }
+    virtual int ModoEdicion() const { return MODO_EDITABLE; }
+    // The current programme's kind: 0 single-year, 1 multi-year (as "$CODESTPA").
+    virtual int EstPA() const { return CodEstPA(); }
+    // The call's year (the year of its official publication date); 0 when unknown.
+    virtual int Anio() const { return 0; }
+    // The entity's name ("$NIF" is its tax identifier).
+    virtual QString NomEnt() const { return {}; }
 };
 
 // Installs the source of the variables (not owned; it must outlive its use, the application

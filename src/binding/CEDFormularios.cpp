@@ -1,11 +1,9 @@
 #include "binding/CEDFormularios.h"
 
 #include "binding/CED.h"
-#include "context/clsDatSolic.h"
-#include "controls/AmbConv.h"
-#include "controls/Campos.h"
-#include "controls/ControlDatos.h"
-#include "controls/Ventana.h"
+#include "binding/AmbConvTexto.h"
+#include "binding/ControlDatos.h"
+#include "binding/VentanaDatos.h"
 #include "data/AccesoBD.h"
 #include "data/ErroresBD.h"
 #include "data/clsCursor.h"
@@ -57,7 +55,7 @@ void recogeControles(QWidget* w, QList<ControlDatos*>& l, const QList<QWidget*>&
 {
     for (QObject* o : w->children()) {
         auto* hijo = qobject_cast<QWidget*>(o);
-        if (!hijo || hijo->isWindow() || qobject_cast<Ventana*>(hijo) || ventanas.contains(hijo))
+        if (!hijo || hijo->isWindow() || dynamic_cast<VentanaDatos*>(hijo) || ventanas.contains(hijo))
             continue;
         if (auto* c = dynamic_cast<ControlDatos*>(hijo)) {
             l.append(c);
@@ -74,7 +72,7 @@ QString nombreControl(const ControlDatos* c)
     return QString();
 }
 
-bool soloLectura() { return DatSolic().ModoEdicion() == MODO_SOLO_LECTURA; }
+bool soloLectura() { return Variables().ModoEdicion() == MODO_SOLO_LECTURA; }
 
 // Locks the plain check boxes and option buttons of a read-only window (the data controls
 // lock themselves through setLocked).
@@ -111,6 +109,15 @@ QList<QWidget*> VentanasAbiertas()
     if (fuenteVentanas())
         return fuenteVentanas()();
     return QApplication::topLevelWidgets();
+}
+
+QList<VentanaDatos*> VentanasDatosAbiertas()
+{
+    QList<VentanaDatos*> l;
+    for (QWidget* v : VentanasAbiertas())
+        if (auto* d = dynamic_cast<VentanaDatos*>(v))
+            l.append(d);
+    return l;
 }
 
 QList<ControlDatos*> ControlesDe(QWidget* ventana)
@@ -507,7 +514,7 @@ int InsBD(const QString& sGrupo)
         }
     }
     try {
-        const int est = DatSolic().EstApp();
+        const int est = Variables().EstApp();
         if (est == EST_PROGR)
             lista.Quita(QStringLiteral("I-PRESUP"));
         if (est == EST_PROY)
@@ -585,10 +592,21 @@ QString EtiquetaDeColumna(const QString& sTabla, const QString& sColumna)
 
 // --- Validation and changes --------------------------------------------------------------------------
 
+QString MensajeErrCampo(const QString& sMsjErr, bool bEsCIF)
+{
+    if (!bEsCIF)
+        return sMsjErr;
+    const QString crlf = QStringLiteral("\r\n");
+    return sMsjErr + crlf + QStringLiteral("Los formatos válidos para un NIF son:") + crlf + crlf
+        + QStringLiteral("* Letra + guión + 8 dígitos + guión + letra. Ejemplo: A-01234567-Z.") + crlf
+        + QStringLiteral("* Letra + guión + 8 dígitos. Ejemplo: A-01234567.") + crlf
+        + QStringLiteral("* 8 dígitos + guión + letra. Ejemplo: 01234567-Z.");
+}
+
 QString MensajeError(const ControlDatos& control)
 {
     auto* f = dynamic_cast<const CampoDatos*>(&control);
-    return Campos::MensajeErrCampo(control.MsjErr(), f && f->EsCIF());
+    return MensajeErrCampo(control.MsjErr(), f && f->EsCIF());
 }
 
 bool DatosOK()
@@ -618,6 +636,20 @@ bool HayCambios()
     return false;
 }
 
+bool HayControlCambiado()
+{
+    for (QWidget* v : QApplication::topLevelWidgets()) {
+        QList<QWidget*> ctls = v->findChildren<QWidget*>();
+        ctls.prepend(v);
+        for (QWidget* w : ctls) {
+            auto c = dynamic_cast<ControlDatos*>(w);
+            if (c && !c->EsCalculado() && c->Cambiado())
+                return true;
+        }
+    }
+    return false;
+}
+
 void ActContOrig(QWidget* ventana)
 {
     for (ControlDatos* c : ControlesDe(ventana))
@@ -633,8 +665,9 @@ void ActContOrigTodos()
 
 void ActCamposCalc(QWidget* ventana)
 {
-    // Grid and field totals, differences, then the budget tables.
-    Campos::ActCamposCalc(ventana);
+    // Grid and field totals, differences, then the budget tables: the window's own business.
+    if (auto* v = dynamic_cast<VentanaDatos*>(ventana))
+        v->ActCamposCalc();
 }
 
 } // namespace CED

@@ -30,6 +30,7 @@ class QWidget;
 class clsCursor;
 class ControlDatos;
 class CampoDatos;
+class VentanaDatos;
 
 namespace CED {
 
@@ -40,6 +41,10 @@ namespace CED {
 // are taken.
 void FijaVentanasAbiertas(std::function<QList<QWidget*>()> fVentanas);
 QList<QWidget*> VentanasAbiertas();
+
+// The open windows that implement VentanaDatos, in load order: what the session model asks
+// of the windows goes through them (it includes no widget header).
+QList<VentanaDatos*> VentanasDatosAbiertas();
 
 // The data controls of a window, in control order, without the children of data controls.
 QList<ControlDatos*> ControlesDe(QWidget* ventana);
@@ -152,6 +157,14 @@ QString EtiquetaDeColumna(const QString& sTabla, const QString& sColumna);
 bool DatosOK();
 // The message DatosOK shows for an invalid control.
 QString MensajeError(const ControlDatos& control);
+// The message of an invalid field: its MsjErr, followed for a tax-identifier field by the list
+// of valid formats.
+QString MensajeErrCampo(const QString& sMsjErr, bool bEsCIF);
+
+// Whether some data control of some top-level widget, shown or hidden, reports a change; the
+// children of data controls are asked too, computed fields are not. The read-only mode is the
+// caller's business.
+bool HayControlCambiado();
 
 // Whether some tracked control of some open window reports a change. Never in read-only mode.
 bool HayCambios();
@@ -161,7 +174,8 @@ bool HayCambios();
 void ActContOrigTodos();
 void ActContOrig(QWidget* ventana);
 
-// Recomputes the window's computed fields and budget tables.
+// Recomputes the window's computed fields and budget tables: the window's ActCamposCalc when
+// it implements VentanaDatos; nothing for any other widget.
 void ActCamposCalc(QWidget* ventana);
 
 } // namespace CED

@@ -4,7 +4,6 @@
 #include "binding/GrdChk.h"
 #include "binding/GrdJerarq.h"
 #include "binding/GrdPlano.h"
-#include "context/clsDatSolic.h"
 #include "data/AccesoBD.h"
 #include "data/clsCursor.h"
 #include "interchange/DocumentoXML.h"
@@ -360,7 +359,7 @@ FilasGrd LeeFilas(const Rejilla& g, const ListaVariantes& parametros)
     c.Cerrar();
 
     if (g.EsJerarquico()) {
-        clsDatSolic& oDat = DatSolic();
+        const CED::FuenteVariables& oDat = CED::Variables();
         const int nPadre = NumColsPadre(g);
         if (oDat.EstPA() == 0) {
             r.inicioGrupo = QList<bool>(r.celdas.size(), true);

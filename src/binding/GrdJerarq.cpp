@@ -1,8 +1,7 @@
 #include "binding/GrdJerarq.h"
 
 #include "binding/CED.h"
-#include "context/clsDatSolic.h"
-#include "context/clsSeq.h"
+#include "binding/clsSeq.h"
 #include "data/AccesoBD.h"
 #include "util/ErrorEjecucion.h"
 #include "util/Errores.h"
@@ -11,7 +10,7 @@ namespace GrdJerarq {
 
 int PrimeraFilaGrupo(const Grd::Rejilla& g, int iFil)
 {
-    if (DatSolic().EstPA() == 0)
+    if (CED::Variables().EstPA() == 0)
         return iFil;
     int r = iFil;
     while (r > 1 && !g.InicioGrupo(r))
@@ -23,7 +22,7 @@ bool EsPrimeraFilaGrupo(const Grd::Rejilla& g, int iFil) { return PrimeraFilaGru
 
 int NumFilasGrupo(const Grd::Rejilla& g, int iPrimera)
 {
-    if (DatSolic().EstPA() == 0)
+    if (CED::Variables().EstPA() == 0)
         return 1;
     int n = 1;
     while (iPrimera + n <= g.NumFilas() && !g.InicioGrupo(iPrimera + n))
@@ -35,7 +34,7 @@ int ColAnio(const Grd::Rejilla& g) { return Grd::ColAnio(g); }
 
 void AniadeFilasAnios(Grd::Rejilla& g)
 {
-    clsDatSolic& oDat = DatSolic();
+    const CED::FuenteVariables& oDat = CED::Variables();
     const int anio = oDat.Anio();
     const int nAnios = oDat.NumAniosEjec();
     const int colAnio = Grd::ColAnio(g);

@@ -1,8 +1,7 @@
 #include "binding/GrdPlano.h"
 
 #include "binding/CED.h"
-#include "context/clsDatSolic.h"
-#include "context/clsSeq.h"
+#include "binding/clsSeq.h"
 #include "data/AccesoBD.h"
 #include "util/ErrorEjecucion.h"
 #include "util/Errores.h"

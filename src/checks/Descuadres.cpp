@@ -4,6 +4,7 @@
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "data/clsCursor.h"
+#include "util/CodigoExp.h"
 #include "util/Formatos.h"
 #include "util/Mensajes.h"
 #include "util/Rutas.h"
@@ -76,7 +77,7 @@ bool EsConvEspExp(const QString& codExp)
         return true;
     if (QFileInfo::exists(Rutas::EnPrograma(AmbConv::MarcaConvNorm())))
         return false;
-    return AmbConv::CodigosConvEsp().contains(codExp.left(3));
+    return AmbConv::CodigosConvEsp().contains(CodigoExp::Lee(codExp).CodConv());
 }
 
 DatosExp LeeExp(const QString& codExp)
@@ -96,7 +97,7 @@ DatosExp LeeExp(const QString& codExp)
     bool ok = false;
     e.anio = fec.left(4).toInt(&ok);
     if (!ok || fec.size() < 4)
-        e.anio = codExp.right(8).left(4).toInt();
+        e.anio = CodigoExp::Lee(codExp).Anio();
     const int n = anios.esNumero() || anios.esTexto() ? anios.aLargo() : 0;
     e.numAniosEjec = n > 0 ? n : 1;
     return e;

@@ -1,7 +1,7 @@
 #include "context/Restauracion.h"
 
 #include "context/clsDatSolic.h"
-#include "controls/AmbConv.h"
+#include "binding/AmbConvTexto.h"
 #include "data/AccesoBD.h"
 #include "data/CopiasSeguridad.h"
 #include "data/ErroresBD.h"

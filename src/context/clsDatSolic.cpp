@@ -1,29 +1,23 @@
 #include "context/clsDatSolic.h"
 
-#include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
+#include "binding/AmbConvTexto.h"
+#include "binding/CED.h"
+#include "binding/CEDFormularios.h"
 #include "data/AccesoBD.h"
 #include "data/Registry.h"
 #include "data/clsQuery.h"
 #include "interchange/XML.h"
 #include "interchange/clsCodComprobSolic.h"
+#include "util/CodigoExp.h"
 #include "util/Debug_.h"
 #include "util/Errores.h"
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 
-#ifdef QUELMIRA_CON_CED
-#include "binding/CED.h"
-#endif
-
-#include <QApplication>
-#include <QWidget>
-
 using AccesoBD::HayFilas;
 using AccesoBD::ValorSQL;
 
-#ifdef QUELMIRA_CON_CED
-// The catalogue's "$" variables, read from the context.
+// The session state for the layers below (the catalogue's "$" variables, the state, the call).
 struct clsDatSolic::FuenteCED : public CED::FuenteVariables {
     explicit FuenteCED(clsDatSolic& d) : dat(d) {}
     QString NIF() const override { return dat.NIFEnt(); }
@@ -36,11 +30,14 @@ struct clsDatSolic::FuenteCED : public CED::FuenteVariables {
     int CodEstPA() const override { return dat.EstPA(); }
     int NumAniosEjec() const override { return dat.NumAniosEjec(); }
     bool EsConvEsp() const override { return AmbConv::EsConvEsp(); }
+    int EstApp() const override { return dat.EstApp(); }
+    int TipOper() const override { return dat.TipOper(); }
+    int ModoEdicion() const override { return dat.ModoEdicion(); }
+    int EstPA() const override { return dat.EstPA(); }
+    int Anio() const override { return dat.Anio(); }
+    QString NomEnt() const override { return dat.NomEnt(); }
     clsDatSolic& dat;
 };
-#else
-struct clsDatSolic::FuenteCED {};
-#endif
 
 namespace {
 
@@ -48,14 +45,6 @@ std::unique_ptr<clsDatSolic>& unica()
 {
     static std::unique_ptr<clsDatSolic> p;
     return p;
-}
-
-QWidget* ventanaPrincipal()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmMain"))
-            return w;
-    return nullptr;
 }
 
 // The states whose element is locked: an entity, a dossier, a programme, a project.
@@ -82,10 +71,8 @@ clsDatSolic::clsDatSolic()
     AmbConv::InstalaEnInformeErrores();
     // Files written carry the current dossier's verification code.
     XML::FijaFuenteCodComprob([this] { return codExp_.isEmpty() ? QString() : CodComprob().Valor(); });
-#ifdef QUELMIRA_CON_CED
     fuenteCED_ = std::make_unique<FuenteCED>(*this);
     CED::FijaFuenteVariables(fuenteCED_.get());
-#endif
     instalaPasosExp();
     instalaPasosProgrProy();
 }
@@ -93,9 +80,7 @@ clsDatSolic::clsDatSolic()
 clsDatSolic::~clsDatSolic()
 {
     XML::FijaFuenteCodComprob(nullptr);
-#ifdef QUELMIRA_CON_CED
     CED::FijaFuenteVariables(nullptr);
-#endif
 }
 
 void clsDatSolic::restablece()
@@ -192,7 +177,7 @@ QString clsDatSolic::CodConv()
     if (estApp_ == EST_INI || (estApp_ == EST_EXP && tipOper_ == OPER_ALTA))
         codConv_ = ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto();
     else if (estApp_ == EST_EXP && (tipOper_ == OPER_MODIF || tipOper_ == OPER_COPIA_EXP_ANT))
-        codConv_ = codExp_.left(3);
+        codConv_ = CodigoExp::Lee(codExp_).CodConv();
     return codConv_;
 }
 
@@ -283,19 +268,7 @@ QString clsDatSolic::CentDirectConv()
 
 // --- Changes and validation ----------------------------------------------------------------
 
-bool clsDatSolic::HayControlCambiado()
-{
-    for (QWidget* v : QApplication::topLevelWidgets()) {
-        QList<QWidget*> ctls = v->findChildren<QWidget*>();
-        ctls.prepend(v);
-        for (QWidget* w : ctls) {
-            auto c = dynamic_cast<ControlDatos*>(w);
-            if (c && !c->EsCalculado() && c->Cambiado())
-                return true;
-        }
-    }
-    return false;
-}
+bool clsDatSolic::HayControlCambiado() { return CED::HayControlCambiado(); }
 
 bool clsDatSolic::Cambiado()
 {
@@ -344,8 +317,7 @@ void clsDatSolic::Init()
     Desbloquear();
     EstApp(EST_INI);
     PonTitulo(AmbConv::TxtAmb(QString()));
-    if (QWidget* w = ventanaPrincipal())
-        AmbConv::TraduceVentana(w);
+    emit TerminologiaPedida();
 }
 
 void clsDatSolic::PonTitulo(const clsTxtAmb& oTxt)

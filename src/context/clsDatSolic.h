@@ -15,8 +15,17 @@
 // signals that the shell connects to (IU::InstalaGanchosContexto). What the context asks of
 // the subsystems it cannot link (the level validations of the form engine, the report after
 // a save) comes through GanchosContexto; an empty hook does nothing.
+//
+// The context sits above the form engine and below the controls and windows: it includes no
+// widget header and never looks a window or control up. It runs the engine (binding), reads
+// what the open windows hand a save through VentanaNivel (DatosVentanas), and every question
+// or message goes through the message seam (MsgBoxAmb -> Mensajes::Presentador), so that its
+// sequences run headless under a scripted presenter. The layers below read its state through
+// CED::FuenteVariables, which it installs when created.
 
-#include "controls/clsTxtAmb.h"
+#include "binding/EstadoSesion.h"
+#include "binding/clsTxtAmb.h"
+#include "context/VentanaNivel.h"
 
 #include <QObject>
 #include <QString>
@@ -28,28 +37,6 @@
 
 class clsCodComprobSolic;
 class QWidget;
-
-// Application states (EstApp).
-enum EstadoApp : int {
-    EST_INI = 0,    // nothing selected; only the main window is open
-    EST_ENT = 1,    // an entity is being created or edited
-    EST_EXP = 2,    // a dossier is open (Annex I and II)
-    EST_PROGR = 3,  // a programme of the open dossier is open (Annex III)
-    EST_PROY = 4,   // a project of the open programme is open (Annex IV)
-};
-
-// Operations on the current level (TipOper). The value 2 has no name: a dossier just created
-// from a previous year's dossier (it exists in the database, but its call data are the
-// installed call's).
-enum TipoOperacion : int {
-    OPER_ALTA = 0,   // new record, inserted by the first save
-    OPER_MODIF = 1,  // existing record
-};
-constexpr int OPER_COPIA_EXP_ANT = 2;
-
-// Edit mode of the loaded windows (ModoEdicion).
-constexpr int MODO_EDITABLE = 0;
-constexpr int MODO_SOLO_LECTURA = 1;
 
 // What the context asks of the subsystems it cannot link: the form engine's validations and the
 // report after a save. Filled by the shell at start-up; tests put their own.
@@ -173,7 +160,7 @@ public:
     bool DatOK();
     // Closes every window but the main one (CierreVentanasPedido), releases the lock, goes to
     // EST_INI and resets the main window's caption (TituloCambiado with an empty suffix) and
-    // terminology.
+    // terminology (TerminologiaPedida).
     void Init();
     // Sets the caption suffix of the main window: emits TituloCambiado. Windows call it on
     // activation; the shell sets the caption.
@@ -253,6 +240,9 @@ public:
         std::function<void()> deshecho;     // the save's transaction was rolled back after guarda ran
     };
     void PasosDeNivel(int eEstApp, PasosNivel pasos);
+    // What the open windows hand the save of their level (VentanaNivel::AportaDatosNivel of
+    // every open window that implements it).
+    static DatosNivel DatosVentanas();
     // Entity validation before a save: the fields of the open windows, the declaration date
     // not before the constitution date, and for a new entity never saved the tax identifier
     // not already in ENT.
@@ -352,6 +342,8 @@ signals:
     void TituloCambiado(const clsTxtAmb& oTxt);
     // Every child window is to be closed (Init).
     void CierreVentanasPedido();
+    // The main window's terminology is to be applied again (Init: the call may have changed).
+    void TerminologiaPedida();
     // The entity window is to be opened (EditEnt), after the state and the lock are set.
     void VentanaEntPedida();
     // The dossier level's windows are to be loaded with that wait notice and edit mode

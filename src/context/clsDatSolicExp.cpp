@@ -1,13 +1,15 @@
 // Dossier look-ups of the application context and the reuse of an earlier year's dossier.
 #include "context/clsDatSolic.h"
 
-#include "controls/AmbConv.h"
+#include "binding/AmbConvTexto.h"
+#include "context/AperturaNivel.h"
 #include "data/AccesoBD.h"
 #include "data/CopiasSeguridad.h"
 #include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
+#include "util/CodigoExp.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
 
@@ -41,8 +43,9 @@ QStringList clsDatSolic::TablasCopiaExp(int eAprov)
 
 QString clsDatSolic::NuevoCodExp()
 {
-    return ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto() + nifEnt_
-         + ValorSQL(QStringLiteral("SELECT FECBOE FROM CONV")).aTexto();
+    return CodigoExp(ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto(), nifEnt_,
+                     ValorSQL(QStringLiteral("SELECT FECBOE FROM CONV")).aTexto())
+        .Texto();
 }
 
 bool clsDatSolic::HayDatEnt() { return HayFilas(QStringLiteral("SELECT * FROM ENT")); }
@@ -98,7 +101,7 @@ Variante ValorCopiado(const clsCmp& cmp, const Variante& v, clsCursor& fila, con
 {
     const QString nom = cmp.Nom.toUpper();
     if (nom == QLatin1String("CODEXP"))
-        return v.aTexto().chopped(qMin<qsizetype>(8, v.aTexto().size())) + conv.fecBOE;
+        return CodigoExp::Lee(v.aTexto()).ConFecBOE(conv.fecBOE).Texto();
     if (nom == QLatin1String("CODCONV"))
         return conv.codConv;
     if (nom == QLatin1String("ANIOEJEC")) {
@@ -227,20 +230,10 @@ bool clsDatSolic::EditExp(const QString& sCodExp, int eTipOper)
 
     // The check and the lock are one step: of two machines opening the dossier at the same
     // moment only one gets it editable.
-    if (!Bloquear()) {
-        // Read-only: nothing of this machine stays locked (the element open before is closed).
-        Desbloquear();
-        codExpBloq_.clear();
-        codProgrBloq_.clear();
-        codProyBloq_.clear();
-        MsgBoxAmb(TxtAmb(QStringLiteral("Este expediente está bloqueado por el equipo ") + MaquinaBloq()
-                         + QStringLiteral(".\r\nPuede acceder a sus datos pero no podrá modificarlos.")),
-                  Mensajes::Exclamation);
-        modoEdicion_ = MODO_SOLO_LECTURA;
+    if (!AperturaNivel::BloqueaOSoloLectura(*this, QStringLiteral("Este expediente está bloqueado"))) {
         emit NivelExpPedido(QStringLiteral("Cargando expediente"), MODO_SOLO_LECTURA);
         return false;
     }
-    modoEdicion_ = MODO_EDITABLE;
     emit NivelExpPedido(QStringLiteral("Cargando expediente..."), MODO_EDITABLE);
     return true;
 }
@@ -285,8 +278,8 @@ bool clsDatSolic::NuevoExpDeEntidad(const QString& sNIF)
         }
         if (CopiaExpAnt(eAprov) != 0)
             return false;
-        const QString nuevo = codExpAnt_.chopped(qMin<qsizetype>(8, codExpAnt_.size()))
-            + ValorSQL(QStringLiteral("SELECT FECBOE FROM CONV")).aTexto();
+        const QString nuevo
+            = CodigoExp::Lee(codExpAnt_).ConFecBOE(ValorSQL(QStringLiteral("SELECT FECBOE FROM CONV")).aTexto()).Texto();
         EditExp(nuevo, OPER_COPIA_EXP_ANT);
         return true;
     }

@@ -3,23 +3,8 @@
 
 #include "binding/CED.h"
 #include "binding/CEDFormularios.h"
+#include "context/VentanaNivel.h"
 #include "data/AccesoBD.h"
-
-#include <QCheckBox>
-#include <QWidget>
-
-namespace {
-
-// The audit check box of an open window, or nullptr while its window is not open.
-QCheckBox* casillaAuditoria()
-{
-    for (QWidget* v : CED::VentanasAbiertas())
-        if (auto* c = v->findChild<QCheckBox*>(QStringLiteral("chkHayAudit")))
-            return c;
-    return nullptr;
-}
-
-} // namespace
 
 int clsDatSolic::guardaExp()
 {
@@ -30,9 +15,8 @@ int clsDatSolic::guardaExp()
     NumAniosEjec();
     if (CED::DelBD(QStringLiteral("DelExp")) == 1 || CED::InsBD(QStringLiteral("InsExp")) == 1)
         return 1;
-    if (QCheckBox* audit = casillaAuditoria()) {
-        if (AccesoBD::EjecutaSQL(QStringLiteral("UPDATE exp SET hayaudit=? WHERE codexp=?"), {Variante(audit->isChecked()), codExp_})
-            == 1)
+    if (const std::optional<bool> audit = DatosVentanas().hayAudit) {
+        if (AccesoBD::EjecutaSQL(QStringLiteral("UPDATE exp SET hayaudit=? WHERE codexp=?"), {Variante(*audit), codExp_}) == 1)
             return 1;
     }
     return 0;

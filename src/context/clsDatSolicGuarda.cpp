@@ -4,8 +4,8 @@
 
 #include "binding/CED.h"
 #include "binding/CEDFormularios.h"
-#include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
+#include "binding/AmbConvTexto.h"
+#include "context/VentanaNivel.h"
 #include "data/AccesoBD.h"
 #include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
@@ -17,7 +17,6 @@
 #include "util/Mensajes.h"
 
 #include <QScopeGuard>
-#include <QWidget>
 
 using AmbConv::MsgBoxAmb;
 using AmbConv::TxtAmb;
@@ -25,31 +24,6 @@ using AmbConv::TxtAmb;
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// A data control of the open entity window by name, or nullptr.
-ControlDatos* controlEnt(const QString& sNombre)
-{
-    for (QWidget* v : CED::VentanasAbiertas()) {
-        if (v->objectName() != QLatin1String("frmDatEnt"))
-            continue;
-        for (ControlDatos* c : CED::ControlesDe(v))
-            if (auto* w = dynamic_cast<QWidget*>(c); w && w->objectName() == sNombre)
-                return c;
-    }
-    return nullptr;
-}
-
-QString fechaAMD(const QString& sControl)
-{
-    auto* f = dynamic_cast<CampoDatos*>(controlEnt(sControl));
-    return f ? Fechas::DMA2AMD(f->Texto()) : QString();
-}
-
-bool nifBloqueado()
-{
-    ControlDatos* c = controlEnt(QStringLiteral("tbaNIF"));
-    return c && c->Locked();
-}
 
 void avisaDuplicado(const QString& sNIF)
 {
@@ -69,21 +43,31 @@ void avisaBloqueoEnt(const QString& sMaquina)
 
 void clsDatSolic::PasosDeNivel(int eEstApp, PasosNivel pasos) { pasosNivel_[eEstApp] = std::move(pasos); }
 
+DatosNivel clsDatSolic::DatosVentanas()
+{
+    DatosNivel d;
+    for (VentanaDatos* v : CED::VentanasDatosAbiertas())
+        if (auto* w = dynamic_cast<const VentanaNivel*>(v))
+            w->AportaDatosNivel(d);
+    return d;
+}
+
 // --- Entity -----------------------------------------------------------------------------------------
 
 bool clsDatSolic::DatEntOK()
 {
     if (!CED::DatosOK())
         return false;
-    const QString util = fechaAMD(QStringLiteral("tbfFecUtil"));
-    const QString cons = fechaAMD(QStringLiteral("tbfFecConst"));
+    const DatosNivel d = DatosVentanas();
+    const QString& util = d.fecUtilAMD;
+    const QString& cons = d.fecConstAMD;
     if (!util.isEmpty() && !cons.isEmpty() && util < cons) {
         MsgBoxAmb(TxtAmb(QStringLiteral("La fecha de declaración de utilidad pública debe") + CRLF
                          + QStringLiteral("ser igual o posterior a la fecha de constitución")),
                   Mensajes::Exclamation);
         return false;
     }
-    if (tipOper_ != OPER_ALTA || nifBloqueado())
+    if (tipOper_ != OPER_ALTA || d.nifBloqueado)
         return true;
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM ent WHERE nif=?"), {nifEnt_})) {
         avisaDuplicado(nifEnt_);
@@ -163,11 +147,6 @@ bool clsDatSolic::GuardaBD()
     PasosNivel pasos;
     if (estApp_ == EST_ENT) {
         pasos.guarda = [this] { return guardaEnt(); };
-        pasos.trasGuardar = [this] {
-            if (tipOper_ == OPER_ALTA)
-                if (ControlDatos* c = controlEnt(QStringLiteral("tbaNIF")))
-                    c->setLocked(true);
-        };
         pasos.msjGuardado = QStringLiteral("Se han guardado los datos de la entidad");
     } else if (auto it = pasosNivel_.find(estApp_); it != pasosNivel_.end()) {
         pasos = it->second;
@@ -199,6 +178,9 @@ bool clsDatSolic::GuardaBD()
             altaGuardada_ = true;
         if (pasos.trasGuardar)
             pasos.trasGuardar();
+        for (VentanaDatos* v : CED::VentanasDatosAbiertas())
+            if (auto* w = dynamic_cast<VentanaNivel*>(v))
+                w->NivelGuardado(tipOper_);
     } catch (const ErroresBD::CondicionBD&) {
         return false;   // told where it was met; rolled back by the guard
     } catch (const ErrorEjecucion& e) {

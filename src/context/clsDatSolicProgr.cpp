@@ -5,15 +5,12 @@
 #include "binding/CED.h"
 #include "binding/CEDFormularios.h"
 #include "context/Consolidacion.h"
-#include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
-#include "controls/ctlPresup.h"
-#include "controls/ctlTextBoxBloq.h"
+#include "binding/AmbConvTexto.h"
+#include "context/AperturaNivel.h"
+#include "context/VentanaNivel.h"
 #include "data/AccesoBD.h"
 #include "data/clsCursor.h"
 #include "util/Mensajes.h"
-
-#include <QWidget>
 
 #include <cmath>
 
@@ -58,43 +55,6 @@ QString EquipoCon(const QString& sExp, const QString& sProgr, const QString& sPr
                                    "AND NOMMAQUINA<>?"),
                     {sExp, sProgr, sProy, sMaquina})
         .aTexto();
-}
-
-// A data control of an open window by window and control name, or nullptr.
-ControlDatos* ControlAbierto(const QString& sVentana, const QString& sControl)
-{
-    for (QWidget* v : CED::VentanasAbiertas()) {
-        if (v->objectName() != sVentana)
-            continue;
-        for (ControlDatos* c : CED::ControlesDe(v))
-            if (auto* w = dynamic_cast<QWidget*>(c); w && w->objectName() == sControl)
-                return c;
-    }
-    return nullptr;
-}
-
-double ValorCampo(const QString& sVentana, const QString& sControl)
-{
-    ControlDatos* c = ControlAbierto(sVentana, sControl);
-    if (auto* f = dynamic_cast<CampoDatos*>(c))
-        return f->ValNum();
-    // A computed field (a grid's or other fields' total) is no data field of its own.
-    if (auto* b = dynamic_cast<ctlTextBoxBloq*>(c))
-        return b->ValNum();
-    return 0.0;
-}
-
-// The yearly budget of an open window for that execution year, or nullptr.
-ctlPresup* PresupuestoAnio(const QString& sVentana, int iAnio)
-{
-    for (QWidget* v : CED::VentanasAbiertas()) {
-        if (v->objectName() != sVentana)
-            continue;
-        for (ControlDatos* c : CED::ControlesDe(v))
-            if (auto* p = dynamic_cast<ctlPresup*>(c); p && p->AnioEjec() == iAnio)
-                return p;
-    }
-    return nullptr;
 }
 
 // An amount in whole cents.
@@ -234,19 +194,10 @@ bool clsDatSolic::EditProgr(const QString& sCodProgr)
     estPA_ = Consolidacion::EstPAProgr(codExp_, sCodProgr);
 
     // The check and the lock are one step (Bloquear).
-    if (!Bloquear()) {
-        Desbloquear();
-        codExpBloq_.clear();
-        codProgrBloq_.clear();
-        codProyBloq_.clear();
-        MsgBoxAmb(TxtAmb(QStringLiteral("Este programa está bloqueado por el equipo ") + MaquinaBloq() + QStringLiteral(".")
-                         + CRLF + QStringLiteral("Puede acceder a sus datos pero no podrá modificarlos.")),
-                  Mensajes::Exclamation);
-        modoEdicion_ = MODO_SOLO_LECTURA;
+    if (!AperturaNivel::BloqueaOSoloLectura(*this, QStringLiteral("Este programa está bloqueado"))) {
         emit NivelProgrPedido(QStringLiteral("Cargando programa"), MODO_SOLO_LECTURA);
         return false;
     }
-    modoEdicion_ = MODO_EDITABLE;
     emit NivelProgrPedido(QStringLiteral("Cargando programa..."), MODO_EDITABLE);
     return true;
 }
@@ -258,19 +209,10 @@ bool clsDatSolic::EditProy(const QString& sCodProy)
     EstApp(EST_PROY);
     TipOper(OPER_MODIF);
 
-    if (!Bloquear()) {
-        Desbloquear();
-        codExpBloq_.clear();
-        codProgrBloq_.clear();
-        codProyBloq_.clear();
-        MsgBoxAmb(TxtAmb(QStringLiteral("Este proyecto está bloqueado por el equipo ") + MaquinaBloq() + QStringLiteral(".")
-                         + CRLF + QStringLiteral("Puede acceder a sus datos pero no podrá modificarlos.")),
-                  Mensajes::Exclamation);
-        modoEdicion_ = MODO_SOLO_LECTURA;
+    if (!AperturaNivel::BloqueaOSoloLectura(*this, QStringLiteral("Este proyecto está bloqueado"))) {
         emit NivelProyPedido(QStringLiteral("Cargando proyecto..."), MODO_SOLO_LECTURA);
         return false;
     }
-    modoEdicion_ = MODO_EDITABLE;
     emit NivelProyPedido(QStringLiteral("Cargando proyecto..."), MODO_EDITABLE);
     return true;
 }
@@ -281,15 +223,16 @@ bool clsDatSolic::DatProgrOK()
 {
     if (!CED::DatosOK())
         return false;
+    const DatosNivel d = DatosVentanas();
     const int anio = Anio();
     const int numAnios = estPA_ == 0 ? 1 : NumAniosEjec();
     for (int i = 0; i < numAnios; ++i) {
-        const ctlPresup* p = PresupuestoAnio(QStringLiteral("frmAnx36"), anio + i);
-        if (!p)
+        const auto p = d.presupuestos.constFind(anio + i);
+        if (p == d.presupuestos.cend())
             continue;
         // 9% of the requested total, to the cent, halves to even.
-        const double limite = std::nearbyint(p->TotKOVA() * 9.0) / 100.0;
-        if (Centimos(p->TotGastIRPFKOVA()) > Centimos(limite)) {
+        const double limite = std::nearbyint(p->totKOVA * 9.0) / 100.0;
+        if (Centimos(p->totGastIRPFKOVA) > Centimos(limite)) {
             Informa(QStringLiteral("Los gastos de gestión y administración ") + CRLF
                     + QStringLiteral("superan el 9% del total para el año ") + QString::number(anio + i));
             return false;
@@ -302,8 +245,9 @@ bool clsDatSolic::DatProyOK()
 {
     if (!CED::DatosOK())
         return false;
-    const double sec6 = ValorCampo(QStringLiteral("frmAnx45"), QStringLiteral("tbnNumBenef"));
-    const double sec551 = ValorCampo(QStringLiteral("frmAnx44"), QStringLiteral("tbbNumBenef"));
+    const DatosNivel d = DatosVentanas();
+    const double sec6 = d.benefApdo6;
+    const double sec551 = d.benefApdo551;
     if (Centimos(sec6) != Centimos(sec551)) {
         MsgBoxAmb(TxtAmb(QStringLiteral("No coinciden los números de beneficiarios") + CRLF
                          + QStringLiteral("de los apartados 5.5.1 y 6.")),
@@ -381,7 +325,7 @@ int clsDatSolic::guardaProgr()
     if (EjecutaSQL(QStringLiteral("DELETE FROM distrib WHERE codexp=? AND codprogr=?"), clave) == 1
         || EjecutaSQL(QStringLiteral("DELETE FROM distrib_pa WHERE codexp=? AND codprogr=?"), clave) == 1)
         return 1;
-    const double benef = ValorCampo(QStringLiteral("frmAnx34"), QStringLiteral("tbbBenef"));
+    const double benef = DatosVentanas().benefProgr;
     if (EjecutaSQL(QStringLiteral("INSERT INTO distrib "
                                   " (codexp, codprogr, codccaa, codprov, codloc, nifent, coddistrib, descent, benef) "
                                   " VALUES "

@@ -3,7 +3,7 @@
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "context/clsDatSolic.h"
-#include "controls/AmbConv.h"
+#include "binding/AmbConvTexto.h"
 #include "data/AccesoBD.h"
 #include "data/CopiasSeguridad.h"
 #include "data/ErroresBD.h"

@@ -1,7 +1,6 @@
 #include "controls/AmbConv.h"
 
-#include "context/clsDatSolic.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/Traducible.h"
 #include "controls/ctlFrameAmb.h"
 #include "data/clsConexion.h"
@@ -125,35 +124,6 @@ void traduceControles(QObject* o)
 
 } // namespace
 
-const QStringList& CodigosConvEsp()
-{
-    static const QStringList c = {QStringLiteral("241"), QStringLiteral("242"), QStringLiteral("243"),
-                                  QStringLiteral("902"), QStringLiteral("905")};
-    return c;
-}
-
-QString MarcaConvEsp() { return QStringLiteral("ES_CONV_ESP"); }
-QString MarcaConvNorm() { return QStringLiteral("ES_CONV_NORM"); }
-
-bool EsConvEsp()
-{
-    if (QFileInfo::exists(Rutas::EnPrograma(MarcaConvEsp())))
-        return true;
-    if (QFileInfo::exists(Rutas::EnPrograma(MarcaConvNorm())))
-        return false;
-    if (!gConexion || !gConexion->Abierta())
-        return false;
-    return CodigosConvEsp().contains(DatSolic().CodConv());
-}
-
-clsTxtAmb TxtAmb(const QString& sTxtNorm) { return clsTxtAmb(sTxtNorm); }
-clsTxtAmb TxtAmb(const QString& sTxtNorm, const QStringList& cCambios) { return clsTxtAmb(sTxtNorm, cCambios); }
-
-int MsgBoxAmb(const clsTxtAmb& oTxt, int iBotones)
-{
-    return Mensajes::MsgBox(oTxt.TxtSalida(), iBotones, Mensajes::TituloAplicacion());
-}
-
 QString Tag(const QObject* o)
 {
     if (!o)
@@ -206,12 +176,5 @@ ParCaptions CambioMenu(const QString& sNomMenu)
 }
 
 void DescartaCambiosMenu() { cambiosMenu().reset(); }
-
-void InstalaEnInformeErrores()
-{
-    Errores::ganchos().muestraMensaje = [](const QString& sTxt, int iBotones) {
-        return MsgBoxAmb(TxtAmb(sTxt), iBotones);
-    };
-}
 
 } // namespace AmbConv

@@ -1,16 +1,15 @@
 #pragma once
-// The kind of call (normal or special) and the translation of every text shown to the user.
-//
-// Texts are written once, in the normal-call vocabulary. TxtAmb(text).TxtSalida() gives the
-// form for the current call, and MsgBoxAmb(TxtAmb(text), flags) is the message box of the
-// whole system (title "Solicitud de subvenciones").
+// The call-type terminology over windows: the translation of a whole window, its menus and
+// its controls. The text half (the kind of call, TxtAmb, MsgBoxAmb) is binding/AmbConvTexto.h,
+// which this header includes, so that the session model and the form engine use it without
+// the widgets.
 //
 // Manual changes of a window, label, frame or menu item come from its tag. On Qt objects the
 // tag is the dynamic property "Tag" (QObject::property("Tag"), a text of "|"-separated
 // pattern/replacement pairs); the .ui files set it as a dynamic property
 // (<property name="Tag" stdset="0">).
 
-#include "controls/clsTxtAmb.h"
+#include "binding/AmbConvTexto.h"
 
 #include <QPair>
 #include <QString>
@@ -20,33 +19,6 @@ class QObject;
 class QWidget;
 
 namespace AmbConv {
-
-// Values of ctlFrameAmb::Amb.
-enum AmbitoConv : int {
-    AMB_CONV_ESP = 0,
-    AMB_CONV_NORM = 1,
-};
-
-// Codes of the special calls, compared as text.
-const QStringList& CodigosConvEsp();
-
-// Marker files in the program's folder (Rutas::EnPrograma) forcing one vocabulary.
-QString MarcaConvEsp();   // "ES_CONV_ESP"
-QString MarcaConvNorm();  // "ES_CONV_NORM"
-
-// Whether the current call is special: the marker "ES_CONV_ESP" says yes, else the marker
-// "ES_CONV_NORM" says no, else no while the application's connection is closed, else the
-// current call code (clsDatSolic::CodConv) is one of CodigosConvEsp(). Computed at each use.
-bool EsConvEsp();
-
-// A text object with TxtNorm = sTxtNorm and, when given, Cambios = cCambios.
-clsTxtAmb TxtAmb(const QString& sTxtNorm);
-clsTxtAmb TxtAmb(const QString& sTxtNorm, const QStringList& cCambios);
-
-// Shows oTxt.TxtSalida() through the message seam (Mensajes::MsgBox) with iBotones (the
-// platform's flags: 48 warning, 64 information, 68 yes/no with information, ...) and the title
-// "Solicitud de subvenciones"; returns the button pressed.
-int MsgBoxAmb(const clsTxtAmb& oTxt, int iBotones);
 
 // The tag of a window, control or menu item: its dynamic property "Tag" as text.
 QString Tag(const QObject* o);
@@ -67,10 +39,5 @@ bool HayCambiosMenu();
 ParCaptions CambioMenu(const QString& sNomMenu);   // ("", "") for a name not in it
 // Forgets the dictionary (tests that build a new main window).
 void DescartaCambiosMenu();
-
-// Plugs MsgBoxAmb into the error reporter (Errores::ganchos().muestraMensaje), so that reports
-// and traces are translated and titled like every other message. clsDatSolic does it when it
-// is created; calling it again is harmless.
-void InstalaEnInformeErrores();
 
 } // namespace AmbConv

@@ -1,7 +1,8 @@
 #include "controls/Campos.h"
 
+#include "binding/CEDFormularios.h"
 #include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlTextBoxBloq.h"
 #include "controls/ctlTextBoxNum.h"
@@ -75,16 +76,7 @@ QString FormatoNumerico(const QString& sValor, int iNumDec, bool bMostrarPuntos)
     return Formatos::FormatoNumero(v, patron);
 }
 
-QString MensajeErrCampo(const QString& sMsjErr, bool bEsCIF)
-{
-    if (!bEsCIF)
-        return sMsjErr;
-    const QString crlf = QStringLiteral("\r\n");
-    return sMsjErr + crlf + QStringLiteral("Los formatos válidos para un NIF son:") + crlf + crlf
-        + QStringLiteral("* Letra + guión + 8 dígitos + guión + letra. Ejemplo: A-01234567-Z.") + crlf
-        + QStringLiteral("* Letra + guión + 8 dígitos. Ejemplo: A-01234567.") + crlf
-        + QStringLiteral("* 8 dígitos + guión + letra. Ejemplo: 01234567-Z.");
-}
+QString MensajeErrCampo(const QString& sMsjErr, bool bEsCIF) { return CED::MensajeErrCampo(sMsjErr, bEsCIF); }
 
 double LeeValor(const QString& sTexto, bool* ok)
 {

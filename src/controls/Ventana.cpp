@@ -2,7 +2,8 @@
 
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
+#include "controls/Campos.h"
+#include "binding/ControlDatos.h"
 #include "util/Rutas.h"
 
 #include <QBoxLayout>
@@ -51,6 +52,8 @@ bool Ventana::Descarga()
 {
     return true;
 }
+
+void Ventana::ActCamposCalc() { Campos::ActCamposCalc(this); }
 
 void Ventana::closeEvent(QCloseEvent* ev)
 {

@@ -10,6 +10,14 @@
 //
 // The shared frame of the data-entry windows (AplicaMarco) and the call-type terminology pass
 // (AplicaTerminologia) are here too, so that a window calls them instead of repeating them.
+//
+// A window is also what the layers below see of it, without including this header: the form
+// engine's VentanaDatos (ActCamposCalc, its computed fields) and the session model's
+// VentanaNivel (AportaDatosNivel: the values a save of its level checks or stores besides the
+// data controls; NivelGuardado: the level was saved). A window that holds such a value
+// overrides them; nothing below looks a window or a control up by name.
+
+#include "context/VentanaNivel.h"
 
 #include <QWidget>
 
@@ -17,7 +25,7 @@
 
 class QLabel;
 
-class Ventana : public QWidget {
+class Ventana : public QWidget, public VentanaNivel {
     Q_OBJECT
 public:
     explicit Ventana(QWidget* padre = nullptr);
@@ -30,6 +38,9 @@ public:
     virtual void Activa();
     // Unload: called before the window closes; false cancels the close.
     virtual bool Descarga();
+
+    // The window's computed fields and budget tables recalculated (Campos::ActCamposCalc).
+    void ActCamposCalc() override;
 
     // The frame of the data-entry windows: a borderless child window placed at the top left
     // corner of the main window, white background, a logo picture at its top left and, with

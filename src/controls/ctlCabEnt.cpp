@@ -1,6 +1,6 @@
 #include "controls/ctlCabEnt.h"
 
-#include "context/clsDatSolic.h"
+#include "binding/CED.h"
 #include "controls/Campos.h"
 #include "controls/IUControles.h"
 
@@ -43,6 +43,6 @@ QString ctlCabEnt::NIF() const { return tbbNIF_->text(); }
 
 void ctlCabEnt::Refresca()
 {
-    tbbEnt_->setText(DatSolic().NomEnt());
-    tbbNIF_->setText(DatSolic().NIFEnt());
+    tbbEnt_->setText(CED::Variables().NomEnt());
+    tbbNIF_->setText(CED::Variables().NIF());
 }

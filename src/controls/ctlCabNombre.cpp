@@ -1,5 +1,6 @@
 #include "controls/ctlCabNombre.h"
 
+#include "binding/CED.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
@@ -145,7 +146,7 @@ ctlCabProgr::ctlCabProgr(QWidget* parent)
     chkPlurianual_->setEnabled(false);
     static_cast<QGridLayout*>(marco_->layout())->addWidget(chkPlurianual_, 1, 3);
     cargaDeContexto();
-    chkPlurianual_->setChecked(DatSolic().EstPA() == 1);
+    chkPlurianual_->setChecked(CED::Variables().EstPA() == 1);
 }
 
 void ctlCabProgr::Traduce()
@@ -163,10 +164,10 @@ QString ctlCabProgr::captionDisenio() const
     return ctlCabNombre::captionDisenio();
 }
 
-QString ctlCabProgr::codContexto() const { return DatSolic().CodProgr(); }
-QString ctlCabProgr::nomContexto() const { return DatSolic().NomProgr(); }
+QString ctlCabProgr::codContexto() const { return CED::Variables().CodProgr(); }
+QString ctlCabProgr::nomContexto() const { return CED::Variables().NomProgr(); }
 void ctlCabProgr::nomAContexto(const QString& s) { DatSolic().NomProgr(s); }
-bool ctlCabProgr::editable() const { return DatSolic().EstApp() == EST_PROGR && !Locked(); }
+bool ctlCabProgr::editable() const { return CED::Variables().EstApp() == EST_PROGR && !Locked(); }
 
 // --- Project -----------------------------------------------------------------------------------
 
@@ -177,6 +178,6 @@ ctlCabProy::ctlCabProy(QWidget* parent)
     cargaDeContexto();
 }
 
-QString ctlCabProy::codContexto() const { return DatSolic().CodProy(); }
-QString ctlCabProy::nomContexto() const { return DatSolic().NomProy(); }
+QString ctlCabProy::codContexto() const { return CED::Variables().CodProy(); }
+QString ctlCabProy::nomContexto() const { return CED::Variables().NomProy(); }
 void ctlCabProy::nomAContexto(const QString& s) { DatSolic().NomProy(s); }

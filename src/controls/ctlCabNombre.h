@@ -4,7 +4,7 @@
 // application context at every change, so that the name can be typed on any of the element's
 // windows. Both take part in the form engine's validation and change tracking (Cabecera).
 
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/Traducible.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 // Enabled is the widget's own enabled state (QWidget::setEnabled, which the inner box
 // follows); each field repaints its background when it changes.
 
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "util/Variante.h"
 
 #include <QWidget>

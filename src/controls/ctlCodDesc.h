@@ -10,7 +10,7 @@
 // Limpiar. Windows load their dependent selectors on it; a Click handler that sets the same
 // selector again does not raise Click a second time.
 
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "util/Variante.h"
 
 #include <QList>

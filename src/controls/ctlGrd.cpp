@@ -1,7 +1,6 @@
 #include "controls/ctlGrd.h"
 
 #include "binding/GrdJerarq.h"
-#include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
 #include "controls/frmEditFilGrd.h"

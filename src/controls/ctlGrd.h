@@ -27,7 +27,7 @@
 // through MsgBoxAmb.
 
 #include "binding/Grd.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/Traducible.h"
 #include "util/Variante.h"
 

@@ -1,14 +1,12 @@
 #include "controls/ctlPresup.h"
 
 #include "binding/CED.h"
-#include "binding/CEDFormularios.h"
-#include "context/clsDatSolic.h"
+#include "binding/PresupBD.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
-#include "controls/clsTxtAmb.h"
+#include "binding/clsTxtAmb.h"
 #include "controls/ctlTextBoxBloq.h"
 #include "controls/ctlTextBoxNum.h"
-#include "data/AccesoBD.h"
 #include "data/clsCursor.h"
 #include "util/Cadenas.h"
 
@@ -292,21 +290,18 @@ void ctlPresup::BD2Ctl(clsCursor* curCtl)
         ActContOrig();
         return;
     }
-    const QString sqlAntes = curCtl->SQL;
-    curCtl->SQL.replace(QLatin1String("$ANIOEJEC"), QStringLiteral("'") + QString::number(anioEjec_) + QStringLiteral("'"));
-    curCtl->Abrir();
-    for (ctlTextBoxNum* n : numericos_) {
-        const QString campoBD = n->CampoBD();
-        const QString col = columna(campoBD, tipo_);
-        if (col != QLatin1String("-")) {
-            n->setCodSQLSel(codSQLSel_);
-            n->setCampoBD(col);
-            n->BD2Ctl(curCtl);
+    PresupBD::LeeAnio(*curCtl, anioEjec_, [this](clsCursor& cur) {
+        for (ctlTextBoxNum* n : numericos_) {
+            const QString campoBD = n->CampoBD();
+            const QString col = columna(campoBD, tipo_);
+            if (col != QLatin1String("-")) {
+                n->setCodSQLSel(codSQLSel_);
+                n->setCampoBD(col);
+                n->BD2Ctl(&cur);
+            }
+            n->setCampoBD(campoBD);
         }
-        n->setCampoBD(campoBD);
-    }
-    curCtl->Cerrar();
-    curCtl->SQL = sqlAntes;
+    });
     ActCamposCalcCtl();
     ActContOrig();
 }
@@ -317,21 +312,17 @@ int ctlPresup::Ctl2BD()
         return 0;
     // Only the budgets of the level being saved: a programme's budget window left open under
     // a project must not write its rows again.
-    const int est = DatSolic().EstApp();
+    const int est = CED::Variables().EstApp();
     if ((est == EST_PROGR && tipo_ != TIPO_PROGR) || (est == EST_PROY && tipo_ != TIPO_PROY))
         return 0;
-    QString sent = CED::SustituyeVars(CED::SentPorCodigo(codSQLIns_));
-    const int pos = sent.indexOf(QLatin1String("$ANIOEJEC"));
-    if (pos >= 0)
-        sent.replace(pos, 9, QStringLiteral("'") + QString::number(anioEjec_) + QStringLiteral("'"));
-    CED::PlantillaInsert plantilla(sent);
+    QList<QPair<QString, double>> columnas;
     for (ctlTextBoxNum* n : numericos_) {
         const QString col = columna(n->CampoBD(), tipo_);
         if (col.isEmpty() || col == QLatin1String("-"))
             continue;
-        plantilla.Llena(col, Variante(n->ValNum()));
+        columnas.append({col, n->ValNum()});
     }
-    return AccesoBD::EjecutaSQL(plantilla.Texto(), plantilla.Valores()) == 0 ? 0 : 1;
+    return PresupBD::GuardaAnio(codSQLIns_, anioEjec_, columnas);
 }
 
 bool ctlPresup::DatOK()

@@ -14,7 +14,7 @@
 //   | 0    | shown unless the call is special                     |
 //   | 1    | hidden; the IRPF fields are never bound              |
 
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/Traducible.h"
 
 #include <QList>

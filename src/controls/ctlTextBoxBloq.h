@@ -3,7 +3,7 @@
 // the 3D-light background; Enter moves the focus on when IntroAvanza is set. It has no
 // database binding: the form engine never loads or stores it.
 
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -3,7 +3,7 @@
 
 #include "binding/GrdJerarq.h"
 
-#include "context/clsDatSolic.h"
+#include "binding/CED.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
 #include "controls/ctlCodDesc.h"
@@ -84,7 +84,7 @@ void frmEditFilGrd::Prepara(ctlGrd* grdAsoc, int iNumFilSel)
     if (grd_->EsJerarquico()) {
         const int ca = grd_->ColAnio();
         if (auto* c = Campo(ca)) {
-            const QString anio = fila_ > 0 ? grd_->TextXY(fila_, ca) : QString::number(DatSolic().Anio());
+            const QString anio = fila_ > 0 ? grd_->TextXY(fila_, ca) : QString::number(CED::Variables().Anio());
             if (auto* t = qobject_cast<ctlTextBoxAlfaNum*>(c))
                 t->setText(anio);
             else if (auto* num = qobject_cast<ctlTextBoxNum*>(c))
@@ -148,7 +148,7 @@ void frmEditFilGrd::creaCampo(int iCol, const QString& f, const QString& sTitulo
         QString sql = QStringLiteral("SELECT COD") + tabla + QStringLiteral(",DESC") + tabla + QStringLiteral(" FROM ") + tabla;
         if (tabla.compare(QStringLiteral("COLECT"), Qt::CaseInsensitive) == 0) {
             sql += QStringLiteral(" WHERE codconv=?");
-            s->Parametros() << Variante(DatSolic().CodConv());
+            s->Parametros() << Variante(CED::Variables().CodConv());
         }
         s->setSQL(sql);
         s->setObligatorio(obligatorio);
@@ -305,7 +305,7 @@ bool frmEditFilGrd::Aceptar()
     }
     if (haySumas)
         grd_->RecalculaSumasFila(destino);
-    if (nueva && grd_->EsJerarquico() && DatSolic().EstPA() == 1) {
+    if (nueva && grd_->EsJerarquico() && CED::Variables().EstPA() == 1) {
         GrdJerarq::AniadeFilasAnios(*grd_);
     }
     Campos::ActCamposCalc(grd_->frmPadre());

@@ -684,6 +684,11 @@ void InstalaGanchosContexto()
     });
     QObject::connect(&oDat, &clsDatSolic::OperacionCambiada, receptor, [] { ActMenuEliminar(); });
     QObject::connect(&oDat, &clsDatSolic::CierreVentanasPedido, receptor, [] { CierraVentanas(); });
+    QObject::connect(&oDat, &clsDatSolic::TerminologiaPedida, receptor, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmMain"))
+                AmbConv::TraduceVentana(w);
+    });
     QObject::connect(&oDat, &clsDatSolic::TituloCambiado, receptor, [](const clsTxtAmb& oTxt) { PonTitulo(oTxt); });
     QObject::connect(&oDat, &clsDatSolic::VentanaEntPedida, receptor, [] { AbreVentanaEnt(); });
     QObject::connect(&oDat, &clsDatSolic::NivelExpPedido, receptor,

@@ -7,7 +7,9 @@
 
 #include "binding/CED.h"
 #include "binding/CEDFormularios.h"
+#include "context/VentanaNivel.h"
 #include "context/clsDatSolic.h"
+#include "controls/Campos.h"
 #include "data/AccesoBD.h"
 #include "data/clsConexion.h"
 #include "data/esquema/CarpetaPrograma.h"
@@ -25,6 +27,23 @@ namespace PruebasCED {
 
 inline const QString NIF = QStringLiteral("G12345678");
 inline const QString EXP = QStringLiteral("101G1234567820250301");
+
+// A window of the tests: what a save of its level reads from it is what aporta gives, as a
+// real window's AportaDatosNivel gives it, and its computed fields recalculate as a real
+// window's do.
+class VentanaMotor : public QWidget, public VentanaNivel {
+public:
+    std::function<void(DatosNivel&)> aporta;
+    // Each NivelGuardado received: (level, operation).
+    QList<QPair<int, int>> nivelesGuardados;
+    void AportaDatosNivel(DatosNivel& d) const override
+    {
+        if (aporta)
+            aporta(d);
+    }
+    void NivelGuardado(int eTipOper) override { nivelesGuardados.append({CED::Variables().EstApp(), eTipOper}); }
+    void ActCamposCalc() override { Campos::ActCamposCalc(this); }
+};
 
 struct Sent {
     QString grp, cod, sent, amb;
@@ -74,9 +93,11 @@ protected:
         CED::DescartaCatalogo();
     }
 
-    QWidget* Ventana(const QString& nombre)
+    QWidget* Ventana(const QString& nombre, std::function<void(DatosNivel&)> aporta = {})
     {
-        ventanas.push_back(std::make_unique<QWidget>());
+        auto v = std::make_unique<VentanaMotor>();
+        v->aporta = std::move(aporta);
+        ventanas.push_back(std::move(v));
         ventanas.back()->setObjectName(nombre);
         return ventanas.back().get();
     }

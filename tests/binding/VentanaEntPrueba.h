@@ -4,6 +4,10 @@
 
 #include "ControlesPrueba.h"
 
+#include "binding/CED.h"
+#include "context/VentanaNivel.h"
+#include "util/Fechas.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -35,8 +39,22 @@ inline const QList<CampoEnt>& CamposEnt()
 
 // A top-level widget named frmDatEnt holding the stand-ins, loaded by "S-DATENT" and stored
 // by "I-ENT".
-class VentanaEnt : public QWidget {
+class VentanaEnt : public QWidget, public VentanaNivel {
 public:
+    // As frmDatEnt: the two dates and whether the tax identifier is locked; after the first
+    // save of a new entity its tax identifier is locked.
+    void AportaDatosNivel(DatosNivel& d) const override
+    {
+        d.fecUtilAMD = Fechas::DMA2AMD(Lee("FECUTIL"));
+        d.fecConstAMD = Fechas::DMA2AMD(Lee("FECCONST"));
+        d.nifBloqueado = (*this)["NIF"]->Locked();
+    }
+    void NivelGuardado(int eTipOper) override
+    {
+        if (CED::Variables().EstApp() == EST_ENT && eTipOper == OPER_ALTA)
+            (*this)["NIF"]->setLocked(true);
+    }
+
     VentanaEnt()
     {
         setObjectName(QStringLiteral("frmDatEnt"));

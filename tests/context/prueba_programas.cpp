@@ -97,8 +97,13 @@ protected:
         QWidget* v32 = Ventana(QStringLiteral("frmAnx32"));
         nombre = new CampoPrueba(v32, QStringLiteral("tbaNomProgr"), CampoDatos::TipoCampo::Texto, QStringLiteral("NOMPROGR"),
                                  QStringLiteral("S-A3-PROGR"), QStringLiteral("I-PROGR"));
-        QWidget* v36 = Ventana(QStringLiteral("frmAnx36"));
         presups.clear();
+        // As frmAnx36: its yearly budgets' requested totals and management amounts.
+        QWidget* v36 = Ventana(QStringLiteral("frmAnx36"), [this](DatosNivel& d) {
+            for (ctlPresup* p : presups)
+                if (p->AnioEjec() >= 0)
+                    d.presupuestos.insert(p->AnioEjec(), {p->TotKOVA(), p->TotGastIRPFKOVA()});
+        });
         QList<int> todos = anios;
         if (resumen)
             todos.prepend(-1);
@@ -432,8 +437,9 @@ TEST_F(Programas, ConvocatoriaEspecialEscribeSuDistribucionUnaVezPorGuardado)
     guion->respuestas = {Mensajes::Yes};
     ASSERT_TRUE(dat().NuevoProgr());
     VentanasProgr({2025, 2026, 2027}, true);
-    QWidget* v34 = Ventana(QStringLiteral("frmAnx34"));
-    auto* benef = new CampoPrueba(v34, QStringLiteral("tbbBenef"), CampoDatos::TipoCampo::Numero, QStringLiteral("-"));
+    CampoPrueba* benef = nullptr;
+    QWidget* v34 = Ventana(QStringLiteral("frmAnx34"), [&benef](DatosNivel& d) { d.benefProgr = benef->ValNum(); });
+    benef = new CampoPrueba(v34, QStringLiteral("tbbBenef"), CampoDatos::TipoCampo::Numero, QStringLiteral("-"));
     benef->texto = QStringLiteral("40");
     nombre->texto = QStringLiteral("Actuación");
     Teclea(2025, QStringLiteral("tbnPerlKova"), 300);
@@ -643,10 +649,12 @@ TEST_F(Programas, DosEquiposCreanUnProgramaALaVezSinPisarse)
 
 TEST_F(Programas, BeneficiariosDelProyectoYClasificacionDeLosProgramas)
 {
-    QWidget* v44 = Ventana(QStringLiteral("frmAnx44"));
-    auto* b551 = new CampoPrueba(v44, QStringLiteral("tbbNumBenef"), CampoDatos::TipoCampo::Numero, QStringLiteral("-"));
-    QWidget* v45 = Ventana(QStringLiteral("frmAnx45"));
-    auto* b6 = new CampoPrueba(v45, QStringLiteral("tbnNumBenef"), CampoDatos::TipoCampo::Numero, QStringLiteral("-"));
+    CampoPrueba* b551 = nullptr;
+    CampoPrueba* b6 = nullptr;
+    QWidget* v44 = Ventana(QStringLiteral("frmAnx44"), [&b551](DatosNivel& d) { d.benefApdo551 = b551->ValNum(); });
+    b551 = new CampoPrueba(v44, QStringLiteral("tbbNumBenef"), CampoDatos::TipoCampo::Numero, QStringLiteral("-"));
+    QWidget* v45 = Ventana(QStringLiteral("frmAnx45"), [&b6](DatosNivel& d) { d.benefApdo6 = b6->ValNum(); });
+    b6 = new CampoPrueba(v45, QStringLiteral("tbnNumBenef"), CampoDatos::TipoCampo::Numero, QStringLiteral("-"));
     dat().EstApp(EST_PROY);
     const struct {
         const char* sec551;

@@ -1,4 +1,4 @@
-#include "context/clsSeq.h"
+#include "binding/clsSeq.h"
 
 QString clsSeq::ValAct() const
 {

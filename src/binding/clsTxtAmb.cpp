@@ -1,6 +1,6 @@
-#include "controls/clsTxtAmb.h"
+#include "binding/clsTxtAmb.h"
 
-#include "controls/AmbConv.h"
+#include "binding/AmbConvTexto.h"
 #include "util/Cadenas.h"
 #include "util/Errores.h"
 

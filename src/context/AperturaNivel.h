@@ -1,0 +1,18 @@
+#pragma once
+// Opening a dossier, programme or project: its lock, or the element read-only. The one place
+// where "lock it, or open it read-only with the lock message" is written.
+
+#include <QString>
+
+class clsDatSolic;
+
+namespace AperturaNivel {
+
+// Takes the lock of the session's current element in one step (clsDatSolic::Bloquear) and
+// answers true: editable. When another machine holds it: releases what this machine held
+// (the element open before is closed), shows sMsjBloqueado + " por el equipo <machine>." and
+// that the data can be read but not changed (exclamation icon), and answers false: read-only.
+// The session's ModoEdicion follows either way.
+bool BloqueaOSoloLectura(clsDatSolic& oDat, const QString& sMsjBloqueado);
+
+} // namespace AperturaNivel

@@ -1,0 +1,175 @@
+// The save sequences of the dossier and of a programme run headless: the windows are test
+// windows that hand the sequence their values (VentanaNivel), every question and message goes
+// through the scripted presenter, and what a user would see and what the database keeps are
+// checked, including saves that are refused and a question answered No.
+#include "../binding/MotorPrueba.h"
+#include "ContextoPrueba.h"
+
+#include "util/Mensajes.h"
+
+using PruebasCED::CampoPrueba;
+using PruebasCED::EXP;
+using PruebasCED::NIF;
+using PruebasCED::VentanaMotor;
+
+namespace {
+
+const QString CLAVE_PROGR = QStringLiteral("CODEXP=$CODEXP AND CODPROGR=$CODPROGR");
+const QString SOLO_CONSULTA = QStringLiteral("Los datos están abiertos sólo para consulta: no se pueden guardar.");
+
+class SecuenciaGuardado : public PruebasCED::MotorCED {
+protected:
+    void SetUp() override
+    {
+        MotorCED::SetUp();
+        PruebasContexto::FijaNombreEquipo(QStringLiteral("PC1"));
+        Catalogo({
+            {QStringLiteral("frmAnx1"), QStringLiteral("S-A1"), QStringLiteral("SELECT * FROM EXP WHERE CODEXP=$CODEXP"), {}},
+            // The dossier's row keeps what no open window writes (the audit answer): the save
+            // empties and writes the description only. Deleting the dossier takes the row.
+            {QStringLiteral("DelExp"), QStringLiteral("D-EXP"), QStringLiteral("UPDATE EXP SET DESCCONV=NULL WHERE CODEXP=$CODEXP"), {}},
+            {QStringLiteral("InsExp"), QStringLiteral("I-EXP"), QStringLiteral("UPDATE EXP SET $C=$V WHERE CODEXP=$CODEXP"), {}},
+            {QStringLiteral("DelProyExpIR"), QStringLiteral("D-EXP-FILA"), QStringLiteral("DELETE FROM EXP WHERE CODEXP=$CODEXP"), {}},
+            {QStringLiteral("frmAnx32"), QStringLiteral("S-A3-PROGR"), QStringLiteral("SELECT * FROM PROGR WHERE ") + CLAVE_PROGR, {}},
+            {QStringLiteral("DelProgr"), QStringLiteral("D-PROGR"), QStringLiteral("DELETE FROM PROGR WHERE ") + CLAVE_PROGR, {}},
+            {QStringLiteral("InsProgr"), QStringLiteral("I-PROGR"),
+             QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, CODESTPA, $C) VALUES ($CODEXP, $CODPROGR, $CODESTPA, $V)"), {}},
+        });
+        Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM) VALUES (?, 'Entidad de prueba')"), {NIF});
+        Ejecuta(QStringLiteral("INSERT INTO EXP (CODEXP, NIFENT, CODCONV, FECBOECONV, DESCCONV, NUMANIOSEJEC, HAYAUDIT) "
+                               "VALUES (?, ?, '101', '20250301', 'Antes', 3, 0)"),
+                {EXP, NIF});
+    }
+
+    // The dossier level's windows: Annex I with its description field, and the window of
+    // section 5.1 that holds the audit check box.
+    void VentanasExp(bool bHayAudit)
+    {
+        ventanas.clear();
+        desc = new CampoPrueba(Ventana(QStringLiteral("frmAnx1")), QStringLiteral("tbaDescConv"), CampoDatos::TipoCampo::Texto,
+                               QStringLiteral("DESCCONV"), QStringLiteral("S-A1"), QStringLiteral("I-EXP"));
+        audit = static_cast<VentanaMotor*>(
+            Ventana(QStringLiteral("frmAnx251"), [bHayAudit](DatosNivel& d) { d.hayAudit = bHayAudit; }));
+        for (auto& v : ventanas)
+            CED::BD2Frm(v.get());
+    }
+
+    // The programme's windows: its name, and the budget window handing its yearly amounts.
+    void VentanasProgr(QMap<int, DatosNivel::PresupAnio>* presup)
+    {
+        ventanas.clear();
+        nombre = new CampoPrueba(Ventana(QStringLiteral("frmAnx32")), QStringLiteral("tbaNomProgr"), CampoDatos::TipoCampo::Texto,
+                                 QStringLiteral("NOMPROGR"), QStringLiteral("S-A3-PROGR"), QStringLiteral("I-PROGR"));
+        Ventana(QStringLiteral("frmAnx36"), [presup](DatosNivel& d) { d.presupuestos = *presup; });
+        for (auto& v : ventanas)
+            CED::BD2Frm(v.get());
+    }
+
+    // What the "&Guardar" command does: the level's checks, then the save.
+    bool Guardar() { return dat().DatOK() && dat().GuardaBD(); }
+
+    Mensajes::GuionPrueba guion;
+    CampoPrueba* desc = nullptr;
+    CampoPrueba* nombre = nullptr;
+    VentanaMotor* audit = nullptr;
+};
+
+TEST_F(SecuenciaGuardado, ExpedienteGuardadoConLoQueDanSusVentanas)
+{
+    dat().NIFEnt(NIF);
+    ASSERT_TRUE(dat().EditExp(EXP, OPER_MODIF));
+    VentanasExp(true);
+    EXPECT_EQ(desc->texto, QStringLiteral("Antes"));
+    desc->texto = QStringLiteral("Después, con ñ");
+    EXPECT_TRUE(dat().Cambiado());
+
+    ASSERT_TRUE(Guardar());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han guardado los datos del expediente")});
+    EXPECT_EQ(guion->mostrados[0].botones, Mensajes::Information);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCCONV FROM EXP WHERE CODEXP=?"), {EXP}), QStringLiteral("Después, con ñ"));
+    // A Yes/No column stores true as -1.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT HAYAUDIT FROM EXP WHERE CODEXP=?"), {EXP}).toInt(), -1);
+    // Every open window heard that its level was saved; nothing is left to save.
+    EXPECT_EQ(audit->nivelesGuardados, (QList<QPair<int, int>>{{EST_EXP, OPER_MODIF}}));
+    EXPECT_FALSE(dat().Cambiado());
+
+    // Without the audit window open, the stored answer stays as it is.
+    ventanas.clear();
+    desc = new CampoPrueba(Ventana(QStringLiteral("frmAnx1")), QStringLiteral("tbaDescConv"), CampoDatos::TipoCampo::Texto,
+                           QStringLiteral("DESCCONV"), QStringLiteral("S-A1"), QStringLiteral("I-EXP"));
+    CED::BD2Frm(ventanas.back().get());
+    desc->texto = QStringLiteral("Otra vez");
+    ASSERT_TRUE(Guardar());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCCONV FROM EXP WHERE CODEXP=?"), {EXP}), QStringLiteral("Otra vez"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT HAYAUDIT FROM EXP WHERE CODEXP=?"), {EXP}).toInt(), -1);
+}
+
+TEST_F(SecuenciaGuardado, ExpedienteDeOtroEquipoNoSeGuardaYEliminarSePregunta)
+{
+    // Another machine has the dossier open: it opens read-only and a save is refused.
+    Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES (?, '', '', 'PC2')"), {EXP});
+    dat().NIFEnt(NIF);
+    EXPECT_FALSE(dat().EditExp(EXP, OPER_MODIF));
+    EXPECT_EQ(dat().ModoEdicion(), MODO_SOLO_LECTURA);
+    ASSERT_EQ(guion->mostrados.size(), 1);
+    EXPECT_EQ(guion->mostrados[0].texto, QStringLiteral("Este expediente está bloqueado por el equipo PC2.\r\n"
+                                                        "Puede acceder a sus datos pero no podrá modificarlos."));
+    EXPECT_EQ(guion->mostrados[0].botones, Mensajes::Exclamation);
+    VentanasExp(true);
+    desc->texto = QStringLiteral("No se guarda");
+    guion->mostrados.clear();
+    EXPECT_FALSE(dat().GuardaBD());
+    EXPECT_EQ(guion->textos(), QStringList{SOLO_CONSULTA});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCCONV FROM EXP WHERE CODEXP=?"), {EXP}), QStringLiteral("Antes"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT HAYAUDIT FROM EXP WHERE CODEXP=?"), {EXP}).toInt(), 0);
+    EXPECT_TRUE(audit->nivelesGuardados.isEmpty());
+
+    // Released by the other machine: opened again editable. Deleting asks first; No keeps it.
+    Ejecuta(QStringLiteral("DELETE FROM BLOQUEOS"));
+    ASSERT_TRUE(dat().EditExp(EXP, OPER_MODIF));
+    guion->mostrados.clear();
+    guion->respuestas = {Mensajes::No};
+    EXPECT_FALSE(dat().EliminarBD());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("¿Desea eliminar los datos?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM EXP WHERE CODEXP=?"), {EXP}), QStringLiteral("1"));
+    guion->respuestas = {Mensajes::Yes};
+    EXPECT_TRUE(dat().EliminarBD());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM EXP WHERE CODEXP=?"), {EXP}), QStringLiteral("0"));
+}
+
+TEST_F(SecuenciaGuardado, ProgramaNuevoRechazadoPorSusGastosYLuegoGuardado)
+{
+    dat().NIFEnt(NIF);
+    ASSERT_TRUE(dat().EditExp(EXP, OPER_MODIF));
+    // The dossier runs 3 years: the multi-year question, answered No, makes it single-year.
+    guion->respuestas = {Mensajes::No};
+    ASSERT_TRUE(dat().NuevoProgr());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("¿El programa va a ser plurianual?")});
+    EXPECT_EQ(dat().EstPA(), 0);
+    EXPECT_EQ(dat().EstApp(), EST_PROGR);
+    EXPECT_EQ(dat().TipOper(), OPER_ALTA);
+
+    // Management above 9% of the year's requested amount: refused, nothing written. A
+    // single-year programme looks at the call's year only.
+    QMap<int, DatosNivel::PresupAnio> presup{{2025, {100.0, 9.01}}, {2026, {100.0, 50.0}}};
+    VentanasProgr(&presup);
+    nombre->texto = QStringLiteral("Programa de montaña");
+    guion->mostrados.clear();
+    EXPECT_FALSE(Guardar());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Los gastos de gestión y administración \r\n"
+                                                         "superan el 9% del total para el año 2025")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROGR WHERE CODEXP=?"), {EXP}), QStringLiteral("0"));
+
+    // At 9% exactly the save goes through: the programme gets its code and this machine's lock.
+    presup[2025].totGastIRPFKOVA = 9.0;
+    guion->mostrados.clear();
+    ASSERT_TRUE(Guardar());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han guardado los datos del programa")});
+    EXPECT_EQ(dat().CodProgr(), QStringLiteral("001"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOMPROGR FROM PROGR WHERE CODEXP=? AND CODPROGR='001' AND CODESTPA=0"), {EXP}),
+              QStringLiteral("Programa de montaña"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOMMAQUINA FROM BLOQUEOS WHERE CODEXP=? AND CODPROGR='001'"), {EXP}),
+              QStringLiteral("PC1"));
+}
+
+} // namespace
