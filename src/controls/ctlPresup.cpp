@@ -284,6 +284,20 @@ void ctlPresup::nombraCampos()
 
 // --- Loading and storing ---------------------------------------------------------------------
 
+namespace {
+
+// "$ANIOEJEC": the year shown, bound as the text stored in ANIOEJEC.
+CED::OtrasVariables variableAnio(int iAnio)
+{
+    return [anio = QString::number(iAnio)](QStringView nombre) -> std::optional<Variante> {
+        if (nombre == QLatin1String("$ANIOEJEC"))
+            return Variante(anio);
+        return std::nullopt;
+    };
+}
+
+} // namespace
+
 void ctlPresup::BD2Ctl(clsCursor* curCtl)
 {
     // The summary of a multi-year programme has no row of its own: it is the sum of the years.
@@ -293,7 +307,10 @@ void ctlPresup::BD2Ctl(clsCursor* curCtl)
         return;
     }
     const QString sqlAntes = curCtl->SQL;
-    curCtl->SQL.replace(QLatin1String("$ANIOEJEC"), QStringLiteral("'") + QString::number(anioEjec_) + QStringLiteral("'"));
+    const ListaVariantes parametrosAntes = curCtl->Parametros;
+    CED::SentenciaConValores anual = CED::SustituyeVars(curCtl->SQL, curCtl->Parametros, variableAnio(anioEjec_));
+    curCtl->SQL = std::move(anual.sql);
+    curCtl->Parametros = std::move(anual.valores);
     curCtl->Abrir();
     for (ctlTextBoxNum* n : numericos_) {
         const QString campoBD = n->CampoBD();
@@ -307,6 +324,7 @@ void ctlPresup::BD2Ctl(clsCursor* curCtl)
     }
     curCtl->Cerrar();
     curCtl->SQL = sqlAntes;
+    curCtl->Parametros = parametrosAntes;
     ActCamposCalcCtl();
     ActContOrig();
 }
@@ -320,11 +338,7 @@ int ctlPresup::Ctl2BD()
     const int est = DatSolic().EstApp();
     if ((est == EST_PROGR && tipo_ != TIPO_PROGR) || (est == EST_PROY && tipo_ != TIPO_PROY))
         return 0;
-    QString sent = CED::SustituyeVars(CED::SentPorCodigo(codSQLIns_));
-    const int pos = sent.indexOf(QLatin1String("$ANIOEJEC"));
-    if (pos >= 0)
-        sent.replace(pos, 9, QStringLiteral("'") + QString::number(anioEjec_) + QStringLiteral("'"));
-    CED::PlantillaInsert plantilla(sent);
+    CED::PlantillaInsert plantilla(CED::SentPorCodigo(codSQLIns_), variableAnio(anioEjec_));
     for (ctlTextBoxNum* n : numericos_) {
         const QString col = columna(n->CampoBD(), tipo_);
         if (col.isEmpty() || col == QLatin1String("-"))
