@@ -2,6 +2,7 @@
 
 #include "util/ErrorEjecucion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -121,7 +122,7 @@ QList<Token> Lee(const QString& sql, bool conBlancos)
         switch (p.tipo) {
         case TipoToken::Cadena:
             t.texto = sql.mid(p.inicio, largo);
-            t.valor = ValorCadena(t.texto);
+            t.valor = ValorCadena(t.texto, p);
             break;
         case TipoToken::Corchete:
         case TipoToken::Fecha:
@@ -168,34 +169,53 @@ Pieza Explorador::Siguiente()
     if (i >= n)
         return da(TipoToken::Fin, n);
     const QChar c = sql[i];
-    if (c.isSpace()) {
-        while (i < n && sql[i].isSpace())
-            ++i;
-        return da(TipoToken::Espacio, i);
-    }
-    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-        while (i < n && sql[i] != u'\n')
-            ++i;
-        return da(TipoToken::Comentario, i);
-    }
-    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-        const int fin = int(sql.indexOf(QLatin1String("*/"), i + 2));
-        if (fin < 0)
-            return error(n, QStringLiteral("comentario sin cerrar"));
-        return da(TipoToken::Comentario, fin + 2);
-    }
-    if (c == u'\'' || c == u'"') {
+    const bool sigue = i + 1 < n;   // a character follows
+    switch (c.unicode()) {
+    case u' ':
+    case u'\t':
+    case u'\r':
+    case u'\n':
+        break;   // blanks, below
+    case u'(': case u')': case u',': case u'.': case u';': case u'=': case u'+': case u'*':
+    case u'\\': case u'&': case u'^': case u'?':
+        if (c == u'.' && sigue && sql[i + 1].isDigit())
+            break;   // a number, below
+        return da(TipoToken::Simbolo, i + 1);
+    case u'-':
+        if (sigue && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            return da(TipoToken::Comentario, i);
+        }
+        return da(TipoToken::Simbolo, i + 1);
+    case u'/':
+        if (sigue && sql[i + 1] == u'*') {
+            const int fin = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            if (fin < 0)
+                return error(n, QStringLiteral("comentario sin cerrar"));
+            return da(TipoToken::Comentario, fin + 2);
+        }
+        return da(TipoToken::Simbolo, i + 1);
+    case u'<':
+        return da(TipoToken::Simbolo, sigue && (sql[i + 1] == u'>' || sql[i + 1] == u'=') ? i + 2 : i + 1);
+    case u'>':
+        return da(TipoToken::Simbolo, sigue && sql[i + 1] == u'=' ? i + 2 : i + 1);
+    case u'!':
+        if (sigue && sql[i + 1] == u'=')
+            return da(TipoToken::Simbolo, i + 2);
+        return error(i + 1, QStringLiteral("carácter inesperado '%1'").arg(c));
+    case u'\'':
+    case u'"':
         for (++i; i < n; ++i) {
             if (sql[i] == c) {
                 if (i + 1 < n && sql[i + 1] == c)
-                    ++i;
+                    ++i, p.doblada = true;
                 else
                     return da(TipoToken::Cadena, i + 1);
             }
         }
         return error(n, QStringLiteral("texto sin cerrar"));
-    }
-    if (c == u'[') {
+    case u'[': {
         const int finDerivada = FinDerivada(sql, i);
         if (finDerivada >= 0)
             return da(TipoToken::Derivada, finDerivada + 2);   // "]."
@@ -204,18 +224,36 @@ Pieza Explorador::Siguiente()
             return error(n, QStringLiteral("corchete sin cerrar"));
         return da(TipoToken::Corchete, fin + 1);
     }
-    if (c == u']' && paraEnCierre_) {
-        p.tipo = TipoToken::Fin;
-        p.fin = i;
-        return p;
-    }
-    if (c == u'#') {
+    case u']':
+        if (paraEnCierre_) {
+            p.tipo = TipoToken::Fin;
+            p.fin = i;
+            return p;
+        }
+        return error(i + 1, QStringLiteral("carácter inesperado '%1'").arg(c));
+    case u'#': {
         const int fin = int(sql.indexOf(QLatin1Char('#'), i + 1));
         if (fin < 0)
             return error(n, QStringLiteral("fecha sin cerrar"));
         return da(TipoToken::Fecha, fin + 1);
     }
-    if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+    case u'$':
+        if (sigue && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) {
+            ++i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_'))
+                ++i;
+            return da(TipoToken::Variable, i);
+        }
+        return error(i + 1, QStringLiteral("carácter inesperado '%1'").arg(c));
+    default:
+        break;
+    }
+    if (c.isSpace()) {
+        while (i < n && sql[i].isSpace())
+            ++i;
+        return da(TipoToken::Espacio, i);
+    }
+    if (c.isDigit() || c == u'.') {
         while (i < n && sql[i].isDigit())
             ++i;
         if (i < n && sql[i] == u'.') {
@@ -242,26 +280,21 @@ Pieza Explorador::Siguiente()
             ++i;
         return da(TipoToken::Palabra, i);
     }
-    if (c == u'$' && i + 1 < n && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) {
-        ++i;
-        while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_'))
-            ++i;
-        return da(TipoToken::Variable, i);
-    }
-    if ((c == u'<' && i + 1 < n && (sql[i + 1] == u'>' || sql[i + 1] == u'='))
-        || ((c == u'>' || c == u'!') && i + 1 < n && sql[i + 1] == u'='))
-        return da(TipoToken::Simbolo, i + 2);
-    if (!TextoSimbolo(c.unicode()).isNull())
-        return da(TipoToken::Simbolo, i + 1);
     return error(i + 1, QStringLiteral("carácter inesperado '%1'").arg(c));
 }
 
 QString ValorCadena(QStringView texto)
 {
     const QChar q = texto.front();
-    QString v = texto.mid(1, texto.size() - 2).toString();
-    if (v.contains(q))
-        v.replace(QString(2, q), QString(q));
+    const QStringView dentro = texto.mid(1, texto.size() - 2);
+    // Doubled quotes undone: each pair stands for one quote.
+    QString v;
+    v.reserve(dentro.size());
+    for (qsizetype k = 0; k < dentro.size(); ++k) {
+        v += dentro[k];
+        if (dentro[k] == q)
+            ++k;
+    }
     return v;
 }
 
@@ -283,7 +316,9 @@ void AgregaPosiciones(QStringView sql, qsizetype base, QList<qsizetype>* r)
 QList<qsizetype> PosicionesParametros(QStringView sql)
 {
     QList<qsizetype> r;
-    AgregaPosiciones(sql, 0, &r);
+    // Text without a "?" has no placeholder: nothing to read.
+    if (sql.contains(u'?'))
+        AgregaPosiciones(sql, 0, &r);
     return r;
 }
 
@@ -321,12 +356,15 @@ public:
             const QStringView texto = sql.mid(p.inicio, p.fin - p.inicio);
             switch (p.tipo) {
             case TipoToken::Espacio:
-                forma->append(texto);
+                if (texto.size() == 1)
+                    forma->append(texto.front());
+                else
+                    forma->append(texto);
                 continue;
             case TipoToken::Cadena: {
                 ValorEnlazado v;
                 v.clase = ValorEnlazado::Texto;
-                v.texto = ValorCadena(texto);
+                v.texto = ValorCadena(texto, p);
                 Agrega(std::move(v), forma);
                 break;
             }
@@ -344,7 +382,8 @@ public:
                 if (Literal(sql, p.fin, anterior, enOrden[prof])) {
                     forma->append(texto);
                 } else {
-                    const bool real = texto.contains(u'.') || texto.contains(u'e') || texto.contains(u'E');
+                    // Digits only but for a point or an exponent.
+                    const bool real = std::any_of(texto.begin(), texto.end(), [](QChar ch) { return !ch.isDigit(); });
                     ValorEnlazado v;
                     if (!NumeroLatino(texto, real, &v)) {
                         bool ok = false;
@@ -400,7 +439,10 @@ public:
                     if (prof > 0)
                         --prof;
                 }
-                forma->append(texto);
+                if (texto.size() == 1)
+                    forma->append(c);
+                else
+                    forma->append(texto);
                 anterior = c == u',' ? Previo::Coma : Previo::Otro;
                 continue;
             }

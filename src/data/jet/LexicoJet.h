@@ -46,6 +46,7 @@ struct Pieza {
     TipoToken tipo = TipoToken::Fin;
     int inicio = 0;
     int fin = 0;   // one past its last character; a Derivada ends after its "]."
+    bool doblada = false;   // a Cadena with a doubled quote inside
 };
 
 // Reads a statement token by token. An Error piece covers what could not be read: an
@@ -69,6 +70,10 @@ private:
 
 // The value of a Cadena piece's text: without its quotes, doubled quotes undone.
 QString ValorCadena(QStringView texto);
+inline QString ValorCadena(QStringView texto, const Pieza& p)
+{
+    return p.doblada ? ValorCadena(texto) : texto.mid(1, texto.size() - 2).toString();
+}
 
 // The positions of the "?" placeholders of a statement in reading order, those inside a
 // derived table included. A "?" inside a literal or a bracketed name is part of it; text that
