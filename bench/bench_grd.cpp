@@ -148,7 +148,8 @@ void BM_GuardarGrdControl(benchmark::State& st)
     gConexion->BeginTrans();
     for (auto _ : st) {
         gConexion->BeginTrans();
-        AccesoBD::EjecutaSQL(CED::SustituyeVars(CED::SentPorCodigo(QStringLiteral("D-JUNTA"))));
+        const CED::SentenciaConValores borra = CED::SustituyeVars(CED::SentPorCodigo(QStringLiteral("D-JUNTA")));
+        AccesoBD::EjecutaSQL(borra.sql, borra.valores);
         g.Ctl2BD();
         gConexion->RollbackTrans();
     }

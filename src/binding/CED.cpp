@@ -1,5 +1,6 @@
 #include "CED.h"
 
+#include "data/jet/LexicoJet.h"
 #include "interchange/DocumentoXML.h"
 #include "interchange/XML.h"
 #include "util/Errores.h"
@@ -150,55 +151,71 @@ bool HayQueUsarSent(const std::optional<QString>& amb)
                            QStringLiteral("Ámbito de una sentencia no válido: ") + *amb});
 }
 
-QString SustituyeVars(const QString& sSent)
+std::optional<Variante> ValorVariable(QStringView sNombre)
 {
-    const FuenteVariables& v = Variables();
-    auto literal = [](const QString& s) {
-        QString t = s;
-        t.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QLatin1Char('\'') + t + QLatin1Char('\'');
-    };
+    using V = const FuenteVariables&;
     // Each value is read from the context only when the statement names its variable: a value
     // that does not apply to the current state (the execution years of an entity) is never
     // asked for.
-    const std::pair<QString, std::function<QString()>> vars[] = {
-        {QStringLiteral("$NIF"), [&] { return literal(v.NIF()); }},
-        {QStringLiteral("$CODEXP"), [&] { return literal(v.CodExp()); }},
-        {QStringLiteral("$CODPROGR"), [&] { return literal(v.CodProgr()); }},
-        {QStringLiteral("$CODPROY"), [&] { return literal(v.CodProy()); }},
-        {QStringLiteral("$NOMPROY"), [&] { return literal(v.NomProy()); }},
-        {QStringLiteral("$CODCONV"), [&] { return literal(v.CodConv()); }},
-        {QStringLiteral("$NOMPROGR"), [&] { return literal(v.NomProgr()); }},
-        {QStringLiteral("$CODESTPA"), [&] { return QString::number(v.CodEstPA()); }},
-        {QStringLiteral("$NUMANIOSEJEC"), [&] { return QString::number(v.NumAniosEjec()); }},
-        {QStringLiteral("$FECSOLIC"), [] { return QStringLiteral("''"); }},
+    static const struct {
+        QLatin1StringView nombre;
+        Variante (*valor)(V);
+    } variables[] = {
+        {QLatin1StringView("$NIF"), [](V v) { return Variante(v.NIF()); }},
+        {QLatin1StringView("$CODEXP"), [](V v) { return Variante(v.CodExp()); }},
+        {QLatin1StringView("$CODPROGR"), [](V v) { return Variante(v.CodProgr()); }},
+        {QLatin1StringView("$CODPROY"), [](V v) { return Variante(v.CodProy()); }},
+        {QLatin1StringView("$NOMPROY"), [](V v) { return Variante(v.NomProy()); }},
+        {QLatin1StringView("$CODCONV"), [](V v) { return Variante(v.CodConv()); }},
+        {QLatin1StringView("$NOMPROGR"), [](V v) { return Variante(v.NomProgr()); }},
+        {QLatin1StringView("$CODESTPA"), [](V v) { return Variante(qint32(v.CodEstPA())); }},
+        {QLatin1StringView("$NUMANIOSEJEC"), [](V v) { return Variante(qint32(v.NumAniosEjec())); }},
+        {QLatin1StringView("$FECSOLIC"), [](V) { return Variante(QString()); }},
     };
-    // Pieces of the statement, each either its own text (searched for variables) or an
-    // inserted value (never searched again, so that a name holding "$CODCONV" or a quote
-    // cannot change the statement).
-    struct Trozo {
-        QString texto;
-        bool valor;
-    };
-    QList<Trozo> trozos{{sSent, false}};
-    for (const auto& [nombre, valor] : vars) {
-        for (qsizetype i = 0; i < trozos.size(); ++i) {
-            if (trozos[i].valor)
+    for (const auto& var : variables)
+        if (sNombre == var.nombre)
+            return var.valor(Variables());
+    return std::nullopt;
+}
+
+SentenciaConValores SustituyeVars(const QString& sSent, const ListaVariantes& parametros, const OtrasVariables& otras)
+{
+    using TraductorJet::TipoToken;
+    SentenciaConValores r;
+    r.sql.reserve(sSent.size());
+    qsizetype ini = 0;   // start of the text not yet copied
+    qsizetype siguiente = 0;
+    QList<QStringView> usadas;
+    TraductorJet::Explorador e(sSent);
+    for (TraductorJet::Pieza p = e.Siguiente(); p.tipo != TipoToken::Fin; p = e.Siguiente()) {
+        const QStringView texto = QStringView(sSent).mid(p.inicio, p.fin - p.inicio);
+        std::optional<Variante> valor;
+        if (p.tipo == TipoToken::Simbolo && texto == u'?') {
+            if (siguiente >= parametros.size())
                 continue;
-            const qsizetype p = trozos[i].texto.indexOf(nombre);
-            if (p < 0)
+            valor = parametros[siguiente++];
+        } else if (p.tipo == TipoToken::Variable) {
+            if (otras)
+                valor = otras(texto);
+            if (!valor) {
+                // A catalogue variable is bound at its first occurrence only.
+                if (usadas.contains(texto))
+                    continue;
+                valor = ValorVariable(texto);
+                if (valor)
+                    usadas.append(texto);
+            }
+            if (!valor)
                 continue;
-            const QString antes = trozos[i].texto.left(p);
-            const QString despues = trozos[i].texto.mid(p + nombre.size());
-            trozos[i].texto = antes;
-            trozos.insert(i + 1, {valor(), true});
-            trozos.insert(i + 2, {despues, false});
-            break;
+        } else {
+            continue;
         }
+        r.sql += QStringView(sSent).mid(ini, p.inicio - ini);
+        r.sql += QLatin1Char('?');
+        r.valores.append(std::move(*valor));
+        ini = p.fin;
     }
-    QString r;
-    for (const Trozo& t : trozos)
-        r += t.texto;
+    r.sql += QStringView(sSent).mid(ini);
     return r;
 }
 

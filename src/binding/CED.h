@@ -8,11 +8,13 @@
 // context through FuenteVariables, which the context installs at start-up.
 
 #include "binding/EstadoSesion.h"
+#include "util/Variante.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace CED {
@@ -23,7 +25,7 @@ namespace CED {
 // built-in source answers with no selection.
 //
 // For the catalogue: the values of the "$" variables and the kind of call for the scope rule.
-// Texts are the raw values (SustituyeVars quotes them); numbers are written as their digits.
+// Texts are the raw values, bound as they are (SustituyeVars); numbers are bound as numbers.
 // The members after EsConvEsp have defaults (the built-in source's answers), so that a test's
 // own source gives only what it needs.
 class FuenteVariables {
@@ -78,11 +80,30 @@ QList<SentCod> SentsDeGrupoAmb(const QString& sGrp);
 // "esp" only to special calls. Any other value is reported (fatal).
 bool HayQueUsarSent(const std::optional<QString>& amb);
 
-// The statement with its variables replaced, in the fixed order "$NIF", "$CODEXP",
-// "$CODPROGR", "$CODPROY", "$NOMPROY", "$CODCONV", "$NOMPROGR", "$CODESTPA",
-// "$NUMANIOSEJEC", "$FECSOLIC"; each at its first occurrence only, case-sensitive. Texts go
-// in as SQL literals (single quotes, inner quotes doubled); "$FECSOLIC" becomes ''.
-QString SustituyeVars(const QString& sSent);
+// A statement with "?" placeholders and the values bound to them, in placeholder order.
+struct SentenciaConValores {
+    QString sql;
+    ListaVariantes valores;
+};
+
+// The value of a catalogue variable, read from the context now: "$NIF", "$CODEXP",
+// "$CODPROGR", "$CODPROY", "$NOMPROY", "$CODCONV", "$NOMPROGR" (texts), "$CODESTPA",
+// "$NUMANIOSEJEC" (numbers), "$FECSOLIC" (the empty text); nothing for any other name. Names
+// are case-sensitive.
+std::optional<Variante> ValorVariable(QStringView sNombre);
+
+// Values of variables that are not the catalogue's ("$1", "$SEQ", "$ANIOEJEC"...): the value
+// for a name, or nothing to leave the variable written as it is.
+using OtrasVariables = std::function<std::optional<Variante>(QStringView sNombre)>;
+
+// The statement, read by the Jet tokenizer, with each catalogue variable (outside literals
+// and bracketed names; at its first occurrence only) turned into a "?" bound to its value, so
+// that no value is ever written into the SQL text. The "?" already in the statement take the values of parametros in order
+// (a "?" with no value left stays, for the cursor to report the count); variables that otras
+// gives a value for are bound the same way; any other variable stays as written. Text the
+// tokenizer cannot read is kept as it is.
+SentenciaConValores SustituyeVars(const QString& sSent, const ListaVariantes& parametros = {},
+                                  const OtrasVariables& otras = {});
 
 // The VERSION attribute of the catalogue's root element, read from the file now. Never
 // reports: a missing or unreadable file gives "".

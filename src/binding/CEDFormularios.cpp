@@ -7,6 +7,7 @@
 #include "data/AccesoBD.h"
 #include "data/ErroresBD.h"
 #include "data/clsCursor.h"
+#include "data/jet/LexicoJet.h"
 #include "util/ErrorEjecucion.h"
 #include "util/Errores.h"
 #include "util/Fechas.h"
@@ -143,7 +144,9 @@ ConjuntoCursores CargaCursores(QWidget* ventana)
                 Errores::InformaError({QStringLiteral("[CED.CargaCursores]"),
                                        QStringLiteral("El código de sentencia ") + s.cod + QStringLiteral(" está repetido.")});
             auto c = std::make_shared<clsCursor>();
-            c->SQL = SustituyeVars(s.sent);
+            SentenciaConValores sv = SustituyeVars(s.sent);
+            c->SQL = std::move(sv.sql);
+            c->Parametros = std::move(sv.valores);
             if (!c->SQL.contains(QLatin1String("$ANIOEJEC")))
                 c->Abrir();
             cursores.agrega(s.cod, c);
@@ -255,45 +258,35 @@ void BD2Frm(QWidget* ventana)
 
 // --- Insert templates ----------------------------------------------------------------------------
 
-PlantillaInsert::PlantillaInsert(const QString& sSentencia)
+PlantillaInsert::PlantillaInsert(const QString& sSentencia, const OtrasVariables& otras)
 {
-    const QString s = SustituyeVars(sSentencia);
-    const qsizetype n = s.size();
+    using TraductorJet::TipoToken;
+    // The variables bound first: each "?" left is then a filled value of its own.
+    const SentenciaConValores sv = SustituyeVars(sSentencia, {}, otras);
+    const QString& s = sv.sql;
     qsizetype ini = 0;   // start of the text not yet in a piece
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar ch = s.at(i);
-        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            // Quoted text (a literal or a variable's value) is never searched for slots.
-            ++i;
-            while (i < n) {
-                if (s.at(i) == ch) {
-                    if (i + 1 < n && s.at(i + 1) == ch) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
-            continue;
-        }
-        if (ch == QLatin1Char('$') && i + 1 < n && (s.at(i + 1) == QLatin1Char('C') || s.at(i + 1) == QLatin1Char('V'))
-            && (i + 2 >= n || !esCaracterNombre(s.at(i + 2)))) {
-            if (i > ini)
-                trozos_.append({Tipo::Texto, s.mid(ini, i - ini)});
-            const bool columna = s.at(i + 1) == QLatin1Char('C');
+    qsizetype ligados = 0;
+    auto texto = [&](qsizetype hasta) {
+        if (hasta > ini)
+            trozos_.append({Tipo::Texto, s.mid(ini, hasta - ini), false, Variante()});
+    };
+    TraductorJet::Explorador e(s);
+    for (TraductorJet::Pieza p = e.Siguiente(); p.tipo != TipoToken::Fin; p = e.Siguiente()) {
+        const QStringView nombre = QStringView(s).mid(p.inicio, p.fin - p.inicio);
+        if (p.tipo == TipoToken::Simbolo && nombre == u'?' && ligados < sv.valores.size()) {
+            texto(p.inicio);
+            trozos_.append({Tipo::Valor, QStringLiteral("?"), true, sv.valores[ligados++]});
+        } else if (p.tipo == TipoToken::Variable && (nombre == QLatin1String("$C") || nombre == QLatin1String("$V"))) {
+            texto(p.inicio);
+            const bool columna = nombre[1] == u'C';
             (columna ? columnas_ : huecosValor_).append(trozos_.size());
-            trozos_.append({columna ? Tipo::Columna : Tipo::Valor, s.mid(i, 2)});
-            i += 2;
-            ini = i;
+            trozos_.append({columna ? Tipo::Columna : Tipo::Valor, nombre.toString(), false, Variante()});
+        } else {
             continue;
         }
-        ++i;
+        ini = p.fin;
     }
-    if (n > ini)
-        trozos_.append({Tipo::Texto, s.mid(ini)});
+    texto(s.size());
 }
 
 bool PlantillaInsert::TieneHuecos() const { return !columnas_.isEmpty() || !huecosValor_.isEmpty(); }
@@ -310,10 +303,19 @@ bool PlantillaInsert::Llena(const QString& sColumna, const Variante& vValor)
     col.lleno = true;
     val.texto = QStringLiteral("?");
     val.lleno = true;
-    // Values are filled in text order, so they are bound in the order of their "?".
-    valores_.append(vValor);
+    val.valor = vValor;
     ++llenos_;
     return true;
+}
+
+ListaVariantes PlantillaInsert::Valores() const
+{
+    // In the order of their "?" in the text.
+    ListaVariantes r;
+    for (const Trozo& t : trozos_)
+        if (t.tipo == Tipo::Valor && t.lleno)
+            r.append(t.valor);
+    return r;
 }
 
 QString PlantillaInsert::Texto() const
@@ -538,7 +540,8 @@ int DelBD(const QString& sGrupo)
     // damaged file), which it has told the user: the caller rolls its transaction back and the
     // windows keep what was typed. Faults of the program never come back here.
     for (const QString& s : SentsDeGrupo(sGrupo)) {
-        if (AccesoBD::EjecutaSQL(SustituyeVars(s)) == 1)
+        const SentenciaConValores sv = SustituyeVars(s);
+        if (AccesoBD::EjecutaSQL(sv.sql, sv.valores) == 1)
             return 1;
     }
     return 0;

@@ -17,6 +17,7 @@
 // not run at all (its window is not open, or none of its fields is stored in this kind of
 // call).
 
+#include "binding/CED.h"
 #include "util/Diccionario.h"
 #include "util/Variante.h"
 
@@ -69,11 +70,12 @@ void BD2Frm(QWidget* ventana);
 
 // --- Saving ---------------------------------------------------------------------------------
 
-// One INSERT template of the insert list: the text with the catalogue's variables substituted,
-// cut at its slots, and the values bound to the filled "$V" slots.
+// One INSERT template of the insert list: the text cut at its "$C" and "$V" slots, with the
+// catalogue's variables (and those otras gives a value for) bound as "?" where they stand,
+// and the values bound to the filled "$V" slots.
 class PlantillaInsert {
 public:
-    explicit PlantillaInsert(const QString& sSentencia);
+    explicit PlantillaInsert(const QString& sSentencia, const OtrasVariables& otras = {});
 
     bool TieneHuecos() const;
     bool AlgunHuecoLleno() const;
@@ -83,7 +85,8 @@ public:
     // The statement to run: the filled slots in place ("?" for values), each unfilled pair
     // dropped with its separating comma.
     QString Texto() const;
-    const ListaVariantes& Valores() const { return valores_; }
+    // The values of the "?" of Texto, in their order.
+    ListaVariantes Valores() const;
 
 private:
     enum class Tipo { Texto, Columna, Valor };
@@ -91,13 +94,13 @@ private:
         Tipo tipo;
         QString texto;
         bool lleno = false;
+        Variante valor;   // of a filled Valor
     };
     QList<Trozo> trozos_;
     // Positions in trozos_ of the "$C" and "$V" slots, in text order; slots are filled in that
     // order, so the first llenos_ of each are the filled ones.
     QList<qsizetype> columnas_, huecosValor_;
     qsizetype llenos_ = 0;
-    ListaVariantes valores_;
 };
 
 // The insert list of one InsBD: the group's templates by code (compared without regard to

@@ -11,28 +11,11 @@
 #include "util/Fechas.h"
 #include "util/Formatos.h"
 
+#include <algorithm>
+
 namespace Grd {
 
-qsizetype FinComillas(const QString& s, qsizetype i)
-{
-    const QChar q = s.at(i);
-    ++i;
-    while (i < s.size()) {
-        if (s.at(i) == q) {
-            if (i + 1 < s.size() && s.at(i + 1) == q) {
-                i += 2;
-                continue;
-            }
-            return i + 1;
-        }
-        ++i;
-    }
-    return i;
-}
-
 namespace {
-
-bool esCaracterNombre(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // The letter that decides how a format shows a value: its first, upper case.
 QChar letraFormato(const QString& f) { return f.isEmpty() ? QChar() : f.at(0).toUpper(); }
@@ -42,49 +25,18 @@ QChar letraFormato(const QString& f) { return f.isEmpty() ? QChar() : f.at(0).to
     Errores::InformaError({QStringLiteral("Error en Grd.DatoMostrado: formato no válido"), QStringLiteral("Formato=") + f});
 }
 
-// The statement with "$k" and "$SEQ" (outside quoted text) replaced by "?" bound to
-// valor(k) and the sequence, then the catalogue's variables replaced.
+// The statement with "$k" and "$SEQ" (outside quoted text) turned into "?" bound to valor(k)
+// and the sequence, and the catalogue's variables bound, in one reading.
 template <class F> SentenciaGrd sustituye(const QString& s, F valor, const QString& sSeq)
 {
-    SentenciaGrd r;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    qsizetype ini = 0;
-    QString t;
-    t.reserve(n);
-    while (i < n) {
-        const QChar ch = s.at(i);
-        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            i = FinComillas(s, i);
-            continue;
-        }
-        if (ch != QLatin1Char('$') || i + 1 >= n) {
-            ++i;
-            continue;
-        }
-        if (s.at(i + 1).isDigit()) {
-            qsizetype j = i + 1;
-            while (j < n && s.at(j).isDigit())
-                ++j;
-            t += QStringView(s).mid(ini, i - ini);
-            t += QLatin1Char('?');
-            r.valores.append(valor(QStringView(s).mid(i + 1, j - i - 1).toInt()));
-            i = ini = j;
-            continue;
-        }
-        if (!sSeq.isEmpty() && QStringView(s).mid(i + 1, 3) == QLatin1String("SEQ")
-            && (i + 4 >= n || !esCaracterNombre(s.at(i + 4)))) {
-            t += QStringView(s).mid(ini, i - ini);
-            t += QLatin1Char('?');
-            r.valores.append(Variante(sSeq));
-            i = ini = i + 4;
-            continue;
-        }
-        ++i;
-    }
-    t += QStringView(s).mid(ini);
-    r.sql = CED::SustituyeVars(t);
-    return r;
+    return CED::SustituyeVars(s, {}, [&](QStringView nombre) -> std::optional<Variante> {
+        const QStringView resto = nombre.mid(1);
+        if (std::all_of(resto.begin(), resto.end(), [](QChar c) { return c.isDigit(); }))
+            return valor(resto.toInt());
+        if (!sSeq.isEmpty() && resto == QLatin1String("SEQ"))
+            return Variante(sSeq);
+        return std::nullopt;
+    });
 }
 
 QString configDe(const Rejilla& g)
@@ -141,18 +93,18 @@ QString FormatoSuma(double dSuma, bool bConDecimales)
 
 // --- Statements and configuration -----------------------------------------------------------------
 
-QString SQLGrd(const Rejilla& g)
+SentenciaGrd SQLGrd(const Rejilla& g, const ListaVariantes& parametros)
 {
     if (g.EsJerarquico())
-        return CED::SustituyeVars(DatConfig(g, QStringLiteral("sql/select")));
+        return CED::SustituyeVars(DatConfig(g, QStringLiteral("sql/select")), parametros);
     if (g.EsChk())
-        return CED::SustituyeVars(DatConfig(g, QStringLiteral("sql/select1")));
+        return CED::SustituyeVars(DatConfig(g, QStringLiteral("sql/select1")), parametros);
     QString s;
     if (!g.CodSQLSel().isEmpty())
         s = CED::SentPorCodigo(g.CodSQLSel());
     if (s.isEmpty())
         s = g.SQL();
-    return s.isEmpty() ? QString() : CED::SustituyeVars(s);
+    return s.isEmpty() ? SentenciaGrd() : CED::SustituyeVars(s, parametros);
 }
 
 QString DatConfig(const Rejilla& g, const QString& sPath)
@@ -313,7 +265,8 @@ QList<bool> IniciosGrupo(const QList<QStringList>& filas, int nPadre)
 FilasGrd LeeFilas(const Rejilla& g, const ListaVariantes& parametros)
 {
     FilasGrd r;
-    r.sql = SQLGrd(g);
+    SentenciaGrd sel = SQLGrd(g, parametros);
+    r.sql = sel.sql;
     if (r.sql.isEmpty())
         return r;
     const QStringList campos = Elementos(g.CamposBD());
@@ -324,7 +277,7 @@ FilasGrd LeeFilas(const Rejilla& g, const ListaVariantes& parametros)
 
     clsCursor c;
     c.SQL = r.sql;
-    c.Parametros = parametros;
+    c.Parametros = std::move(sel.valores);
     c.Abrir();
     const int n = c.NumColumnas();
     if (n != campos.size())

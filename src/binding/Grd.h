@@ -20,6 +20,7 @@
 // The binding reads and writes a grid through the interface Rejilla, which the grid control
 // implements; tests and benchmarks may give their own.
 
+#include "binding/CED.h"
 #include "util/Variante.h"
 
 #include <QList>
@@ -27,6 +28,9 @@
 #include <QStringList>
 
 namespace Grd {
+
+// A statement ready to run: its text with "?" placeholders and their values in order.
+using SentenciaGrd = CED::SentenciaConValores;
 
 // What the binding needs of a grid. Rows and columns count from 1.
 class Rejilla {
@@ -75,10 +79,11 @@ QList<int> ColumnasSuma(const QString& sFormato);
 
 // --- Statements and configuration ---------------------------------------------------------------
 
-// The SELECT that fills the grid, variables replaced: "sql/select" of a hierarchical grid,
-// "sql/select1" of a check grid; for a flat grid the catalogue statement of CodSQLSel, or the
-// grid's own SQL when CodSQLSel is empty or not in the catalogue; "" when there is none.
-QString SQLGrd(const Rejilla& g);
+// The SELECT that fills the grid, its variables bound (the grid's own "?" take parametros):
+// "sql/select" of a hierarchical grid, "sql/select1" of a check grid; for a flat grid the
+// catalogue statement of CodSQLSel, or the grid's own SQL when CodSQLSel is empty or not in
+// the catalogue; sql "" when there is none.
+SentenciaGrd SQLGrd(const Rejilla& g, const ListaVariantes& parametros = {});
 
 // The text of the configuration element "/config/" + sPath: ConfigJerarq of a hierarchical
 // grid, ConfigChk of a check grid ("&" may be written bare). A flat grid, a configuration
@@ -114,16 +119,10 @@ QString DatoCtlDin(const Rejilla& g, int iFil, int iCol);
 //   "SUM-...": the number of its text.
 Variante ValorSQLCelda(const QString& sFormato, const QString& sTexto);
 
-// A statement ready to run: its text with "?" placeholders and their values in order.
-struct SentenciaGrd {
-    QString sql;
-    ListaVariantes valores;
-};
-
 // The statement with every "$k" (k a whole number, as many digits as follow the "$") and
 // every "$SEQ" outside quoted text turned into a "?" bound to the value of column k of the
 // row (a parent column of a hierarchical grid read from the group's first row) or to the
-// sequence; then the catalogue's variables replaced. "$SEQ" stays as it is when sSeq is
+// sequence; the catalogue's variables are bound in the same pass (CED::SustituyeVars). "$SEQ" stays as it is when sSeq is
 // empty.
 SentenciaGrd SustituyeCeldas(const QString& sSentencia, const Rejilla& g, int iFil, const QString& sSeq = {});
 // The same for a row that is not in the grid yet, given its cell texts (column 1 first).
@@ -166,8 +165,6 @@ int Ctl2BD(const Rejilla& g);
 // --- Template definitions -------------------------------------------------------------------------
 
 QString FormatoSuma(double dSuma, bool bConDecimales);
-// The position after the quoted text that begins at i (quotes doubled inside it included).
-qsizetype FinComillas(const QString& s, qsizetype i);
 bool LeeNumeroCelda(const QString& sTexto, double* d);
 
 template <class F> QString SumaCeldas(const QString& sFormato, F celda)

@@ -3,6 +3,7 @@
 #include "binding/CED.h"
 #include "binding/clsSeq.h"
 #include "data/AccesoBD.h"
+#include "data/jet/LexicoJet.h"
 #include "util/ErrorEjecucion.h"
 #include "util/Errores.h"
 
@@ -10,36 +11,7 @@
 
 namespace GrdPlano {
 
-namespace {
-
-// The template cut at its "$V" slots (outside quoted text, not followed by a letter, digit
-// or underscore).
-QStringList trozosValores(const QString& s)
-{
-    QStringList trozos;
-    qsizetype ini = 0, i = 0;
-    const qsizetype n = s.size();
-    while (i < n) {
-        const QChar ch = s.at(i);
-        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            i = Grd::FinComillas(s, i);
-            continue;
-        }
-        if (ch == QLatin1Char('$') && i + 1 < n && s.at(i + 1) == QLatin1Char('V')
-            && (i + 2 >= n || !(s.at(i + 2).isLetterOrNumber() || s.at(i + 2) == QLatin1Char('_')))) {
-            trozos.append(s.mid(ini, i - ini));
-            i = ini = i + 2;
-            continue;
-        }
-        ++i;
-    }
-    trozos.append(s.mid(ini));
-    return trozos;
-}
-
-} // namespace
-
-QString Plantilla(const Grd::Rejilla& g, QList<int>* columnas)
+Grd::SentenciaGrd Plantilla(const Grd::Rejilla& g, QList<int>* columnas)
 {
     const QStringList campos = Grd::Elementos(g.CamposBD());
     const QStringList formatos = Grd::Elementos(g.Formatos());
@@ -65,21 +37,39 @@ QString Plantilla(const Grd::Rejilla& g, QList<int>* columnas)
 
 int Ctl2BD(const Grd::Rejilla& g)
 {
+    using TraductorJet::TipoToken;
     try {
         QList<int> cols;
-        const QStringList trozos = trozosValores(Plantilla(g, &cols));
+        const Grd::SentenciaGrd plantilla = Plantilla(g, &cols);
         const QStringList formatos = Grd::Elementos(g.Formatos());
-        // One text for every row: as many slots as there are stored columns become "?".
-        const qsizetype nHuecos = trozos.size() - 1;
-        const qsizetype nLlenos = std::min<qsizetype>(nHuecos, cols.size());
-        QString sql = trozos[0];
-        for (qsizetype i = 1; i < trozos.size(); ++i)
-            sql += (i <= nLlenos ? QStringLiteral("?") : QStringLiteral("$V")) + trozos[i];
+        // One text for every row: as many "$V" slots as there are stored columns become "?"
+        // bound to the row's cells; each "?" the catalogue's variables left keeps its value.
+        struct Origen {
+            int col;        // the cell's column, or 0 for a fixed value
+            Variante fijo;
+        };
+        QList<Origen> origenes;
+        QString sql;
+        qsizetype ini = 0, fijos = 0;
+        const QString& t = plantilla.sql;
+        TraductorJet::Explorador e(t);
+        for (TraductorJet::Pieza p = e.Siguiente(); p.tipo != TipoToken::Fin; p = e.Siguiente()) {
+            const QStringView texto = QStringView(t).mid(p.inicio, p.fin - p.inicio);
+            if (p.tipo == TipoToken::Simbolo && texto == u'?') {
+                origenes.append({0, plantilla.valores.value(fijos++)});
+            } else if (p.tipo == TipoToken::Variable && texto == QLatin1String("$V") && origenes.size() - fijos < cols.size()) {
+                sql += QStringView(t).mid(ini, p.inicio - ini);
+                sql += QLatin1Char('?');
+                ini = p.fin;
+                origenes.append({cols[origenes.size() - fijos], Variante()});
+            }
+        }
+        sql += QStringView(t).mid(ini);
         for (int r = 1; r <= g.NumFilas(); ++r) {
             ListaVariantes valores;
-            valores.reserve(nLlenos);
-            for (qsizetype i = 0; i < nLlenos; ++i)
-                valores.append(Grd::ValorSQLCelda(formatos.value(cols[i] - 1), g.TextXY(r, cols[i])));
+            valores.reserve(origenes.size());
+            for (const Origen& o : origenes)
+                valores.append(o.col ? Grd::ValorSQLCelda(formatos.value(o.col - 1), g.TextXY(r, o.col)) : o.fijo);
             if (AccesoBD::EjecutaSQL(sql, valores) == 1)
                 return 1;
         }

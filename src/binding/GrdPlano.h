@@ -10,9 +10,9 @@
 
 namespace GrdPlano {
 
-// The template with its columns in place and the catalogue's variables replaced; columnas
-// receives the grid columns whose values fill its "$V" slots, in slot order.
-QString Plantilla(const Grd::Rejilla& g, QList<int>* columnas = nullptr);
+// The template with its columns in place and the catalogue's variables bound as "?";
+// columnas receives the grid columns whose values fill its "$V" slots, in slot order.
+Grd::SentenciaGrd Plantilla(const Grd::Rejilla& g, QList<int>* columnas = nullptr);
 
 // Stores every row. 0 stored, 1 a statement failed (the caller rolls back).
 int Ctl2BD(const Grd::Rejilla& g);

@@ -13,12 +13,12 @@ class clsCursor;
 
 namespace PresupBD {
 
-// Opens the cursor with its statement's first "$ANIOEJEC" and every later one as the year
-// ('2025'), runs fLee on it, closes it and gives the cursor its statement back.
+// Opens the cursor with its statement's "$ANIOEJEC" bound to the year ("2025", as ANIOEJEC
+// stores it), runs fLee on it, closes it and gives the cursor its statement and values back.
 void LeeAnio(clsCursor& cur, int iAnioEjec, const std::function<void(clsCursor&)>& fLee);
 
-// Stores the year's row: the INSERT of catalogue code sCodSQLIns, variables substituted, its
-// first "$ANIOEJEC" as the year, each (column, amount) in a slot. 0 stored, 1 failed.
+// Stores the year's row: the INSERT of catalogue code sCodSQLIns, its variables and
+// "$ANIOEJEC" bound to their values, each (column, amount) in a slot. 0 stored, 1 failed.
 int GuardaAnio(const QString& sCodSQLIns, int iAnioEjec, const QList<QPair<QString, double>>& aColumnas);
 
 } // namespace PresupBD

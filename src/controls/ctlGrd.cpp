@@ -540,7 +540,7 @@ void ctlGrd::BD2Ctl(clsCursor*) { BD2Ctl(); }
 
 int ctlGrd::BD2Ctl()
 {
-    const QString sql = Grd::SQLGrd(*this);
+    const QString sql = Grd::SQLGrd(*this).sql;
     if (sql.trimmed().isEmpty())
         return 0;
     if (ListaCamposBD().isEmpty()) {

@@ -4,6 +4,7 @@
 #include "clsConexion.h"
 #include "clsCursor.h"
 #include "clsQuery.h"
+#include "data/jet/LexicoJet.h"
 
 #include "util/Cadenas.h"
 #include "util/Cursor.h"
@@ -137,47 +138,7 @@ QString LiteralSQL(const Variante& v)
     return lit;
 }
 
-QList<qsizetype> PosicionesParametros(const QString& sSQL)
-{
-    QList<qsizetype> r;
-    const qsizetype n = sSQL.size();
-    const QChar* s = sSQL.constData();
-    int derivadas = 0;   // derived tables open at this point
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c == u'\'' || c == u'"') {
-            // To the closing quote; a doubled quote stays inside. An unclosed literal runs to
-            // the end of the statement.
-            for (++i; i < n; ++i) {
-                if (s[i].unicode() == c) {
-                    if (i + 1 < n && s[i + 1].unicode() == c)
-                        ++i;
-                    else
-                        break;
-                }
-            }
-        } else if (c == u'[') {
-            // "[SELECT ...]." is a derived table, a statement whose "?" count; any other
-            // bracket holds a name.
-            qsizetype j = i + 1;
-            while (j < n && s[j].isSpace())
-                ++j;
-            const bool derivada = QStringView(sSQL).mid(j, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
-                                  && (j + 6 >= n || !(s[j + 6].isLetterOrNumber() || s[j + 6] == u'_'));
-            if (derivada) {
-                ++derivadas;
-                continue;
-            }
-            while (i < n && s[i].unicode() != u']')
-                ++i;
-        } else if (c == u']' && derivadas > 0) {
-            --derivadas;
-        } else if (c == u'?') {
-            r.append(i);
-        }
-    }
-    return r;
-}
+QList<qsizetype> PosicionesParametros(const QString& sSQL) { return TraductorJet::PosicionesParametros(sSQL); }
 
 int NumParametros(const QString& sSQL)
 {

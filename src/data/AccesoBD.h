@@ -26,9 +26,10 @@ bool ExisteTabla(const QString& sNomTbl, clsConexion& conexion);
 clsConexion* BuscaConexion(const QString& sNombre, int& iError);
 clsConexion* BuscaConexion(const QString& sNombre);
 
-// The positions of the "?" placeholders of a statement: a "?" inside a text literal (between
-// single or double quotes, doubled quotes included) or inside a bracketed name is part of
-// that literal or name, never a placeholder.
+// The positions of the "?" placeholders of a statement, read by the Jet tokenizer
+// (TraductorJet::PosicionesParametros): a "?" inside a text literal (between single or double
+// quotes, doubled quotes included) or inside a bracketed name is part of that literal or name,
+// never a placeholder; those of a derived table count.
 QList<qsizetype> PosicionesParametros(const QString& sSQL);
 // Number of placeholders (PosicionesParametros().size()).
 int NumParametros(const QString& sSQL);

@@ -46,7 +46,8 @@ QString rutaAplicacion()
 
 std::optional<Condicion> CondicionDe(const ErrorEjecucion& e)
 {
-    const QString d = e.descripcion();
+    // By the engine's number and SQLite's result code, never by the words of a message.
+    const int sqlite = Motor::CodigoSQLite(e) & 0xff;
     switch (e.numero()) {
     case Num::Bloqueado:
         return Condicion::Ocupada;
@@ -62,21 +63,24 @@ std::optional<Condicion> CondicionDe(const ErrorEjecucion& e)
     case Num::Desbordamiento:
         return Condicion::ValorNoCabe;
     case Num::ErrorDisco:
-        if (d.contains(QLatin1String("full"), Qt::CaseInsensitive))
-            return Condicion::DiscoLleno;
-        return Condicion::ErrorDisco;
+        return sqlite == SQLITE_FULL ? Condicion::DiscoLleno : Condicion::ErrorDisco;
     case Num::NoSePuedeAbrir:
-        if (d.contains(QLatin1String("otro usuario")))
-            return d.contains(QLatin1String("bloqueado")) ? Condicion::Ocupada : Condicion::EnUso;
-        if (d.contains(QStringLiteral("dañada")))
+        switch (sqlite) {
+        case SQLITE_LOCKED:   // the open-mode lock: another connection holds the file
+            return Condicion::EnUso;
+        case SQLITE_BUSY:
+            return Condicion::Ocupada;
+        case SQLITE_CORRUPT:
             return Condicion::Danada;
-        if (d.contains(QLatin1String("no es una base de datos")) || d.contains(QStringLiteral("contraseña")))
+        case SQLITE_NOTADB:
             return Condicion::NoEsBD;
-        if (d.contains(QLatin1String("readonly"), Qt::CaseInsensitive) || d.contains(QLatin1String("fichero de bloqueo")))
+        case SQLITE_READONLY:
             return Condicion::SoloLectura;
-        if (d.contains(QLatin1String("unable to open"), Qt::CaseInsensitive))
+        case SQLITE_CANTOPEN:
             return Condicion::NoExiste;
-        return std::nullopt;
+        default:
+            return std::nullopt;
+        }
     default:
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "XML.h"
 
 #include "data/AccesoBD.h"
+#include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
 #include "data/clsQuery.h"
@@ -449,16 +450,16 @@ int CargarXML(const QString& sOrigen, bool bSaltarEnt, int iModo)
 
     // All rows or none: a level of its own inside the caller's transaction. What the database
     // still refuses is a message, and the program goes on.
-    conex->BeginTrans();
+    TransaccionBD t(*conex);
     try {
         for (const Insercion& ins : inserciones)
             db->Execute(ins.sql, ins.valores);
     } catch (const ErrorEjecucion& e) {
-        conex->RollbackTrans();
+        t.Deshace();
         return rechaza(e.descripcion());
     }
-    conex->CommitTrans();
-    return 0;
+    // A commit that a condition of the machine stops has been told and rolled back.
+    return t.Confirma() ? 0 : 1;
 }
 
 } // namespace XML

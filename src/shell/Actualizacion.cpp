@@ -1,6 +1,7 @@
 #include "Actualizacion.h"
 
 #include "data/AccesoBD.h"
+#include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
 #include "data/motor/Motor.h"
@@ -70,16 +71,20 @@ void RecargaDescConv()
     // cost every start a write to the file for nothing.
     if (TieneConvocatoriasConocidas())
         return;
-    // The table is refilled whole or not at all: a failure is reported, and the report closes
-    // the connection, which rolls the transaction back.
-    gConexion->BeginTrans();
-    AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM DESCCONV;"));
+    // The table is refilled whole or not at all: a condition of the machine (told by the
+    // statement) rolls it back here; a failure is reported, and the report closes the
+    // connection, which rolls the transaction back.
+    TransaccionBD t(*gConexion);
+    if (AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM DESCCONV;")) != 0)
+        return;
     for (const DescConv& d : ConvocatoriasConocidas()) {
-        AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO DESCCONV VALUES (?,?,?)"),
-                             {Variante(QString::fromUtf16(d.codConv)), Variante(QString::fromUtf16(d.descConv)),
-                              Variante(QString::fromUtf16(d.nomUnidad))});
+        if (AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO DESCCONV VALUES (?,?,?)"),
+                                 {Variante(QString::fromUtf16(d.codConv)), Variante(QString::fromUtf16(d.descConv)),
+                                  Variante(QString::fromUtf16(d.nomUnidad))})
+            != 0)
+            return;
     }
-    gConexion->CommitTrans();
+    (void)t.Confirma();   // a commit a condition stops has been told and rolled back
 }
 
 void CorrigeCCAA()

@@ -241,33 +241,55 @@ TEST_F(Catalogo, SustituyeVariables)
 {
     vars.nomProgr = QStringLiteral("Mayores d'Alcalá");
     vars.nomProy = QStringLiteral("O'Donnell");
+    const QString exp = QStringLiteral("061G1234567820240601");
     struct Caso {
         QString plantilla;
-        QString resultado;
+        QString sql;
+        ListaVariantes valores;
     };
     const Caso casos[] = {
         {QStringLiteral("WHERE nifent=$NIF AND codexp=$CODEXP AND codprogr=$CODPROGR AND codproy=$CODPROY"),
-         QStringLiteral("WHERE nifent='G12345678' AND codexp='061G1234567820240601' AND codprogr='001' AND codproy='002'")},
+         QStringLiteral("WHERE nifent=? AND codexp=? AND codprogr=? AND codproy=?"),
+         {Variante("G12345678"), Variante(exp), Variante("001"), Variante("002")}},
+        // Texts as they are, apostrophes included; numbers as numbers; $FECSOLIC the empty text.
         {QStringLiteral("VALUES ($NOMPROGR, $NOMPROY, $CODCONV, $CODESTPA, $NUMANIOSEJEC, $FECSOLIC)"),
-         QStringLiteral("VALUES ('Mayores d''Alcalá', 'O''Donnell', '061', 1, 3, '')")},
+         QStringLiteral("VALUES (?, ?, ?, ?, ?, ?)"),
+         {Variante(QStringLiteral("Mayores d'Alcalá")), Variante("O'Donnell"), Variante("061"), Variante(qint32(1)),
+          Variante(qint32(3)), Variante(QString())}},
         // Only the first occurrence of each variable.
-        {QStringLiteral("codexp=$CODEXP OR codexp=$CODEXP"), QStringLiteral("codexp='061G1234567820240601' OR codexp=$CODEXP")},
-        // Exact and case-sensitive.
-        {QStringLiteral("$codexp $CODEXPX"), QStringLiteral("$codexp '061G1234567820240601'X")},
-        {QStringLiteral("SELECT 1"), QStringLiteral("SELECT 1")},
+        {QStringLiteral("codexp=$CODEXP OR codexp=$CODEXP"), QStringLiteral("codexp=? OR codexp=$CODEXP"), {Variante(exp)}},
+        // Whole names, case-sensitive; other variables stay for their own substitution.
+        {QStringLiteral("$codexp $CODEXPX $ANIOEJEC $V"), QStringLiteral("$codexp $CODEXPX $ANIOEJEC $V"), {}},
+        // Inside a literal or a bracketed name a variable is text.
+        {QStringLiteral("a='$CODEXP' AND [$NIF]=\"$NIF\" AND b=$NIF"), QStringLiteral("a='$CODEXP' AND [$NIF]=\"$NIF\" AND b=?"),
+         {Variante("G12345678")}},
+        {QStringLiteral("SELECT 1"), QStringLiteral("SELECT 1"), {}},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(CED::SustituyeVars(c.plantilla), c.resultado) << c.plantilla.toStdString();
+    for (const Caso& c : casos) {
+        const CED::SentenciaConValores r = CED::SustituyeVars(c.plantilla);
+        EXPECT_EQ(r.sql, c.sql) << c.plantilla.toStdString();
+        EXPECT_EQ(r.valores, c.valores) << c.plantilla.toStdString();
+    }
 }
 
-TEST_F(Catalogo, UnValorNoSeTomaPorVariable)
+TEST_F(Catalogo, SustituyeVariablesEntreParametros)
 {
-    // A name that holds the text of a later variable stays as it is inside its literal.
+    // The statement's own "?" keep their values, in order among the variables' values; a
+    // value holding a variable's name is never read as one.
     vars.nomProy = QStringLiteral("Plan $CODCONV y $FECSOLIC");
-    EXPECT_EQ(CED::SustituyeVars(QStringLiteral("nomproy=$NOMPROY AND codconv=$CODCONV")),
-              QStringLiteral("nomproy='Plan $CODCONV y $FECSOLIC' AND codconv='061'"));
-    vars.nomProgr = QStringLiteral("$NUMANIOSEJEC");
-    EXPECT_EQ(CED::SustituyeVars(QStringLiteral("$NOMPROGR")), QStringLiteral("'$NUMANIOSEJEC'"));
+    const CED::SentenciaConValores r =
+        CED::SustituyeVars(QStringLiteral("a=? AND nomproy=$NOMPROY AND b=? AND codconv=$CODCONV AND c=?"),
+                           {Variante("uno"), Variante(qint32(2))});
+    EXPECT_EQ(r.sql, QStringLiteral("a=? AND nomproy=? AND b=? AND codconv=? AND c=?"));
+    EXPECT_EQ(r.valores, ListaVariantes({Variante("uno"), Variante(QStringLiteral("Plan $CODCONV y $FECSOLIC")),
+                                         Variante(qint32(2)), Variante("061")}));
+    // Variables of the caller's own, bound in the same reading.
+    const CED::SentenciaConValores a = CED::SustituyeVars(
+        QStringLiteral("anio=$ANIOEJEC AND codexp=$CODEXP"), {}, [](QStringView n) -> std::optional<Variante> {
+            return n == QLatin1String("$ANIOEJEC") ? std::optional<Variante>(Variante("2025")) : std::nullopt;
+        });
+    EXPECT_EQ(a.sql, QStringLiteral("anio=? AND codexp=?"));
+    EXPECT_EQ(a.valores, ListaVariantes({Variante("2025"), Variante(QStringLiteral("061G1234567820240601"))}));
 }
 
 TEST(CatalogoDistribuido, TieneLasListasDeSeleccion)
@@ -288,7 +310,7 @@ TEST(CatalogoDistribuido, TieneLasListasDeSeleccion)
         ASSERT_EQ(sents.size(), 1) << l.grupo;
         EXPECT_EQ(sents[0].cod, QString::fromUtf8(l.codigo));
         EXPECT_TRUE(sents[0].sent.startsWith(QStringLiteral("SELECT "))) << l.codigo;
-        EXPECT_FALSE(CED::SustituyeVars(sents[0].sent).contains(QLatin1Char('$'))) << l.codigo;
+        EXPECT_FALSE(CED::SustituyeVars(sents[0].sent).sql.contains(QLatin1Char('$'))) << l.codigo;
     }
     CED::FijaFuenteVariables(nullptr);
     CED::DescartaCatalogo();

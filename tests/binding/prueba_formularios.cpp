@@ -37,27 +37,29 @@ TEST_F(Motor, PlantillaHuecosYTexto)
         const char* plantilla;
         int llenos;
         const char* texto;
+        ListaVariantes valores;   // of the "?", in order
     } casos[] = {
         // Every pair filled, in order.
-        {"INSERT INTO T ($C, $C) VALUES ($V, $V)", 2, "INSERT INTO T (A1, A2) VALUES (?, ?)"},
+        {"INSERT INTO T ($C, $C) VALUES ($V, $V)", 2, "INSERT INTO T (A1, A2) VALUES (?, ?)", {Variante(1), Variante(2)}},
         // Unfilled pairs go with their commas.
-        {"INSERT INTO T ($C, $C, $C) VALUES ($V, $V, $V)", 1, "INSERT INTO T (A1) VALUES (?)"},
-        {"INSERT INTO T (CODEXP, $C,$C) VALUES ($CODEXP,$V , $V)", 1,
-         "INSERT INTO T (CODEXP, A1) VALUES ('101G1234567820250301',?)"},
+        {"INSERT INTO T ($C, $C, $C) VALUES ($V, $V, $V)", 1, "INSERT INTO T (A1) VALUES (?)", {Variante(1)}},
+        // The catalogue's variables are bound where they stand, among the slots.
+        {"INSERT INTO T (CODEXP, $C,$C) VALUES ($CODEXP,$V , $V)", 1, "INSERT INTO T (CODEXP, A1) VALUES (?,?)",
+         {Variante(EXP), Variante(1)}},
         // A pair before fixed columns keeps the comma that follows it only when it is filled.
-        {"INSERT INTO T ($C, CODEXP) VALUES ($V, $CODEXP)", 0, "INSERT INTO T (CODEXP) VALUES ('101G1234567820250301')"},
+        {"INSERT INTO T ($C, CODEXP) VALUES ($V, $CODEXP)", 0, "INSERT INTO T (CODEXP) VALUES (?)", {Variante(EXP)}},
         // Variables and quoted text are never slots; a variable's second occurrence stays text.
-        {"INSERT INTO T ($C, X) VALUES ($V, '$C$V') -- $CODEXP $CODEXP $CC", 1,
-         "INSERT INTO T (A1, X) VALUES (?, '$C$V') -- '101G1234567820250301' $CODEXP $CC"},
+        {"INSERT INTO T ($C, X) VALUES ($V, '$C$V' & $CODEXP & $CODEXP) $CC", 1,
+         "INSERT INTO T (A1, X) VALUES (?, '$C$V' & ? & $CODEXP) $CC", {Variante(1), Variante(EXP)}},
         // A slot at the very end of the text.
-        {"VALUES $V", 0, "VALUES "},
+        {"VALUES $V", 0, "VALUES ", {}},
     };
     for (const Caso& c : casos) {
         CED::PlantillaInsert p(QString::fromUtf8(c.plantilla));
         for (int i = 1; i <= c.llenos; ++i)
             ASSERT_TRUE(p.Llena(QStringLiteral("A%1").arg(i), Variante(i))) << c.plantilla;
         EXPECT_EQ(p.Texto(), QString::fromUtf8(c.texto)) << c.plantilla;
-        EXPECT_EQ(p.Valores().size(), c.llenos) << c.plantilla;
+        EXPECT_EQ(p.Valores(), c.valores) << c.plantilla;
         EXPECT_EQ(p.AlgunHuecoLleno(), c.llenos > 0) << c.plantilla;
     }
     CED::PlantillaInsert llena(QStringLiteral("INSERT INTO T ($C) VALUES ($V)"));
@@ -84,6 +86,36 @@ TEST_F(Motor, ValoresSeGuardanTalCual)
     ASSERT_EQ(CED::InsBD(QStringLiteral("InsEnt")), 0);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Valor(QStringLiteral("SELECT %1 FROM ENT WHERE NIF=?").arg(QString::fromUtf8(cols[i])), {NIF}), raros[i]);
+}
+
+TEST_F(Motor, CodigoDeExpedienteConApostrofeGuardadoYEncontrado)
+{
+    // The catalogue's variables reach the database as bound values, never pasted into the SQL:
+    // a dossier code holding an apostrophe is stored, found and deleted like any other.
+    Catalogo({{"InsExp", "I-INV", "INSERT INTO INV (CODEXP, $C) VALUES ($CODEXP, $V)", ""},
+              {"frmAnx24", "S-INV", "SELECT DESCINV FROM INV WHERE CODEXP=$CODEXP", ""},
+              {"DelExp", "D-INV", "DELETE FROM INV WHERE CODEXP=$CODEXP", ""}});
+    const QString exp = QStringLiteral("101G'234567820250301");
+    dat().CodExp(exp);
+    QWidget* v = Ventana(QStringLiteral("frmAnx24"));
+    (new CampoPrueba(v, QStringLiteral("tbaDescInv"), TC::Texto, QStringLiteral("DESCINV"), {}, QStringLiteral("I-INV")))
+        ->texto = QStringLiteral("Local d'Alcalá");
+    ASSERT_EQ(CED::InsBD(QStringLiteral("InsExp")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCINV FROM INV WHERE CODEXP=?"), {exp}), QStringLiteral("Local d'Alcalá"));
+
+    CED::ConjuntoCursores c = CED::CargaCursores(v);
+    const auto cur = c.item(QStringLiteral("S-INV"));
+    ASSERT_TRUE(cur->Abierto());
+    EXPECT_EQ(cur->Parametros, ListaVariantes({Variante(exp)}));
+    ASSERT_FALSE(cur->EOF_());
+    EXPECT_EQ(cur->Campo(0).aTexto(), QStringLiteral("Local d'Alcalá"));
+    cur->Cerrar();
+
+    // The code up to its apostrophe is another dossier, which the delete leaves alone.
+    Ejecuta(QStringLiteral("INSERT INTO INV (CODEXP, DESCINV) VALUES ('101G', 'otro')"));
+    EXPECT_EQ(CED::DelBD(QStringLiteral("DelExp")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM INV WHERE CODEXP=?"), {exp}), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM INV")), QStringLiteral("1"));
 }
 
 TEST_F(Motor, ValorPorClaseYModo)

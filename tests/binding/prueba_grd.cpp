@@ -168,9 +168,11 @@ TEST_F(GrdBD, SustituyeCeldasEnlazaLosValores)
     g.Fila({"val $2 '", "1.500", "c", "d", "e", "f", "g", "h", "i", "j", "k", "2,5"});
     const Grd::SentenciaGrd s =
         Grd::SustituyeCeldas("INSERT INTO t VALUES($CODEXP, $1, '$2', $12, $SEQ, $2)", g, 1, "0007");
-    // "$12" is column 12; "$2" inside quotes stays; a value holding "$2" is never read again.
-    EXPECT_EQ(s.sql, "INSERT INTO t VALUES('" + EXP + "', ?, '$2', ?, ?, ?)");
-    EXPECT_EQ(s.valores, ListaVariantes({Variante("val $2 '"), Variante(2.5), Variante("0007"), Variante(1500.0)}));
+    // "$12" is column 12; "$2" inside quotes stays; a value holding "$2" is never read again;
+    // the catalogue's variable is bound in its place among the cells.
+    EXPECT_EQ(s.sql, "INSERT INTO t VALUES(?, ?, '$2', ?, ?, ?)");
+    EXPECT_EQ(s.valores,
+              ListaVariantes({Variante(EXP), Variante("val $2 '"), Variante(2.5), Variante("0007"), Variante(1500.0)}));
 }
 
 TEST_F(GrdBD, ConfiguracionXML)
@@ -204,16 +206,20 @@ TEST_F(GrdBD, SQLDeLaRejilla)
     dat().CodExp(EXP);
     RejillaGrdPrueba g;
     g.codSel = "S-PRUEBA";
-    EXPECT_EQ(Grd::SQLGrd(g), "SELECT nif, nom FROM confedfed WHERE codexp='" + EXP + "'");
+    EXPECT_EQ(Grd::SQLGrd(g).sql, "SELECT nif, nom FROM confedfed WHERE codexp=?");
+    EXPECT_EQ(Grd::SQLGrd(g).valores, ListaVariantes({Variante(EXP)}));
     g.codSel = "S-NOEXISTE";
-    g.sql = "SELECT nom FROM ent WHERE nif=$NIF";
-    EXPECT_EQ(Grd::SQLGrd(g), "SELECT nom FROM ent WHERE nif=''");
+    // The grid's own "?" take the grid's parameters, in their place among the variables.
+    g.sql = "SELECT nom FROM ent WHERE tipo=? AND nif=$NIF AND cod=?";
+    const Grd::SentenciaGrd propia = Grd::SQLGrd(g, {Variante("A"), Variante("B")});
+    EXPECT_EQ(propia.sql, "SELECT nom FROM ent WHERE tipo=? AND nif=? AND cod=?");
+    EXPECT_EQ(propia.valores, ListaVariantes({Variante("A"), Variante(QString()), Variante("B")}));
     g.codSel.clear();
     g.sql.clear();
-    EXPECT_EQ(Grd::SQLGrd(g), "");
+    EXPECT_EQ(Grd::SQLGrd(g).sql, "");
     RejillaGrdPrueba c;
     c.chk = CCAA;
-    EXPECT_TRUE(Grd::SQLGrd(c).startsWith("SELECT codccaa"));
+    EXPECT_TRUE(Grd::SQLGrd(c).sql.startsWith("SELECT codccaa"));
 }
 
 // --- Flat save -----------------------------------------------------------------------------------------
@@ -233,8 +239,9 @@ TEST_F(GrdBD, GuardadoPlano)
     g.Fila({"Sin colectivo", "", "2,00", "2,00", "", ""});
 
     QList<int> cols;
-    EXPECT_EQ(GrdPlano::Plantilla(g, &cols),
-              "INSERT INTO PRUEBAGRD (CODEXP, NOM,A,B,CODCOLECT,FEC) VALUES ('" + EXP + "', $V, $V, $V, $V, $V)");
+    const Grd::SentenciaGrd plantilla = GrdPlano::Plantilla(g, &cols);
+    EXPECT_EQ(plantilla.sql, "INSERT INTO PRUEBAGRD (CODEXP, NOM,A,B,CODCOLECT,FEC) VALUES (?, $V, $V, $V, $V, $V)");
+    EXPECT_EQ(plantilla.valores, ListaVariantes({Variante(EXP)}));
     EXPECT_EQ(cols, QList<int>({1, 2, 3, 5, 6}));
     ASSERT_EQ(GrdPlano::Ctl2BD(g), 0);
     EXPECT_EQ(Filas("SELECT nom & '|' & a & '|' & b & '|' & codcolect & '|' & fec FROM pruebagrd ORDER BY nom"),

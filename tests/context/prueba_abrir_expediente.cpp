@@ -180,7 +180,9 @@ namespace {
 QStringList Filas(const QString& sCod)
 {
     clsCursor c;
-    c.SQL = CED::SustituyeVars(CED::SentPorCodigo(sCod));
+    const CED::SentenciaConValores s = CED::SustituyeVars(CED::SentPorCodigo(sCod));
+    c.SQL = s.sql;
+    c.Parametros = s.valores;
     c.Abrir();
     QStringList l;
     while (!c.EOF_()) {
@@ -245,8 +247,10 @@ TEST_F(AbrirExpediente, GruposDeBorradoDelExpediente)
     // Deleting a dossier removes its programmes and projects from every table that holds them.
     dat().EditExp(EXP_101, OPER_MODIF);
     for (const char* g : {"DelProgrExpIR", "DelProyExpIR"})
-        for (const QString& s : CED::SentsDeGrupo(QString::fromLatin1(g)))
-            Ejecuta(CED::SustituyeVars(s));
+        for (const QString& s : CED::SentsDeGrupo(QString::fromLatin1(g))) {
+            const CED::SentenciaConValores sv = CED::SustituyeVars(s);
+            Ejecuta(sv.sql, sv.valores);
+        }
     EXPECT_EQ(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PROGR WHERE CODEXP=?"), {EXP_101}).aLargo(), 0);
     EXPECT_EQ(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PROY WHERE CODEXP=?"), {EXP_101}).aLargo(), 0);
     EXPECT_EQ(CED::SentsDeGrupo(QStringLiteral("DelProgrExpIR")).size(), 14);

@@ -343,8 +343,10 @@ TEST_F(Contexto, CEDTomaSusVariablesDelContexto)
     EXPECT_EQ(v.CodEstPA(), 1);
     EXPECT_EQ(v.NumAniosEjec(), 3);   // an existing dossier's own number of years
     EXPECT_FALSE(v.EsConvEsp());
-    EXPECT_EQ(CED::SustituyeVars(QStringLiteral("SELECT * FROM PROGR WHERE CODEXP=$CODEXP AND CODPROGR=$CODPROGR")),
-              QStringLiteral("SELECT * FROM PROGR WHERE CODEXP='") + EXP_101 + QStringLiteral("' AND CODPROGR='001'"));
+    const CED::SentenciaConValores s =
+        CED::SustituyeVars(QStringLiteral("SELECT * FROM PROGR WHERE CODEXP=$CODEXP AND CODPROGR=$CODPROGR"));
+    EXPECT_EQ(s.sql, QStringLiteral("SELECT * FROM PROGR WHERE CODEXP=? AND CODPROGR=?"));
+    EXPECT_EQ(s.valores, ListaVariantes({Variante(EXP_101), Variante(QStringLiteral("001"))}));
 }
 
 TEST_F(Contexto, CodigoDeComprobacionDelExpedienteActual)

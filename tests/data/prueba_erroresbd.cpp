@@ -15,37 +15,47 @@ namespace Num = Motor::Interno::Num;
 
 TEST(ErroresBD, CondicionesDelUsuarioYFallosInesperados)
 {
+    // The condition comes from the engine's number and SQLite's extended result code; the
+    // words of the message play no part (a message saying "full" of a plain I/O error is one).
     const struct {
         int numero;
+        int codigo;
         const char* descripcion;
         std::optional<Condicion> esperada;
     } casos[] = {
-        {Num::Bloqueado, "No se pudo actualizar; la base de datos está bloqueada por otro usuario: database is locked", Condicion::Ocupada},
-        {Num::SoloLectura, "No se puede actualizar; la base de datos es de solo lectura", Condicion::SoloLectura},
-        {Num::ErrorDisco, "Error de disco o de red: database or disk is full", Condicion::DiscoLleno},
-        {Num::ErrorDisco, "Error de disco o de red: disk I/O error", Condicion::ErrorDisco},
-        {Num::FicheroNoEncontrado, "No se encuentra el fichero '/x.db'", Condicion::NoExiste},
-        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: está abierto por otro usuario", Condicion::EnUso},
-        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: está abierto en modo exclusivo por otro usuario", Condicion::EnUso},
-        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: está bloqueado por otro usuario", Condicion::Ocupada},
-        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: contraseña no válida", Condicion::NoEsBD},
-        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: no es una base de datos", Condicion::NoEsBD},
-        {Num::FormatoNoReconocido, "Formato de base de datos no reconocido", Condicion::NoEsBD},
-        {Num::BaseDatosDanada, "La base de datos está dañada: database disk image is malformed", Condicion::Danada},
-        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: la base de datos está dañada", Condicion::Danada},
-        {Num::CampoPequeno, "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar: admite 255 "
-                            "caracteres (campo 'PROGR.NECSOC')", Condicion::ValorNoCabe},
-        {Num::Desbordamiento, "Desbordamiento del campo numérico (campo 'PROGR.CODESTPA')", Condicion::ValorNoCabe},
-        // Faults of the program stay unexpected (fatal report).
-        {Num::ClaveDuplicada, "No se realizaron los cambios porque crearían valores duplicados", std::nullopt},
-        {Num::Generico, "Error en la sentencia SQL: no such table: X", std::nullopt},
-        {Num::NoSePuedeAbrir, "No se puede abrir el fichero: out of memory", std::nullopt},
-        {Num::NoHayTransaccion, "No hay transacción", std::nullopt},
+        {Num::Bloqueado, SQLITE_BUSY, "No se pudo actualizar; la base de datos está bloqueada por otro usuario", Condicion::Ocupada},
+        {Num::SoloLectura, SQLITE_READONLY, "No se puede actualizar; la base de datos es de solo lectura", Condicion::SoloLectura},
+        {Num::ErrorDisco, SQLITE_FULL, "Error de disco o de red: database or disk is full", Condicion::DiscoLleno},
+        {Num::ErrorDisco, SQLITE_IOERR_WRITE, "Error de disco o de red: disk I/O error", Condicion::ErrorDisco},
+        {Num::ErrorDisco, SQLITE_IOERR_FSYNC, "Error de disco o de red: the disk is full", Condicion::ErrorDisco},
+        {Num::ErrorDisco, 0, "Error de disco o de red: no se puede copiar", Condicion::ErrorDisco},
+        {Num::FicheroNoEncontrado, 0, "No se encuentra el fichero '/x.db'", Condicion::NoExiste},
+        {Num::NoSePuedeAbrir, SQLITE_LOCKED, "No se puede abrir el fichero: está abierto por otro usuario", Condicion::EnUso},
+        {Num::NoSePuedeAbrir, SQLITE_BUSY, "No se puede abrir el fichero: está bloqueado por otro usuario", Condicion::Ocupada},
+        {Num::NoSePuedeAbrir, SQLITE_NOTADB, "No se puede abrir el fichero: contraseña no válida", Condicion::NoEsBD},
+        {Num::NoSePuedeAbrir, SQLITE_CORRUPT, "No se puede abrir el fichero: la base de datos está dañada", Condicion::Danada},
+        {Num::NoSePuedeAbrir, SQLITE_READONLY, "No se puede abrir el fichero: no se puede crear el fichero de bloqueo",
+         Condicion::SoloLectura},
+        {Num::NoSePuedeAbrir, SQLITE_CANTOPEN, "No se puede abrir el fichero: unable to open database file", Condicion::NoExiste},
+        {Num::FormatoNoReconocido, SQLITE_NOTADB, "Formato de base de datos no reconocido", Condicion::NoEsBD},
+        {Num::BaseDatosDanada, SQLITE_CORRUPT, "La base de datos está dañada: database disk image is malformed", Condicion::Danada},
+        {Num::CampoPequeno, SQLITE_CONSTRAINT_TRIGGER, "El campo es demasiado pequeño para aceptar la cantidad de datos que "
+                            "intentó agregar: admite 255 caracteres (campo 'PROGR.NECSOC')", Condicion::ValorNoCabe},
+        {Num::Desbordamiento, 0, "Desbordamiento del campo numérico (campo 'PROGR.CODESTPA')", Condicion::ValorNoCabe},
+        // Faults of the program stay unexpected (fatal report), whatever their words say.
+        {Num::ClaveDuplicada, SQLITE_CONSTRAINT_UNIQUE, "No se realizaron los cambios porque crearían valores duplicados", std::nullopt},
+        {Num::Generico, SQLITE_ERROR, "Error en la sentencia SQL: no such table: X", std::nullopt},
+        {Num::NoSePuedeAbrir, SQLITE_NOMEM, "No se puede abrir el fichero: out of memory", std::nullopt},
+        {Num::NoSePuedeAbrir, 0, "No se puede abrir el fichero: está abierto por otro usuario, contraseña", std::nullopt},
+        {Num::NoHayTransaccion, 0, "No hay transacción", std::nullopt},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.descripcion);
-        EXPECT_EQ(ErroresBD::CondicionDe(ErrorEjecucion(c.numero, QString::fromUtf8(c.descripcion))), c.esperada);
+        EXPECT_EQ(ErroresBD::CondicionDe(Motor::ErrorMotor(c.numero, QString::fromUtf8(c.descripcion), c.codigo)), c.esperada);
     }
+    // A failure that did not come from the engine carries no code.
+    EXPECT_EQ(ErroresBD::CondicionDe(ErrorEjecucion(Num::NoSePuedeAbrir, QStringLiteral("está bloqueado por otro usuario"))),
+              std::nullopt);
 }
 
 TEST(ErroresBD, CadaCondicionTieneSuMensaje)

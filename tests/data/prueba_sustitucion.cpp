@@ -58,6 +58,10 @@ TEST(SustituyeParams, CuentaDeMarcas)
         {"SELECT '?', \"?\", [?] FROM t", 0},
         {"SELECT ? FROM t WHERE a = 'unclosed ?", 1},
         {"UPDATE [SELECT * FROM t WHERE a = ?]. AS x SET b = ?", 2},
+        // Text the translator refuses (a variable left in, a stray character) does not hide
+        // the placeholders after it; comments are no statement.
+        {"SELECT * FROM t WHERE a = $ANIOEJEC AND b = ? AND c ` ?", 2},
+        {"SELECT ? -- why ?\nFROM t /* ? */", 1},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(AccesoBD::NumParametros(QString::fromUtf8(c.sql)), c.marcas) << c.sql;

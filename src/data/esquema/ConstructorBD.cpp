@@ -1,5 +1,6 @@
 #include "ConstructorBD.h"
 
+#include "data/jet/LexicoJet.h"
 #include "data/motor/Motor.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -164,37 +165,27 @@ void SoloPropietario(const QString& sRuta)
 
 QStringList SentenciasDDL(const QString& sTexto)
 {
+    using TraductorJet::TipoToken;
     QStringList r;
     QString actual;
-    QChar comilla;          // inside '...', "..." or [...] when not null
-    for (qsizetype i = 0; i < sTexto.size(); ++i) {
-        const QChar c = sTexto[i];
-        if (!comilla.isNull()) {
-            actual += c;
-            if (c == comilla)
-                comilla = QChar();
+    auto termina = [&] {
+        if (!actual.trimmed().isEmpty())
+            r.append(actual.trimmed());
+        actual.clear();
+    };
+    // Read by the Jet tokenizer: a ";" inside a literal or a bracketed name ends nothing; a
+    // "--" comment goes, the line end after it stays.
+    TraductorJet::Explorador e(sTexto);
+    for (TraductorJet::Pieza p = e.Siguiente(); p.tipo != TipoToken::Fin; p = e.Siguiente()) {
+        const QStringView t = QStringView(sTexto).mid(p.inicio, p.fin - p.inicio);
+        if (p.tipo == TipoToken::Comentario && t.startsWith(u"--"))
             continue;
-        }
-        if (c == u'-' && i + 1 < sTexto.size() && sTexto[i + 1] == u'-') {
-            while (i < sTexto.size() && sTexto[i] != u'\n')
-                ++i;
-            actual += u'\n';
-            continue;
-        }
-        if (c == u'\'' || c == u'"')
-            comilla = c;
-        else if (c == u'[')
-            comilla = u']';
-        if (c == u';') {
-            if (!actual.trimmed().isEmpty())
-                r.append(actual.trimmed());
-            actual.clear();
-            continue;
-        }
-        actual += c;
+        if (p.tipo == TipoToken::Simbolo && t == u';')
+            termina();
+        else
+            actual += t;
     }
-    if (!actual.trimmed().isEmpty())
-        r.append(actual.trimmed());
+    termina();
     return r;
 }
 

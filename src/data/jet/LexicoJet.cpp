@@ -2,6 +2,7 @@
 
 #include "util/ErrorEjecucion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -32,36 +33,24 @@ bool EsParteNombre(QChar c)
 }
 
 // From the '[' at pos: is this "[SELECT ...]." (a derived table)? Returns the position of the
-// closing ']' or -1. Quotes inside are skipped; nested brackets are counted.
-int FinDerivada(const QString& sql, int pos)
+// closing ']' or -1. The inside is read as tokens: literals and bracketed names are skipped
+// whole, inner derived tables are read as such.
+int FinDerivada(QStringView sql, int pos)
 {
     int i = pos + 1;
-    const int n = sql.size();
+    const int n = int(sql.size());
     while (i < n && sql[i].isSpace())
         ++i;
     if (sql.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
         return -1;
     if (i + 6 < n && EsParteNombre(sql[i + 6]))
         return -1;
-    int prof = 1;
-    for (i = i + 6; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            for (++i; i < n; ++i) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
-            }
-        } else if (c == u'[') {
-            ++prof;
-        } else if (c == u']') {
-            if (--prof == 0)
-                break;
-        }
-    }
+    Explorador e(sql, i + 6, true);
+    Pieza p;
+    do
+        p = e.Siguiente();
+    while (p.tipo != TipoToken::Fin);
+    i = p.inicio;
     if (i >= n)
         return -1;
     // A derived table is followed by "." and then a blank or the end.
@@ -101,139 +90,237 @@ const QString& TextoSimbolo(char16_t c)
 QList<Token> Lee(const QString& sql, bool conBlancos)
 {
     QList<Token> tokens;
-    const int n = sql.size();
+    const int n = int(sql.size());
     // Rarely more than one token for every three characters; the list grows past that if needed.
     tokens.reserve(n / 3 + 2);
-    int i = 0;
-    auto agrega = [&](TipoToken tipo, int desde, int hasta, QString valor = QString()) {
+    Explorador e(sql);
+    for (;;) {
+        const Pieza p = e.Siguiente();
+        const int largo = p.fin - p.inicio;
+        switch (p.tipo) {
+        case TipoToken::Fin: {
+            Token& fin = tokens.emplace_back();
+            fin.tipo = TipoToken::Fin;
+            fin.pos = n;
+            return tokens;
+        }
+        case TipoToken::Error:
+            Falla(sql, p.inicio, e.Motivo());
+        case TipoToken::Variable:
+            Falla(sql, p.inicio, QStringLiteral("carácter inesperado '$'"));
+        case TipoToken::Espacio:
+        case TipoToken::Comentario:
+            if (!conBlancos)
+                continue;
+            break;
+        default:
+            break;
+        }
         Token& t = tokens.emplace_back();
-        t.tipo = tipo;
-        t.texto = sql.mid(desde, hasta - desde);
-        t.valor = std::move(valor);
-        t.pos = desde;
-    };
-    while (i < n) {
-        const QChar c = sql[i];
-        const int inicio = i;
-        if (c.isSpace()) {
-            while (i < n && sql[i].isSpace())
-                ++i;
-            if (conBlancos)
-                agrega(TipoToken::Espacio, inicio, i);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-            if (conBlancos)
-                agrega(TipoToken::Comentario, inicio, i);
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const int fin = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (fin < 0)
-                Falla(sql, i, QStringLiteral("comentario sin cerrar"));
-            i = fin + 2;
-            if (conBlancos)
-                agrega(TipoToken::Comentario, inicio, i);
-        } else if (c == u'\'' || c == u'"') {
-            // The value is the text between the quotes with doubled quotes undone; it is cut
-            // in one piece unless a doubled quote has to be undone.
-            QString valor;
-            bool doblada = false;
-            ++i;
-            bool cerrada = false;
-            while (i < n) {
-                const int q = sql.indexOf(c, i);
-                if (q < 0) {
-                    i = n;
-                    break;
-                }
-                if (q + 1 < n && sql[q + 1] == c) {
-                    valor += QStringView(sql).mid(i, q + 1 - i);
-                    doblada = true;
-                    i = q + 2;
-                    continue;
-                }
-                if (doblada)
-                    valor += QStringView(sql).mid(i, q - i);
-                else if (q > inicio + 1)
-                    valor = sql.mid(inicio + 1, q - inicio - 1);
-                i = q + 1;
-                cerrada = true;
-                break;
-            }
-            if (!cerrada)
-                Falla(sql, inicio, QStringLiteral("texto sin cerrar"));
-            agrega(TipoToken::Cadena, inicio, i, std::move(valor));
-        } else if (c == u'[') {
-            const int finDerivada = FinDerivada(sql, i);
-            if (finDerivada >= 0) {
-                i = finDerivada + 2; // "]."
-                agrega(TipoToken::Derivada, inicio, i, sql.mid(inicio + 1, finDerivada - inicio - 1));
-            } else {
-                const int fin = sql.indexOf(QLatin1Char(']'), i + 1);
-                if (fin < 0)
-                    Falla(sql, i, QStringLiteral("corchete sin cerrar"));
-                i = fin + 1;
-                agrega(TipoToken::Corchete, inicio, i, sql.mid(inicio + 1, fin - inicio - 1));
-            }
-        } else if (c == u'#') {
-            const int fin = sql.indexOf(QLatin1Char('#'), i + 1);
-            if (fin < 0)
-                Falla(sql, i, QStringLiteral("fecha sin cerrar"));
-            i = fin + 1;
-            agrega(TipoToken::Fecha, inicio, i, sql.mid(inicio + 1, fin - inicio - 1));
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-            while (i < n && sql[i].isDigit())
-                ++i;
-            if (i < n && sql[i] == u'.') {
-                ++i;
-                while (i < n && sql[i].isDigit())
-                    ++i;
-            }
-            if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
-                int j = i + 1;
-                if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
-                    ++j;
-                if (j < n && sql[j].isDigit()) {
-                    i = j;
-                    while (i < n && sql[i].isDigit())
-                        ++i;
-                }
-            }
-            if (i < n && EsInicioNombre(sql[i]))
-                Falla(sql, inicio, QStringLiteral("número mal escrito"));
-            agrega(TipoToken::Numero, inicio, i);
-        } else if (EsInicioNombre(c)) {
-            while (i < n && EsParteNombre(sql[i]))
-                ++i;
-            agrega(TipoToken::Palabra, inicio, i);
-        } else if (c == u'<' && i + 1 < n && (sql[i + 1] == u'>' || sql[i + 1] == u'=')) {
-            i += 2;
-            agrega(TipoToken::Simbolo, inicio, i);
-        } else if (c == u'>' && i + 1 < n && sql[i + 1] == u'=') {
-            i += 2;
-            agrega(TipoToken::Simbolo, inicio, i);
-        } else if (c == u'!' && i + 1 < n && sql[i + 1] == u'=') {
-            i += 2;
-            Token& t = tokens.emplace_back();
-            t.tipo = TipoToken::Simbolo;
-            t.texto = QStringLiteral("<>");
-            t.pos = inicio;
-        } else if (const QString& simbolo = TextoSimbolo(c.unicode()); !simbolo.isNull()) {
-            ++i;
-            Token& t = tokens.emplace_back();
-            t.tipo = TipoToken::Simbolo;
-            t.texto = simbolo;
-            t.pos = inicio;
-        } else {
-            Falla(sql, i, QStringLiteral("carácter inesperado '%1'").arg(c));
+        t.tipo = p.tipo;
+        t.pos = p.inicio;
+        switch (p.tipo) {
+        case TipoToken::Cadena:
+            t.texto = sql.mid(p.inicio, largo);
+            t.valor = ValorCadena(t.texto, p);
+            break;
+        case TipoToken::Corchete:
+        case TipoToken::Fecha:
+            t.texto = sql.mid(p.inicio, largo);
+            t.valor = sql.mid(p.inicio + 1, largo - 2);
+            break;
+        case TipoToken::Derivada:
+            t.texto = sql.mid(p.inicio, largo);
+            t.valor = sql.mid(p.inicio + 1, largo - 3);
+            break;
+        case TipoToken::Simbolo:
+            if (largo == 1)
+                t.texto = TextoSimbolo(sql[p.inicio].unicode());
+            else if (sql[p.inicio] == u'!')
+                t.texto = QStringLiteral("<>");
+            else
+                t.texto = sql.mid(p.inicio, largo);
+            break;
+        default:
+            t.texto = sql.mid(p.inicio, largo);
+            break;
         }
     }
-    Token& fin = tokens.emplace_back();
-    fin.tipo = TipoToken::Fin;
-    fin.pos = n;
-    return tokens;
 }
 
 } // namespace
+
+Pieza Explorador::Siguiente()
+{
+    const QStringView sql = s_;
+    const int n = int(sql.size());
+    int i = i_;
+    Pieza p;
+    p.inicio = i;
+    auto da = [&](TipoToken tipo, int fin) {
+        p.tipo = tipo;
+        p.fin = i_ = fin;
+        return p;
+    };
+    auto error = [&](int fin, const QString& que) {
+        motivo_ = que;
+        return da(TipoToken::Error, fin);
+    };
+    if (i >= n)
+        return da(TipoToken::Fin, n);
+    const QChar c = sql[i];
+    const bool sigue = i + 1 < n;   // a character follows
+    switch (c.unicode()) {
+    case u' ':
+    case u'\t':
+    case u'\r':
+    case u'\n':
+        break;   // blanks, below
+    case u'(': case u')': case u',': case u'.': case u';': case u'=': case u'+': case u'*':
+    case u'\\': case u'&': case u'^': case u'?':
+        if (c == u'.' && sigue && sql[i + 1].isDigit())
+            break;   // a number, below
+        return da(TipoToken::Simbolo, i + 1);
+    case u'-':
+        if (sigue && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            return da(TipoToken::Comentario, i);
+        }
+        return da(TipoToken::Simbolo, i + 1);
+    case u'/':
+        if (sigue && sql[i + 1] == u'*') {
+            const int fin = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            if (fin < 0)
+                return error(n, QStringLiteral("comentario sin cerrar"));
+            return da(TipoToken::Comentario, fin + 2);
+        }
+        return da(TipoToken::Simbolo, i + 1);
+    case u'<':
+        return da(TipoToken::Simbolo, sigue && (sql[i + 1] == u'>' || sql[i + 1] == u'=') ? i + 2 : i + 1);
+    case u'>':
+        return da(TipoToken::Simbolo, sigue && sql[i + 1] == u'=' ? i + 2 : i + 1);
+    case u'!':
+        if (sigue && sql[i + 1] == u'=')
+            return da(TipoToken::Simbolo, i + 2);
+        return error(i + 1, QStringLiteral("carácter inesperado '%1'").arg(c));
+    case u'\'':
+    case u'"':
+        for (++i; i < n; ++i) {
+            if (sql[i] == c) {
+                if (i + 1 < n && sql[i + 1] == c)
+                    ++i, p.doblada = true;
+                else
+                    return da(TipoToken::Cadena, i + 1);
+            }
+        }
+        return error(n, QStringLiteral("texto sin cerrar"));
+    case u'[': {
+        const int finDerivada = FinDerivada(sql, i);
+        if (finDerivada >= 0)
+            return da(TipoToken::Derivada, finDerivada + 2);   // "]."
+        const int fin = int(sql.indexOf(QLatin1Char(']'), i + 1));
+        if (fin < 0)
+            return error(n, QStringLiteral("corchete sin cerrar"));
+        return da(TipoToken::Corchete, fin + 1);
+    }
+    case u']':
+        if (paraEnCierre_) {
+            p.tipo = TipoToken::Fin;
+            p.fin = i;
+            return p;
+        }
+        return error(i + 1, QStringLiteral("carácter inesperado '%1'").arg(c));
+    case u'#': {
+        const int fin = int(sql.indexOf(QLatin1Char('#'), i + 1));
+        if (fin < 0)
+            return error(n, QStringLiteral("fecha sin cerrar"));
+        return da(TipoToken::Fecha, fin + 1);
+    }
+    case u'$':
+        if (sigue && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) {
+            ++i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_'))
+                ++i;
+            return da(TipoToken::Variable, i);
+        }
+        return error(i + 1, QStringLiteral("carácter inesperado '%1'").arg(c));
+    default:
+        break;
+    }
+    if (c.isSpace()) {
+        while (i < n && sql[i].isSpace())
+            ++i;
+        return da(TipoToken::Espacio, i);
+    }
+    if (c.isDigit() || c == u'.') {
+        while (i < n && sql[i].isDigit())
+            ++i;
+        if (i < n && sql[i] == u'.') {
+            ++i;
+            while (i < n && sql[i].isDigit())
+                ++i;
+        }
+        if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+            int j = i + 1;
+            if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                ++j;
+            if (j < n && sql[j].isDigit()) {
+                i = j;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+            }
+        }
+        if (i < n && EsInicioNombre(sql[i]))
+            return error(i, QStringLiteral("número mal escrito"));
+        return da(TipoToken::Numero, i);
+    }
+    if (EsInicioNombre(c)) {
+        while (i < n && EsParteNombre(sql[i]))
+            ++i;
+        return da(TipoToken::Palabra, i);
+    }
+    return error(i + 1, QStringLiteral("carácter inesperado '%1'").arg(c));
+}
+
+QString ValorCadena(QStringView texto)
+{
+    const QChar q = texto.front();
+    const QStringView dentro = texto.mid(1, texto.size() - 2);
+    // Doubled quotes undone: each pair stands for one quote.
+    QString v;
+    v.reserve(dentro.size());
+    for (qsizetype k = 0; k < dentro.size(); ++k) {
+        v += dentro[k];
+        if (dentro[k] == q)
+            ++k;
+    }
+    return v;
+}
+
+namespace {
+
+void AgregaPosiciones(QStringView sql, qsizetype base, QList<qsizetype>* r)
+{
+    Explorador e(sql);
+    for (Pieza p = e.Siguiente(); p.tipo != TipoToken::Fin; p = e.Siguiente()) {
+        if (p.tipo == TipoToken::Simbolo && sql[p.inicio] == u'?')
+            r->append(base + p.inicio);
+        else if (p.tipo == TipoToken::Derivada)
+            AgregaPosiciones(sql.mid(p.inicio + 1, p.fin - p.inicio - 3), base + p.inicio + 1, r);
+    }
+}
+
+} // namespace
+
+QList<qsizetype> PosicionesParametros(QStringView sql)
+{
+    QList<qsizetype> r;
+    // Text without a "?" has no placeholder: nothing to read.
+    if (sql.contains(u'?'))
+        AgregaPosiciones(sql, 0, &r);
+    return r;
+}
 
 QList<Token> Tokeniza(const QString& sql) { return Lee(sql, true); }
 
@@ -250,184 +337,121 @@ namespace TraductorJet {
 
 namespace {
 
-bool EsLetraPalabra(QChar c) { return c.isLetter() || c == u'_'; }
-
 enum class Previo { Otro, Top, By, Order, Group, Coma };
 
-// Reads a statement (or the inside of a derived table) character by character, copying it
-// into the shape with its literals replaced by "?".
+// Reads a statement (or the inside of a derived table) token by token, copying it into the
+// shape with its literals replaced by "?".
 class Levantador {
 public:
     Levantador(const QList<ValorEnlazado>& parametros, Forma* f) : params_(parametros), f_(f) {}
 
     // False when the text is one the translator refuses (left for it to report).
-    bool Lee(const QString& sql, QString* forma)
+    bool Lee(QStringView sql, QString* forma)
     {
-        const int n = int(sql.size());
         QList<bool> enOrden{false};   // per parenthesis depth: inside ORDER BY / GROUP BY
         int prof = 0;
         Previo anterior = Previo::Otro;   // what the last token was, as far as it matters here
-        auto marca = [&](Previo que) { anterior = que; };
-        int i = 0;
-        while (i < n) {
-            const QChar c = sql[i];
-            const int inicio = i;
-            if (c.isSpace()) {
-                while (i < n && sql[i].isSpace())
-                    ++i;
-                forma->append(QStringView(sql).mid(inicio, i - inicio));
+        Explorador e(sql);
+        for (Pieza p = e.Siguiente(); p.tipo != TipoToken::Fin; p = e.Siguiente()) {
+            const QStringView texto = sql.mid(p.inicio, p.fin - p.inicio);
+            switch (p.tipo) {
+            case TipoToken::Espacio:
+                if (texto.size() == 1)
+                    forma->append(texto.front());
+                else
+                    forma->append(texto);
                 continue;
-            }
-            if (c == u'\'' || c == u'"') {
-                QString valor;
-                ++i;
-                bool cerrada = false;
-                const QStringView vista(sql);
-                while (i < n) {
-                    // The stretch up to the next quote is copied whole.
-                    int q = i;
-                    while (q < n && sql[q] != c)
-                        ++q;
-                    valor.append(vista.mid(i, q - i));
-                    i = q;
-                    if (i >= n)
-                        break;
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        valor += c;
-                        i += 2;
-                        continue;
-                    }
-                    cerrada = true;
-                    ++i;
-                    break;
-                }
-                if (!cerrada)
-                    return false;
+            case TipoToken::Cadena: {
                 ValorEnlazado v;
                 v.clase = ValorEnlazado::Texto;
-                v.texto = std::move(valor);
+                v.texto = ValorCadena(texto, p);
                 Agrega(std::move(v), forma);
-                marca(Previo::Otro);
-                continue;
+                break;
             }
-            if (c == u'[') {
-                const int fin = FinDerivada(sql, i);
-                if (fin >= 0) {
-                    forma->append(QLatin1Char('['));
-                    if (!Lee(sql.mid(i + 1, fin - i - 1), forma))
-                        return false;
-                    forma->append(QLatin1String("]."));
-                    i = fin + 2;
-                } else {
-                    const int cierre = int(sql.indexOf(QLatin1Char(']'), i + 1));
-                    if (cierre < 0)
-                        return false;
-                    i = cierre + 1;
-                    forma->append(QStringView(sql).mid(inicio, i - inicio));
-                }
-                marca(Previo::Otro);
-                continue;
-            }
-            if (c == u'#') {
-                const int cierre = int(sql.indexOf(QLatin1Char('#'), i + 1));
-                if (cierre < 0)
+            case TipoToken::Derivada:
+                forma->append(QLatin1Char('['));
+                if (!Lee(texto.mid(1, texto.size() - 3), forma))
                     return false;
-                i = cierre + 1;
-                forma->append(QStringView(sql).mid(inicio, i - inicio));
-                marca(Previo::Otro);
-                continue;
-            }
-            if ((c == u'-' && i + 1 < n && sql[i + 1] == u'-') || (c == u'/' && i + 1 < n && sql[i + 1] == u'*'))
-                return false;   // comments: never in the system's statements
-            if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-                bool real = false;
-                while (i < n && sql[i].isDigit())
-                    ++i;
-                if (i < n && sql[i] == u'.') {
-                    real = true;
-                    ++i;
-                    while (i < n && sql[i].isDigit())
-                        ++i;
-                }
-                if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
-                    int j = i + 1;
-                    if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
-                        ++j;
-                    if (j < n && sql[j].isDigit()) {
-                        real = true;
-                        i = j;
-                        while (i < n && sql[i].isDigit())
-                            ++i;
-                    }
-                }
-                if (i < n && EsLetraPalabra(sql[i]))
-                    return false;
-                const QStringView texto = QStringView(sql).mid(inicio, i - inicio);
-                if (Literal(sql, i, anterior, enOrden[prof])) {
+                forma->append(QLatin1String("]."));
+                break;
+            case TipoToken::Corchete:
+            case TipoToken::Fecha:
+                forma->append(texto);
+                break;
+            case TipoToken::Numero:
+                if (Literal(sql, p.fin, anterior, enOrden[prof])) {
                     forma->append(texto);
-                } else if (ValorEnlazado v; NumeroLatino(texto, real, &v)) {
-                    Agrega(std::move(v), forma);
                 } else {
-                    bool ok = false;
-                    if (!real) {
-                        v.entero = texto.toLongLong(&ok);
-                        v.clase = ValorEnlazado::Entero;
-                    }
-                    if (!ok) {
-                        // As SQLite reads it: a number too large for an integer is a real.
-                        v.real = texto.toDouble(&ok);
-                        v.clase = ValorEnlazado::Real;
-                        if (!ok || !std::isfinite(v.real))
-                            throw ErrorEjecucion(3349, QStringLiteral("Desbordamiento del campo numérico: %1").arg(texto));
+                    // Digits only but for a point or an exponent.
+                    const bool real = std::any_of(texto.begin(), texto.end(), [](QChar ch) { return !ch.isDigit(); });
+                    ValorEnlazado v;
+                    if (!NumeroLatino(texto, real, &v)) {
+                        bool ok = false;
+                        if (!real) {
+                            v.entero = texto.toLongLong(&ok);
+                            v.clase = ValorEnlazado::Entero;
+                        }
+                        if (!ok) {
+                            // As SQLite reads it: a number too large for an integer is a real.
+                            v.real = texto.toDouble(&ok);
+                            v.clase = ValorEnlazado::Real;
+                            if (!ok || !std::isfinite(v.real))
+                                throw ErrorEjecucion(3349, QStringLiteral("Desbordamiento del campo numérico: %1").arg(texto));
+                        }
                     }
                     Agrega(std::move(v), forma);
                 }
-                marca(Previo::Otro);
-                continue;
-            }
-            if (EsLetraPalabra(c)) {
-                while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$'))
-                    ++i;
-                const QStringView palabra = QStringView(sql).mid(inicio, i - inicio);
-                forma->append(palabra);
-                auto es = [&](const char* w) { return palabra.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
-                Previo p = Previo::Otro;
+                break;
+            case TipoToken::Palabra: {
+                forma->append(texto);
+                auto es = [&](const char* w) { return texto.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+                Previo siguiente = Previo::Otro;
                 if (es("BY")) {
                     if (anterior == Previo::Order || anterior == Previo::Group)
                         enOrden[prof] = true;
-                    p = Previo::By;
+                    siguiente = Previo::By;
                 } else if (es("ORDER")) {
-                    p = Previo::Order;
+                    siguiente = Previo::Order;
                 } else if (es("GROUP")) {
-                    p = Previo::Group;
+                    siguiente = Previo::Group;
                 } else if (es("TOP")) {
-                    p = Previo::Top;
+                    siguiente = Previo::Top;
                 } else if (es("HAVING") || es("UNION") || es("WHERE") || es("FROM") || es("SELECT")) {
                     enOrden[prof] = false;
                 }
-                marca(p);
+                anterior = siguiente;
                 continue;
             }
-            if (c == u'?') {
-                if (siguiente_ >= params_.size())
-                    return false;   // fewer values than "?": the caller reports it
-                Agrega(params_[siguiente_++], forma);
-                marca(Previo::Otro);
-                ++i;
+            case TipoToken::Simbolo: {
+                const QChar c = texto.front();
+                if (texto.size() == 1 && c == u'?') {
+                    if (siguiente_ >= params_.size())
+                        return false;   // fewer values than "?": the caller reports it
+                    Agrega(params_[siguiente_++], forma);
+                    break;
+                }
+                if (c == u'(') {
+                    ++prof;
+                    if (enOrden.size() <= prof)
+                        enOrden.resize(prof + 1);
+                    enOrden[prof] = false;
+                } else if (c == u')') {
+                    if (prof > 0)
+                        --prof;
+                }
+                if (texto.size() == 1)
+                    forma->append(c);
+                else
+                    forma->append(texto);
+                anterior = c == u',' ? Previo::Coma : Previo::Otro;
                 continue;
             }
-            if (c == u'(') {
-                ++prof;
-                if (enOrden.size() <= prof)
-                    enOrden.resize(prof + 1);
-                enOrden[prof] = false;
-            } else if (c == u')') {
-                if (prof > 0)
-                    --prof;
+            default:
+                // Comments (never in the system's statements), catalogue variables and text
+                // that cannot be read: the translator reports them.
+                return false;
             }
-            forma->append(c);
-            marca(c == u',' ? Previo::Coma : Previo::Otro);
-            ++i;
+            anterior = Previo::Otro;
         }
         return true;
     }
@@ -479,7 +503,7 @@ private:
     // A number whose place needs it written: the count after TOP, and a column position
     // alone in an ORDER BY or GROUP BY list (after BY or a comma, before a comma, a
     // parenthesis, a word or the end).
-    static bool Literal(const QString& sql, int tras, Previo anterior, bool enOrden)
+    static bool Literal(QStringView sql, int tras, Previo anterior, bool enOrden)
     {
         if (anterior == Previo::Top)
             return true;
@@ -488,7 +512,7 @@ private:
         int j = tras;
         while (j < sql.size() && sql[j].isSpace())
             ++j;
-        return j >= sql.size() || sql[j] == u',' || sql[j] == u')' || sql[j] == u';' || EsLetraPalabra(sql[j]);
+        return j >= sql.size() || sql[j] == u',' || sql[j] == u')' || sql[j] == u';' || EsInicioNombre(sql[j]);
     }
 
     const QList<ValorEnlazado>& params_;

@@ -22,19 +22,6 @@ constexpr int ErrorSintaxis = 3000;
 }
 
 // Reads the significant tokens of a statement (no blanks, no comments).
-// The "?" of a list of tokens, those inside derived tables included.
-int CuentaParametros(const QList<Token>& tokens)
-{
-    int n = 0;
-    for (const Token& t : tokens) {
-        if (t.esSimbolo("?"))
-            ++n;
-        else if (t.tipo == TipoToken::Derivada)
-            n += CuentaParametros(TokenizaSignificativos(t.valor));
-    }
-    return n;
-}
-
 class Lector {
 public:
     // base: the "?" that come before this text in the whole statement (for the inside of a
@@ -52,7 +39,7 @@ public:
                 if (t.esSimbolo("?"))
                     ++n;
                 else if (t.tipo == TipoToken::Derivada)
-                    n += CuentaParametros(TokenizaSignificativos(t.valor));
+                    n += int(PosicionesParametros(t.valor).size());
             }
         }
         return antes_[pos_];

@@ -44,9 +44,12 @@ namespace {
 // Statements of another process that find the file busy wait this long.
 constexpr int EsperaOcupadoMs = 10000;
 
-ErrorEjecucion NoSePuedeAbrir(const QString& motivo)
+// codigo: SQLite's extended result code of the failure, or the one that names it when the
+// failure is the open-mode lock's: SQLITE_LOCKED, another connection holds the file in a mode
+// this open excludes; SQLITE_READONLY, the lock file cannot be made. 0 for anything else.
+ErrorMotor NoSePuedeAbrir(const QString& motivo, int codigo)
 {
-    return ErrorEjecucion(Num::NoSePuedeAbrir, QStringLiteral("No se puede abrir el fichero: ") + motivo);
+    return ErrorMotor(Num::NoSePuedeAbrir, QStringLiteral("No se puede abrir el fichero: ") + motivo, codigo);
 }
 
 // The advisory lock that stands for the open mode: a companion file "<file>.lck" beside the
@@ -63,7 +66,8 @@ int TomaBloqueo(const QString& rutaBD, bool exclusiva)
     if (fd < 0)
         fd = ::open(rutaBloqueo.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw NoSePuedeAbrir(QStringLiteral("no se puede crear el fichero de bloqueo ") + canonica + QStringLiteral(".lck"));
+        throw NoSePuedeAbrir(QStringLiteral("no se puede crear el fichero de bloqueo ") + canonica + QStringLiteral(".lck"),
+                             SQLITE_READONLY);
     int rc;
     do {
         rc = ::flock(fd, (exclusiva ? LOCK_EX : LOCK_SH) | LOCK_NB);
@@ -73,8 +77,9 @@ int TomaBloqueo(const QString& rutaBD, bool exclusiva)
         ::close(fd);
         if (err == EWOULDBLOCK)
             throw NoSePuedeAbrir(exclusiva ? QStringLiteral("está abierto por otro usuario")
-                                           : QStringLiteral("está abierto en modo exclusivo por otro usuario"));
-        throw NoSePuedeAbrir(QStringLiteral("no se puede bloquear el fichero"));
+                                           : QStringLiteral("está abierto en modo exclusivo por otro usuario"),
+                                 SQLITE_LOCKED);
+        throw NoSePuedeAbrir(QStringLiteral("no se puede bloquear el fichero"), 0);
     }
     return fd;
 }
@@ -110,8 +115,9 @@ sqlite3* AbreConexion(const QString& ruta, const QString& clave, bool crear)
     int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int codigo = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
-        throw NoSePuedeAbrir(msg);
+        throw NoSePuedeAbrir(msg, codigo);
     }
     sqlite3_extended_result_codes(db, 1);
     try {
@@ -119,7 +125,7 @@ sqlite3* AbreConexion(const QString& ruta, const QString& clave, bool crear)
             const QByteArray k = clave.toUtf8();
             rc = sqlite3_key(db, k.constData(), int(k.size()));
             if (rc != SQLITE_OK)
-                throw NoSePuedeAbrir(QString::fromUtf8(sqlite3_errmsg(db)));
+                throw NoSePuedeAbrir(QString::fromUtf8(sqlite3_errmsg(db)), rc);
         }
         sqlite3_busy_timeout(db, EsperaOcupadoMs);
         if (!crear) {
@@ -137,12 +143,12 @@ sqlite3* AbreConexion(const QString& ruta, const QString& clave, bool crear)
                 // A wrong key cannot read the first page (NOTADB); a key that reads it and then
                 // meets a page it cannot read is the right key on a damaged file.
                 if (prim == SQLITE_CORRUPT)
-                    throw NoSePuedeAbrir(QStringLiteral("la base de datos está dañada"));
+                    throw NoSePuedeAbrir(QStringLiteral("la base de datos está dañada"), rc);
                 if (prim == SQLITE_NOTADB)
-                    throw NoSePuedeAbrir(MotivoIlegible(ruta, !clave.isEmpty()));
+                    throw NoSePuedeAbrir(MotivoIlegible(ruta, !clave.isEmpty()), rc);
                 if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
-                    throw NoSePuedeAbrir(QStringLiteral("está bloqueado por otro usuario"));
-                throw NoSePuedeAbrir(QString::fromUtf8(sqlite3_errmsg(db)));
+                    throw NoSePuedeAbrir(QStringLiteral("está bloqueado por otro usuario"), SQLITE_BUSY);
+                throw NoSePuedeAbrir(QString::fromUtf8(sqlite3_errmsg(db)), rc);
             }
         }
         FuncionesJet::Registra(db);
@@ -178,7 +184,7 @@ std::unique_ptr<BaseDatos> BaseDatos::Abrir(const QString& ruta, bool exclusiva,
     sqlite3* db = nullptr;
     try {
         if (fi.size() == 0)
-            throw NoSePuedeAbrir(QStringLiteral("no es una base de datos"));
+            throw NoSePuedeAbrir(QStringLiteral("no es una base de datos"), SQLITE_NOTADB);
         db = AbreConexion(ruta, clave, false);
     } catch (...) {
         SueltaBloqueo(fd);

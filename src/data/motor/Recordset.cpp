@@ -3,6 +3,7 @@
 // Delete can reach the row.
 
 #include "BaseDatosSQLite.h"
+#include "data/jet/LexicoJet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,55 +24,40 @@ struct Token {
     int inicio;
 };
 
-// Splits SQLite text into tokens, skipping blanks and comments; literals and quoted names are
-// single tokens.
+// Splits SQLite text into tokens with the Jet tokenizer (SQLite's text is the translator's
+// own), skipping blanks and comments; literals and quoted names are single tokens.
 QList<Token> Tokens(const QString& s)
 {
+    using TraductorJet::TipoToken;
     QList<Token> r;
     int nivel = 0;
-    const int n = int(s.size());
-    int i = 0;
-    while (i < n) {
-        const QChar c = s[i];
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            const int f = int(s.indexOf(QLatin1String("*/"), i + 2));
-            i = f < 0 ? n : f + 2;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar cierre = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            const int ini = i;
-            QString texto;
-            ++i;
-            while (i < n) {
-                if (s[i] == cierre) {
-                    if (cierre != QLatin1Char(']') && i + 1 < n && s[i + 1] == cierre) {
-                        texto += cierre;
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                texto += s[i++];
-            }
-            ++i;
-            r.append({c == QLatin1Char('\'') ? Token::Literal : Token::Nombre, texto, nivel, ini});
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
-            const int ini = i;
-            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('$')))
-                ++i;
-            const QString w = s.mid(ini, i - ini);
-            r.append({Token::Palabra, w.toUpper(), nivel, ini});
-        } else {
-            if (c == QLatin1Char(')'))
+    TraductorJet::Explorador e(s);
+    for (TraductorJet::Pieza p = e.Siguiente(); p.tipo != TipoToken::Fin; p = e.Siguiente()) {
+        const QStringView texto = QStringView(s).mid(p.inicio, p.fin - p.inicio);
+        switch (p.tipo) {
+        case TipoToken::Espacio:
+        case TipoToken::Comentario:
+            break;
+        case TipoToken::Cadena:
+            r.append({texto.front() == u'\'' ? Token::Literal : Token::Nombre, TraductorJet::ValorCadena(texto), nivel, p.inicio});
+            break;
+        case TipoToken::Corchete:
+        case TipoToken::Derivada:
+            r.append({Token::Nombre, texto.mid(1, texto.size() - 2).toString(), nivel, p.inicio});
+            break;
+        case TipoToken::Palabra:
+        case TipoToken::Numero:
+        case TipoToken::Variable:
+            r.append({Token::Palabra, texto.toString().toUpper(), nivel, p.inicio});
+            break;
+        default:
+            // Symbols, and what the Jet dialect does not have (SQLite's "||"), one by one.
+            if (texto.front() == u')')
                 --nivel;
-            r.append({Token::Simbolo, QString(c), nivel, i});
-            if (c == QLatin1Char('('))
+            r.append({Token::Simbolo, texto.toString(), nivel, p.inicio});
+            if (texto.front() == u'(')
                 ++nivel;
-            ++i;
+            break;
         }
     }
     return r;

@@ -2,7 +2,7 @@
 
 namespace Motor::Interno {
 
-ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
+ErrorMotor ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -24,8 +24,8 @@ ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
             bool ok = false;
             const int n = barra == 4 ? msg.left(4).toInt(&ok) : 0;
             if (ok)
-                return ErrorEjecucion(n, msg.mid(barra + 1));
-            return ErrorEjecucion(numero, msg);
+                return ErrorMotor(n, msg.mid(barra + 1), ext);
+            return ErrorMotor(numero, msg, ext);
         } else {
             texto = QStringLiteral("No se cumple una restricción de la tabla");
         }
@@ -57,7 +57,7 @@ ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
     default:
         break;
     }
-    return ErrorEjecucion(numero, texto + QStringLiteral(": ") + msg);
+    return ErrorMotor(numero, texto + QStringLiteral(": ") + msg, ext);
 }
 
 Sentencia::Sentencia(sqlite3* db, const QString& sql, bool unaSola) : db_(db)
@@ -92,7 +92,7 @@ bool Sentencia::Paso()
         sqlite3_reset(st_);
         return false;
     }
-    ErrorEjecucion e = ErrorSQLite(db_, rc);
+    const ErrorMotor e = ErrorSQLite(db_, rc);
     sqlite3_reset(st_);
     throw e;
 }

@@ -4,6 +4,7 @@
 // failures into the engine's numbered errors.
 
 #include "data/jet/TraductorJet.h"
+#include "data/motor/ErrorMotor.h"
 #include "util/ErrorEjecucion.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -58,8 +59,8 @@ inline QString Lit(const QString& texto)
 }
 
 // The error for a failed SQLite call on a connection: its number by the kind of failure,
-// the description in Spanish followed by SQLite's own message.
-ErrorEjecucion ErrorSQLite(sqlite3* db, int rc, const QString& contexto = QString());
+// the description in Spanish followed by SQLite's own message, and SQLite's extended code.
+ErrorMotor ErrorSQLite(sqlite3* db, int rc, const QString& contexto = QString());
 
 // An owned prepared statement.
 class Sentencia {
