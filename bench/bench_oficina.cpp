@@ -217,6 +217,9 @@ struct Entorno {
         sel.exp = CodExp(Expedientes() / 2);
         sel.progr = QStringLiteral("010");
         sel.proy = QStringLiteral("003");
+        // The context installs itself as the source of the variables when it is made: made
+        // first, so that the catalogue's statements take this selection.
+        DatSolic().Ganchos().informaGuardado = [](const QString&) {};
         CED::FijaFuenteVariables(&sel);
         // QUELMIRA_BENCH_TRAZA=<ms>: every statement that takes longer is written to the error
         // stream with its time (to find the one that does not use an index).
@@ -226,12 +229,22 @@ struct Entorno {
                              [](unsigned, void*, void* p, void* x) {
                                  const qint64 ns = *static_cast<qint64*>(x);
                                  if (ns >= umbral)
-                                     std::fprintf(stderr, "%.1f ms  %s\n", ns / 1e6, sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+                                     std::fprintf(stderr, "%.1f ms  scan=%d vm=%d  %s\n", ns / 1e6,
+                                                  sqlite3_stmt_status(static_cast<sqlite3_stmt*>(p), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0),
+                                                  sqlite3_stmt_status(static_cast<sqlite3_stmt*>(p), SQLITE_STMTSTATUS_VM_STEP, 0),
+                                                  sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+                                 if (ns >= umbral && qEnvironmentVariableIsSet("QUELMIRA_BENCH_PLAN")) {
+                                     const QByteArray q = QByteArray("EXPLAIN QUERY PLAN ") + sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+                                     sqlite3_stmt* e = nullptr;
+                                     if (sqlite3_prepare_v2(sqlite3_db_handle(static_cast<sqlite3_stmt*>(p)), q.constData(), -1, &e, nullptr) == SQLITE_OK)
+                                         while (sqlite3_step(e) == SQLITE_ROW)
+                                             std::fprintf(stderr, "    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(e, 3)));
+                                     sqlite3_finalize(e);
+                                 }
                                  return 0;
                              },
                              nullptr);
         }
-        DatSolic().Ganchos().informaGuardado = [](const QString&) {};
     }
 };
 
