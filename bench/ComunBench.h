@@ -4,6 +4,7 @@
 // the benchmark before the connection opens; and a main that gives them a QCoreApplication.
 #include "data/FichIni.h"
 #include "data/clsConexion.h"
+#include "data/jet/TraductorJet.h"
 #include "util/Rutas.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -17,10 +18,96 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace ComunBench {
+
+// The size factor of a run: the variable QUELMIRA_BENCH_ESCALA (1 when unset or not a positive
+// number). Benches multiply their row counts by it: 10 and 100 give the scaling table of the
+// README.
+inline double Escala()
+{
+    static const double e = [] {
+        bool ok = false;
+        const double v = qEnvironmentVariable("QUELMIRA_BENCH_ESCALA").toDouble(&ok);
+        return ok && v > 0 ? v : 1.0;
+    }();
+    return e;
+}
+// n times the factor, at least 1.
+inline int Escalado(int n) { return std::max(1, int(n * Escala() + 0.5)); }
+
+// A statement as the data layer runs it on the open application database: the SQLite text of
+// a Jet statement, its values lifted out as the engine lifts them and translated with the same
+// schema, and every value to bind in the order of its "?N". Baselines prepare this text
+// themselves, so that both sides run the same statement (the same collation, the same plan).
+struct Traduccion {
+    QByteArray sql;
+    QList<TraductorJet::ValorEnlazado> valores;
+};
+
+inline TraductorJet::ValorEnlazado ValorDe(const Variante& v)
+{
+    TraductorJet::ValorEnlazado r;
+    if (v.esNulo()) {
+        r.clase = TraductorJet::ValorEnlazado::Nulo;
+    } else if (v.esNumero()) {
+        r.clase = TraductorJet::ValorEnlazado::Real;
+        r.real = v.aDoble();
+    } else {
+        r.clase = TraductorJet::ValorEnlazado::Texto;
+        r.texto = v.aTexto();
+    }
+    return r;
+}
+
+inline Traduccion Traducida(const QString& sqlJet, const QList<Variante>& valores = {})
+{
+    class EsquemaBD : public TraductorJet::Esquema {
+    public:
+        QStringList Columnas(const QString& tabla) const override
+        {
+            QStringList r;
+            if (gConexion && gConexion->ConexDB() && gConexion->ConexDB()->ExisteTabla(tabla))
+                for (const Motor::DefCampo& c : gConexion->ConexDB()->TableDef(tabla).campos)
+                    r << c.nombre;
+            return r;
+        }
+    };
+    QList<TraductorJet::ValorEnlazado> params;
+    for (const Variante& v : valores)
+        params << ValorDe(v);
+    TraductorJet::Forma forma;
+    if (!TraductorJet::Levanta(sqlJet, params, &forma)) {
+        forma.texto = sqlJet;
+        forma.valores = params;
+        forma.tipos.clear();
+        for (const auto& p : params)
+            forma.tipos += QLatin1Char(p.Tipo());
+    }
+    EsquemaBD esquema;
+    return {TraductorJet::Traduce(forma.texto, esquema, forma.tipos).sql.toUtf8(), forma.valores};
+}
+
+// Binds the values of a translation as ?1, ?2… (texts as UTF-8, copied by SQLite).
+inline void Enlaza(sqlite3_stmt* st, const QList<TraductorJet::ValorEnlazado>& valores)
+{
+    for (int i = 0; i < valores.size(); ++i) {
+        const TraductorJet::ValorEnlazado& v = valores[i];
+        switch (v.clase) {
+        case TraductorJet::ValorEnlazado::Texto: {
+            const QByteArray t = v.texto.toUtf8();
+            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case TraductorJet::ValorEnlazado::Entero: sqlite3_bind_int64(st, i + 1, v.entero); break;
+        case TraductorJet::ValorEnlazado::Real: sqlite3_bind_double(st, i + 1, v.real); break;
+        case TraductorJet::ValorEnlazado::Nulo: sqlite3_bind_null(st, i + 1); break;
+        }
+    }
+}
 
 // Inserts nFilas rows with one prepared statement, in one transaction; enlaza binds the
 // values of row i.

@@ -2,7 +2,8 @@
 // The ratio of each benchmark to its baseline, printed after the runs. A program declares its
 // pairs with RAZON(work, baseline) and runs through Razones::Ejecuta(); the usual report is
 // written as Google Benchmark writes it (console, JSON…), and the ratios follow on the error
-// stream, each the ratio of the medians of the per-iteration real times. Run with
+// stream, each the ratio of the medians of the per-iteration CPU times (on a shared machine
+// the real time mostly measures the other processes), with the real-time ratio beside it. Run with
 // --benchmark_repetitions=N --benchmark_enable_random_interleaving=true for pairs measured
 // side by side.
 #include <benchmark/benchmark.h>
@@ -42,11 +43,15 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred || r.iterations <= 0)
                 continue;
-            const double t = r.real_accumulated_time / double(r.iterations);
-            if (r.run_type == Run::RT_Iteration)
+            const double t = r.cpu_accumulated_time / double(r.iterations);
+            const double real = r.real_accumulated_time / double(r.iterations);
+            if (r.run_type == Run::RT_Iteration) {
                 tiempos_[r.run_name.function_name].push_back(t);
-            else if (r.aggregate_name == "median")   // the runs themselves are not reported
+                reales_[r.run_name.function_name].push_back(real);
+            } else if (r.aggregate_name == "median") {   // the runs themselves are not reported
                 medianas_[r.run_name.function_name] = t;
+                medianasReales_[r.run_name.function_name] = real;
+            }
         }
         pantalla_->ReportRuns(runs);
     }
@@ -56,22 +61,26 @@ public:
     void EscribeRazones() const
     {
         for (const Pareja& p : Parejas()) {
-            const double obra = Tiempo(p.obra);
-            const double base = Tiempo(p.base);
+            const double obra = Tiempo(tiempos_, medianas_, p.obra);
+            const double base = Tiempo(tiempos_, medianas_, p.base);
+            const double obraReal = Tiempo(reales_, medianasReales_, p.obra);
+            const double baseReal = Tiempo(reales_, medianasReales_, p.base);
             if (obra > 0 && base > 0)
-                std::fprintf(stderr, "ratio %s / %s = %.3f (medians of the runs)\n", p.obra.c_str(), p.base.c_str(), obra / base);
+                std::fprintf(stderr, "ratio %s / %s = %.3f CPU, %.3f real (medians of the runs)\n", p.obra.c_str(), p.base.c_str(),
+                             obra / base, baseReal > 0 ? obraReal / baseReal : 0.0);
         }
     }
 
 private:
-    // The median real time per iteration of the benchmark; 0 when it did not run.
-    double Tiempo(const std::string& nombre) const
+    // The median time per iteration of the benchmark; 0 when it did not run.
+    static double Tiempo(const std::map<std::string, std::vector<double>>& tiempos, const std::map<std::string, double>& medianas,
+                         const std::string& nombre)
     {
-        const auto it = tiempos_.find(nombre);
-        if (it != tiempos_.end())
+        const auto it = tiempos.find(nombre);
+        if (it != tiempos.end())
             return Mediana(it->second);
-        const auto m = medianas_.find(nombre);
-        return m != medianas_.end() ? m->second : 0;
+        const auto m = medianas.find(nombre);
+        return m != medianas.end() ? m->second : 0;
     }
     static double Mediana(std::vector<double> v)
     {
@@ -81,8 +90,8 @@ private:
     }
 
     benchmark::BenchmarkReporter* pantalla_;
-    std::map<std::string, std::vector<double>> tiempos_;
-    std::map<std::string, double> medianas_;
+    std::map<std::string, std::vector<double>> tiempos_, reales_;
+    std::map<std::string, double> medianas_, medianasReales_;
 };
 
 // Runs the benchmarks the flags select and prints the ratios of the declared pairs.

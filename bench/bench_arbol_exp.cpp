@@ -12,8 +12,9 @@
 namespace {
 
 const QString clave = QStringLiteral("clave-de-banco");
-constexpr int Entidades = 200;
-constexpr int Expedientes = 1000;
+// 200 entities and 1,000 dossiers, times QUELMIRA_BENCH_ESCALA.
+const int Entidades = ComunBench::Escalado(200);
+const int Expedientes = Entidades * 5;
 
 void LlenaBanco(Motor::BaseDatos& db)
 {

@@ -2,6 +2,8 @@
 // roll-up of a programme of 100 projects, each against a baseline that runs the same
 // statements as raw prepared SQLCipher statements (prepared, bound, stepped, finalised) on the
 // same file, inside the same transaction.
+#include "ComunBench.h"
+
 #include "context/Consolidacion.h"
 #include "context/clsDatSolic.h"
 #include "data/clsConexion.h"
@@ -12,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +26,8 @@ namespace {
 
 const char* const EXP_R = "101G1234567820250301";   // the dossier that is renumbered
 const char* const EXP_C = "101B8765432120250301";   // the dossier of the rolled-up programme
-constexpr int NumProgr = 50;
+// 50 programmes of 20 projects, times QUELMIRA_BENCH_ESCALA.
+const int NumProgr = ComunBench::Escalado(50);
 constexpr int ProyPorProgr = 20;
 constexpr int ProyConsolidados = 100;
 constexpr int NumAnios = 3;
@@ -133,9 +137,30 @@ Entorno& entorno()
 using Valor = std::variant<QString, double>;
 
 // Prepares, binds, steps to the end handing each row to fila, finalises.
+// The statement as the data layer translates it (the same text collation and plan), kept by
+// its text as the layer keeps its translations. The statements here write no values into
+// their text: every value is a "?", bound in order.
+const QByteArray& Traducida(const QString& sql, const std::vector<Valor>& valores)
+{
+    static QHash<QString, QByteArray> hechas;
+    auto it = hechas.find(sql);
+    if (it == hechas.end() && (sql.startsWith(QLatin1String("SAVEPOINT")) || sql.startsWith(QLatin1String("RELEASE"))))
+        it = hechas.insert(sql, sql.toUtf8());
+    if (it == hechas.end()) {
+        QList<Variante> v;
+        for (const Valor& x : valores)
+            v << (std::holds_alternative<QString>(x) ? Variante(std::get<QString>(x)) : Variante(std::get<double>(x)));
+        const ComunBench::Traduccion t = ComunBench::Traducida(sql, v);
+        if (t.valores.size() != qsizetype(valores.size()))
+            qFatal("valores escritos en la sentencia: %s", qPrintable(sql));
+        it = hechas.insert(sql, t.sql);
+    }
+    return *it;
+}
+
 template <class F> void Crudo(sqlite3* h, const QString& sql, const std::vector<Valor>& valores, F&& fila)
 {
-    const QByteArray s = sql.toUtf8();
+    const QByteArray& s = Traducida(sql, valores);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h, s.constData(), -1, &st, nullptr) != SQLITE_OK)
         qFatal("%s: %s", s.constData(), sqlite3_errmsg(h));

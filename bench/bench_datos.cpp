@@ -14,7 +14,8 @@ namespace {
 
 const QString clave = QStringLiteral("clave-de-banco");
 constexpr int NumColumnas = 20;
-constexpr int FilasLectura = 1000;
+// 1,000 rows, times QUELMIRA_BENCH_ESCALA.
+const int FilasLectura = ComunBench::Escalado(1000);
 // Every INSERT bench runs the same number of inserts into the same table, so that each one
 // pays for the same growth of the table and its pages.
 constexpr int Inserciones = 20000;
@@ -220,14 +221,17 @@ static void BM_LeerCapaDatos(benchmark::State& st)
 }
 BENCHMARK(BM_LeerCapaDatos);
 
-// Raw: prepared, the column names looked up once, each row's values turned into Qt values.
+// Raw: the same translated statement (the same text collation and plan) prepared, the column
+// names looked up once, each row's values turned into Qt values.
 static void BM_LeerSQLite(benchmark::State& st)
 {
     sqlite3* h = entorno().Handle();
+    const ComunBench::Traduccion t = ComunBench::Traducida(
+        QStringLiteral("SELECT * FROM lectura WHERE codexp >= ? ORDER BY codexp, codprogr"), {Variante(QStringLiteral("101"))});
     for (auto _ : st) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, "SELECT * FROM lectura WHERE codexp >= ?1 ORDER BY codexp, codprogr", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, "101", 3, SQLITE_STATIC);
+        sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr);
+        ComunBench::Enlaza(s, t.valores);
         int idx[5];
         const char* nombres[5] = {"codexp", "codprogr", "nomprogr", "total", "numanios"};
         for (int k = 0; k < 5; ++k) {

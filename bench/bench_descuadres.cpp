@@ -1,6 +1,8 @@
 // The cross-checks of one dossier with 50 multi-year programmes (three years) and 1,000
 // projects, against a baseline that runs the same statements through raw prepared SQLCipher
 // statements on the same file and adds up the same columns (no sentences are written there).
+#include "ComunBench.h"
+
 #include "checks/Descuadres.h"
 #include "data/AccesoBD.h"
 #include "data/clsConexion.h"
@@ -18,7 +20,8 @@
 namespace {
 
 const char* const EXP = "101G1234567820250301";
-constexpr int NumProgr = 50;
+// 50 programmes (1,000 projects), times QUELMIRA_BENCH_ESCALA.
+const int NumProgr = ComunBench::Escalado(50);
 constexpr int ProyPorProgr = 20;
 constexpr int NumAnios = 3;
 
@@ -152,17 +155,21 @@ static void BM_Descuadres(benchmark::State& st)
 }
 BENCHMARK(BM_Descuadres)->Unit(benchmark::kMillisecond);
 
-// Raw: each statement prepared, bound, stepped to the end with its columns read, finalised.
+// Raw: each statement as the data layer translates it (the same text collation, the same
+// plan), prepared, bound, stepped to the end with its columns read, finalised.
 static void BM_DescuadresConsultasCrudas(benchmark::State& st)
 {
     sqlite3* h = entorno().Handle();
+    QList<ComunBench::Traduccion> sentencias;
+    for (const char* sql : CONSULTAS)
+        sentencias << ComunBench::Traducida(QString::fromLatin1(sql), {Variante(QString::fromLatin1(EXP))});
     for (auto _ : st) {
         double suma = 0;
-        for (const char* sql : CONSULTAS) {
+        for (const ComunBench::Traduccion& t : sentencias) {
             sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr) != SQLITE_OK)
                 qFatal("%s", sqlite3_errmsg(h));
-            sqlite3_bind_text(s, 1, EXP, -1, SQLITE_STATIC);
+            ComunBench::Enlaza(s, t.valores);
             while (sqlite3_step(s) == SQLITE_ROW) {
                 const int n = sqlite3_column_count(s);
                 for (int i = 0; i < n; ++i) {
@@ -179,11 +186,13 @@ static void BM_DescuadresConsultasCrudas(benchmark::State& st)
 }
 BENCHMARK(BM_DescuadresConsultasCrudas)->Unit(benchmark::kMillisecond);
 
+RAZON(BM_Descuadres, BM_DescuadresConsultasCrudas);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones::Ejecuta();
     benchmark::Shutdown();
     gConexion.reset();
     return 0;

@@ -12,7 +12,8 @@
 namespace {
 
 const QString clave = QStringLiteral("clave-de-banco");
-constexpr int NumFilas = 100000;
+// 100,000 rows, times QUELMIRA_BENCH_ESCALA.
+const int NumFilas = ComunBench::Escalado(100000);
 
 // A table "progr" of 100,000 rows.
 void LlenaBanco(Motor::BaseDatos& db)

@@ -181,6 +181,18 @@ Variante clsCursor::Campo(const char* sCampo, int* ErrorBD)
 
 Variante clsCursor::Campo(int iCampo, int* ErrorBD)
 {
+    // The usual case without the number's text, which only a report needs.
+    if (abierto_ && rs_ && iCampo >= 0) {
+        try {
+            if (iCampo < rs_->NumCampos()) {
+                Variante v = comoCampo(rs_->Valor(iCampo), *rs_, iCampo);
+                if (ErrorBD)
+                    *ErrorBD = 0;
+                return v;
+            }
+        } catch (const ErrorEjecucion&) {
+        }
+    }
     Variante v = valor(iCampo, QString::number(iCampo));
     if (ErrorBD)
         *ErrorBD = 0;

@@ -1,7 +1,9 @@
 #include "Actualizacion.h"
 
 #include "data/AccesoBD.h"
+#include "data/CopiasSeguridad.h"
 #include "data/TransaccionBD.h"
+#include "data/esquema/ConstructorBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
 #include "data/motor/Motor.h"
@@ -99,6 +101,21 @@ void CorrigeCCAA()
     };
     for (const char* s : sentencias)
         AccesoBD::EjecutaSQL(QString::fromLatin1(s));
+}
+
+void CreaIndicesClaves()
+{
+    const QStringList faltan = ConstructorBD::IndicesClavesQueFaltan(*gConexion->ConexDB());
+    if (faltan.isEmpty())
+        return;
+    // A change of the file's structure: a copy of the file as it was first, then every index
+    // or none (a file that cannot be written is told once and works on without them).
+    CopiasSeguridad::CopiaSeguridad();
+    TransaccionBD t(*gConexion);
+    for (const QString& s : faltan)
+        if (AccesoBD::EjecutaSQL(s) != 0)
+            return;
+    (void)t.Confirma();
 }
 
 // The upgrades of earlier versions' databases are not part of this version yet. A database

@@ -20,6 +20,9 @@ const QList<DescConv>& ConvocatoriasConocidas();
 
 // Creates DESCCONV when missing and refills it with the known calls.
 void RecargaDescConv();
+// Makes the indexes on the keys that a database made before them lacks: once, after a backup
+// copy, in one transaction.
+void CreaIndicesClaves();
 // Recodes the territorial code '20' to '61' in the six data tables.
 void CorrigeCCAA();
 

@@ -115,6 +115,7 @@ void MantenimientoInicial()
         AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE CONFIG(CLAVE TEXT(50) NOT NULL, VALOR MEMO NOT NULL, ")
                              + QStringLiteral("CONSTRAINT CONFIG_PK PRIMARY KEY(CLAVE))"));
     Actualizacion::CorrigeCCAA();
+    Actualizacion::CreaIndicesClaves();
 }
 
 void Main()

@@ -4,7 +4,10 @@
 #include "ShellPrueba.h"
 
 #include "binding/CED.h"
+#include "data/CopiasSeguridad.h"
 #include "data/FichIni.h"
+#include "data/esquema/CarpetaPrograma.h"
+#include "data/esquema/ConstructorBD.h"
 #include "shell/Actualizacion.h"
 #include "shell/frmPresent.h"
 
@@ -313,4 +316,40 @@ TEST_F(Shell, UnInformeFatalTerminaPorFinAplicacion)
         EXPECT_EQ(e.lineas(), QStringList{QStringLiteral("[Prueba.Informe]")});
     }
     EXPECT_EQ(gConexion, nullptr);
+}
+
+// A database made before the key indexes gets them at the start: a backup copy of the file as
+// it was first, then every index; later starts find them and neither copy nor write.
+TEST_F(Shell, LosIndicesDeLasClavesSeCreanUnaVezTrasUnaCopia)
+{
+    AbreConexion();
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    QStringList indices;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'IX\\_%' ESCAPE '\\'", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            indices << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    ASSERT_TRUE(indices.contains(QStringLiteral("IX_PROY")));
+    for (const QString& n : indices)
+        ASSERT_EQ(sqlite3_exec(h, ("DROP INDEX " + n.toStdString()).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const QString rutaBD = gConexion->ConexDB()->Ruta();
+    const int copiasAntes = int(CopiasSeguridad::Lista(rutaBD).size());
+
+    General::MantenimientoInicial();
+
+    EXPECT_TRUE(ConstructorBD::IndicesClavesQueFaltan(*gConexion->ConexDB()).isEmpty());
+    EXPECT_EQ(CopiasSeguridad::Lista(rutaBD).size(), copiasAntes + 1);
+    // The copy is the file as it was: without the indexes.
+    {
+        auto copia = Motor::BaseDatos::Abrir(CopiasSeguridad::MasReciente(rutaBD), false, Pruebas::CarpetaPrograma::Clave());
+        EXPECT_EQ(ConstructorBD::IndicesClavesQueFaltan(*copia).size(), indices.size());
+        copia->Close();
+    }
+    const int cambios = sqlite3_total_changes(h);
+    General::MantenimientoInicial();
+    EXPECT_EQ(CopiasSeguridad::Lista(rutaBD).size(), copiasAntes + 1);
+    EXPECT_EQ(sqlite3_total_changes(h), cambios);
 }

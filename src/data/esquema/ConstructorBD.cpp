@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
@@ -239,6 +242,56 @@ static void MueveAlDestino(const QString& temporal, const QString& destino)
     }
 }
 
+QStringList IndicesClavesQueFaltan(Motor::BaseDatos& db)
+{
+    QSet<QString> hay;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db.Handle(), "SELECT upper(name) FROM sqlite_master WHERE type='index'", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            hay.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+    }
+    QStringList r;
+    const auto pide = [&](const QString& nombre, const QString& tabla, const QStringList& columnas) {
+        if (!hay.contains(nombre.toUpper()))
+            r << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nombre, tabla, columnas.join(QStringLiteral(", ")));
+    };
+    static const QStringList claves{QStringLiteral("CODEXP"), QStringLiteral("CODPROGR"), QStringLiteral("CODPROY")};
+    for (const Motor::DefTabla& def : db.TableDefs()) {
+        QStringList columnas;
+        for (const QString& c : claves) {
+            const bool tiene = std::any_of(def.campos.begin(), def.campos.end(), [&](const Motor::DefCampo& k) {
+                return k.nombre.compare(c, Qt::CaseInsensitive) == 0;
+            });
+            if (!tiene)
+                break;
+            columnas << c;
+        }
+        if (!columnas.isEmpty())
+            pide(QStringLiteral("IX_") + def.nombre.toUpper(), def.nombre, columnas);
+    }
+    const struct {
+        const char* tabla;
+        const char* columnas;
+    } otros[] = {{"ENT", "NIF"}, {"EXP", "NIFENT"}, {"JUNTA", "NIFENT"}, {"LOC", "CODPROV,CODLOC"}};
+    for (const auto& o : otros) {
+        const QString tabla = QString::fromLatin1(o.tabla);
+        if (db.ExisteTabla(tabla))
+            pide(QStringLiteral("IX_%1_%2").arg(tabla, tabla == QLatin1String("LOC") ? QStringLiteral("PROV") : QStringLiteral("NIF")),
+                 tabla, QString::fromLatin1(o.columnas).split(QLatin1Char(',')));
+    }
+    return r;
+}
+
+int CreaIndicesClaves(Motor::BaseDatos& db)
+{
+    const QStringList sentencias = IndicesClavesQueFaltan(db);
+    for (const QString& s : sentencias)
+        db.Execute(s);
+    return int(sentencias.size());
+}
+
 void CreaBaseDatos(const QString& sRutaDestino, const QString& sClave, const QString& sDirRecursos)
 {
     const QDir recursos(sDirRecursos);
@@ -275,6 +328,7 @@ void CreaBaseDatos(const QString& sRutaDestino, const QString& sClave, const QSt
             }
             for (qsizetype i = 0; i < datos.size(); ++i)
                 InsertaFilas(*bd, datos[i], dirDatos.filePath(ficheros[i]));
+            CreaIndicesClaves(*bd);
             Motor::Workspace::CommitTrans();
         } catch (...) {
             Motor::Workspace::Rollback();

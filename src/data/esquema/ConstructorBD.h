@@ -9,6 +9,8 @@
 
 #include "util/ErrorEjecucion.h"
 
+namespace Motor { class BaseDatos; }
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,16 @@ struct DatosTabla {
     QStringList columnas;          // first line
     QList<QStringList> filas;      // every further line, as many fields as columns
 };
+
+// The indexes on the keys the statements look up by, as Jet CREATE INDEX statements of those
+// the file lacks: every table with CODEXP on the key columns it has among CODEXP, CODPROGR
+// and CODPROY ("IX_" + table); ENT on NIF, EXP and JUNTA on NIFENT ("IX_" + table + "_NIF"),
+// LOC on CODPROV, CODLOC. The stored index columns take the columns' collation (NOCASE); the
+// translator bounds text equalities by a NOCASE range, so that these indexes serve them.
+QStringList IndicesClavesQueFaltan(Motor::BaseDatos& db);
+// Makes the indexes that IndicesClavesQueFaltan names; the caller gives the transaction.
+// Returns how many it made.
+int CreaIndicesClaves(Motor::BaseDatos& db);
 
 // Reads a base-data file (UTF-8, TAB-separated, first line the column names). A row whose
 // number of fields differs from the header's throws, naming the file and line.

@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace FuncionesJet {
 
@@ -523,6 +525,57 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, re->match(TextoJet(argv[0])).hasMatch() ? 1 : 0);
 }
 
+// The NOCASE range that holds every text equal, in the text collation, to a key value: the
+// value up to its first character that the collation may match with a character outside
+// ASCII (any character outside ASCII, and the ASCII letters that one of them folds to, such
+// as the Kelvin sign to "k"), and that prefix followed by the byte 0xFF, above any UTF-8.
+// For a key of plain letters and digits the range is the texts that start with it; the
+// translator adds it beside an equality of a column and a text so that the NOCASE indexes of
+// the stored schema serve the statement.
+int LargoPrefijoClave(const unsigned char* p, int n)
+{
+    static const std::array<bool, 128> ambiguos = [] {
+        std::array<bool, 128> r{};
+        for (char32_t k = 0x80; k <= 0xFFFF; ++k) {   // nothing beyond the BMP folds into ASCII
+            if (k >= 0xD800 && k < 0xE000)
+                continue;
+            const Pesos w = PesosDe(k);
+            if (w.plegado >= 0x80)
+                continue;
+            for (char32_t a = 0; a < 0x80; ++a) {
+                const Pesos v = PesosDe(a);
+                if (v.primario == w.primario && v.plegado == w.plegado)
+                    r[a] = true;
+            }
+        }
+        return r;
+    }();
+    int k = 0;
+    while (k < n && p[k] < 0x80 && !ambiguos[p[k]])
+        ++k;
+    return k;
+}
+
+template <bool Hasta>
+void ClaveLimite(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const int k = p ? LargoPrefijoClave(p, n) : 0;
+    if (!Hasta) {
+        sqlite3_result_text(ctx, reinterpret_cast<const char*>(p ? p : reinterpret_cast<const unsigned char*>("")), k,
+                            SQLITE_TRANSIENT);
+        return;
+    }
+    std::string r(reinterpret_cast<const char*>(p ? p : reinterpret_cast<const unsigned char*>("")), size_t(k));
+    r.push_back(char(0xFF));
+    sqlite3_result_text(ctx, r.data(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 void Comprueba(sqlite3* db, int rc, const char* que)
 {
     if (rc != SQLITE_OK)
@@ -559,6 +612,8 @@ void Registra(sqlite3* db)
         {"jet_val", 1, Val},
         {"jet_cstr", 1, CStr},
         {"jet_like", 2, Like},
+        {"jet_clave_desde", 1, ClaveLimite<false>},
+        {"jet_clave_hasta", 1, ClaveLimite<true>},
     };
     for (const Funcion& f : funciones)
         Comprueba(db,

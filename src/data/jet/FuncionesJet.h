@@ -16,6 +16,10 @@
 //   jet_val(s)             leading number of a text ("12abc" -> 12, "" -> 0), blanks ignored
 //   jet_cstr(x)            regional text of a number (at most 15 significant digits)
 //   jet_like(s, patron)    Jet Like: * ? # [list] [!list], ignoring case; 1 / 0 / Null
+//   jet_clave_desde(s), jet_clave_hasta(s)
+//                          the NOCASE range [desde, hasta) that holds every text equal to s in
+//                          JETTEXTO: s up to its first character that JETTEXTO may match with
+//                          one outside ASCII, then that prefix followed by the byte 0xFF
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>

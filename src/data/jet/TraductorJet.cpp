@@ -358,6 +358,55 @@ QString SinMayusculas(const Expr& e)
     return Parentesis(e, P_PRIM) + QStringLiteral(" COLLATE JETTEXTO");
 }
 
+// A "?N" of the statement.
+bool EsParametro(const Expr& e)
+{
+    if (e.sql.size() < 2 || e.sql[0] != QLatin1Char('?'))
+        return false;
+    for (qsizetype i = 1; i < e.sql.size(); ++i)
+        if (!e.sql[i].isDigit())
+            return false;
+    return true;
+}
+
+// A column reference's own name, without its qualifier and brackets, in upper case.
+QString NombreSimple(const Expr& e)
+{
+    QString n = e.sql.mid(e.sql.lastIndexOf(QLatin1Char('.')) + 1);
+    if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
+        n = n.mid(1, n.size() - 2);
+    return n.toUpper();
+}
+
+// The equality of a column and a text value, given also as the NOCASE range that holds every
+// text equal to the value (jet_clave_desde/jet_clave_hasta): the stored indexes are NOCASE
+// and the equality compares with the text collation, so without the range no index serves
+// it. The range holds every row the equality keeps, so the condition means the same, negated
+// too. A column and a value only when the value is a text; two columns only when they have
+// the same name (the same key of two tables, stored alike): a number compared with a text
+// converts differently in the range.
+Expr ConRangoClave(const Expr& igualdad, const Expr& izq, const Expr& der)
+{
+    const Expr* col = nullptr;
+    const Expr* valor = nullptr;
+    if (izq.columna && EsParametro(der) && der.tipo == Tipo::Texto) {
+        col = &izq;
+        valor = &der;
+    } else if (der.columna && EsParametro(izq) && izq.tipo == Tipo::Texto) {
+        col = &der;
+        valor = &izq;
+    } else if (izq.columna && der.columna && NombreSimple(izq) == NombreSimple(der)) {
+        // A join on a key that both tables name alike (and store alike): the range both ways,
+        // for whichever table the plan reads second.
+        const QString rango = QStringLiteral(" AND %1 >= jet_clave_desde(%2) AND %1 < jet_clave_hasta(%2)");
+        return Expr{igualdad.sql + rango.arg(der.sql, izq.sql) + rango.arg(izq.sql, der.sql), Tipo::Condicion, P_AND};
+    } else {
+        return igualdad;
+    }
+    return Expr{igualdad.sql + QStringLiteral(" AND %1 >= jet_clave_desde(%2) AND %1 < jet_clave_hasta(%2)").arg(col->sql, valor->sql),
+                Tipo::Condicion, P_AND};
+}
+
 // SQLite keywords: a Jet name that is one of them is written in brackets.
 bool EsPalabraSQLite(const QString& p)
 {
@@ -569,6 +618,8 @@ Expr Traductor::Comparacion()
             e = Expr{(texto ? SinMayusculas(izq) : Parentesis(izq, P_SUMA)) + QLatin1Char(' ') + t.texto
                          + QLatin1Char(' ') + Parentesis(der, P_SUMA),
                      Tipo::Condicion, P_IGUAL};
+            if (t.texto == u"=")
+                e = ConRangoClave(e, izq, der);
             continue;
         }
         if (t.esPalabra("IS")) {

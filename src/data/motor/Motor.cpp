@@ -152,6 +152,10 @@ sqlite3* AbreConexion(const QString& ruta, const QString& clave, bool crear)
             }
         }
         FuncionesJet::Registra(db);
+        // The keys have indexes of their own (in the NOCASE range the translator adds): an
+        // automatic index would read a whole table at every run of a join to build it, a cost
+        // that grows with the file.
+        sqlite3_exec(db, "PRAGMA automatic_index = OFF", nullptr, nullptr, nullptr);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

@@ -174,11 +174,22 @@ TEST(Forma, ParametrosNumerados)
         {"INSERT INTO t VALUES (?, ?, ?)", "TNU", "INSERT INTO t ([a], [b], [c]) VALUES (?1, ?2, ?3)"},
         // A "?" in the SELECT list of INSERT ... SELECT.
         {"INSERT INTO t SELECT ?, b, ? FROM t WHERE a = ?", "TNT",
-         "INSERT INTO t SELECT ?1 COLLATE JETTEXTO AS [Expr1000], b, ?2 AS [Expr1001] FROM t WHERE a COLLATE JETTEXTO = ?3"},
+         "INSERT INTO t SELECT ?1 COLLATE JETTEXTO AS [Expr1000], b, ?2 AS [Expr1001] FROM t WHERE a COLLATE JETTEXTO = ?3 "
+         "AND a >= jet_clave_desde(?3) AND a < jet_clave_hasta(?3)"},
         // The derived table's WHERE comes first in the statement but last in the translation.
         {"UPDATE [SELECT TOP 1 * FROM t WHERE a = ?]. AS x SET b = ? WHERE c = ?", "TNN",
-         "UPDATE [t] SET b = ?2 WHERE rowid IN (SELECT rowid FROM [t] AS [x] WHERE (a COLLATE JETTEXTO = ?1) AND "
-         "(c COLLATE JETTEXTO = ?3) LIMIT 1)"},
+         "UPDATE [t] SET b = ?2 WHERE rowid IN (SELECT rowid FROM [t] AS [x] WHERE (a COLLATE JETTEXTO = ?1 AND "
+         "a >= jet_clave_desde(?1) AND a < jet_clave_hasta(?1)) AND (c COLLATE JETTEXTO = ?3) LIMIT 1)"},
+        // A column and a text value get the NOCASE range of the keys equal to the value, a
+        // number does not (the third "?" is a number); two columns of the same name get it both
+        // ways, two of different names not.
+        {"SELECT a FROM t WHERE a = ? AND ? = c AND b = ?", "TTN",
+         "SELECT a FROM t WHERE a COLLATE JETTEXTO = ?1 AND a >= jet_clave_desde(?1) AND a < jet_clave_hasta(?1) AND "
+         "(?2 COLLATE JETTEXTO = c AND c >= jet_clave_desde(?2) AND c < jet_clave_hasta(?2)) AND b COLLATE JETTEXTO = ?3"},
+        {"SELECT x.a FROM t AS x, t AS y WHERE x.a = y.a AND x.b = y.c", "",
+         "SELECT x.a FROM t AS [x], t AS [y] WHERE x.a COLLATE JETTEXTO = y.a AND y.a >= jet_clave_desde(x.a) AND "
+         "y.a < jet_clave_hasta(x.a) AND x.a >= jet_clave_desde(y.a) AND x.a < jet_clave_hasta(y.a) AND "
+         "x.b COLLATE JETTEXTO = y.c"},
         // Two numbers are added; a number and an unknown go through jet_suma.
         {"SELECT ? + ? FROM t", "NN", "SELECT ?1 + ?2 AS [Expr1000] FROM t"},
         {"SELECT ? + ? FROM t", "", "SELECT jet_suma(?1, ?2) AS [Expr1000] FROM t"},

@@ -48,3 +48,30 @@ TEST(FuncionesJet, ColacionEnUnaColumna)
     EXPECT_EQ(b.FilasSQLite(QStringLiteral("SELECT c FROM t ORDER BY c")),
               (QStringList{"'A'", QString::fromUtf8("'ábaco'"), "'b'", "'c'", "'nu'", QString::fromUtf8("'Ñu'")}));
 }
+
+// The NOCASE range of the keys equal to a value: the value up to its first character that the
+// text collation may match with one outside ASCII; the end of the range is that prefix and the
+// byte 0xFF.
+TEST(FuncionesJet, RangoDeClave)
+{
+    BasePrueba b;
+    const struct {
+        const char* valor;
+        int largo;
+    } casos[] = {
+        {"101G0000010020220310", 20}, {"001", 3}, {"", 0},
+        {"GÑ1", 1},                     // Ñ may be ñ
+        {"ABC-sol", 4}, {"Kilo", 0},    // the long s and the Kelvin sign fold into "s" and "k"
+    };
+    for (const auto& c : casos) {
+        const QString v = QString::fromUtf8(c.valor);
+        EXPECT_EQ(b.FilasSQLite(QStringLiteral("SELECT length(CAST(jet_clave_desde('%1') AS BLOB))").arg(v)),
+                  QStringList{QString::number(c.largo)})
+            << c.valor;
+        EXPECT_EQ(b.FilasSQLite(QStringLiteral("SELECT hex(jet_clave_hasta('%1'))").arg(v)),
+                  QStringList{QLatin1Char('\'') + QString::fromLatin1(v.toUtf8().left(c.largo).toHex().toUpper() + "FF") + QLatin1Char('\'')})
+            << c.valor;
+    }
+    EXPECT_EQ(b.FilasSQLite(QStringLiteral("SELECT jet_clave_desde(NULL) IS NULL AND jet_clave_hasta(NULL) IS NULL")),
+              QStringList{QStringLiteral("1")});
+}

@@ -1,0 +1,265 @@
+// The indexes on the keys: a new database has them, the statements of the catalogue that look
+// a dossier, programme or project up by its key are planned on them once translated, the
+// file still passes the sqlcipher tool's integrity check, and a file made without them gets
+// them once.
+#include "ComprobacionExterna.h"
+#include "PruebaBD.h"
+
+#include "data/esquema/ConstructorBD.h"
+#include "data/jet/TraductorJet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+namespace {
+
+class EsquemaDe : public TraductorJet::Esquema {
+public:
+    explicit EsquemaDe(Motor::BaseDatos& bd)
+    {
+        for (const Motor::DefTabla& d : bd.TableDefs()) {
+            QStringList cols;
+            for (const Motor::DefCampo& c : d.campos)
+                cols << c.nombre;
+            columnas_.insert(d.nombre.toUpper(), cols);
+        }
+    }
+    QStringList Columnas(const QString& tabla) const override { return columnas_.value(tabla.toUpper()); }
+
+private:
+    QHash<QString, QStringList> columnas_;
+};
+
+struct Sentencia {
+    QString grupo, codigo, sql;
+};
+
+QList<Sentencia> Catalogo(const QString& ruta)
+{
+    QList<Sentencia> r;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    QXmlStreamReader x(&f);
+    Sentencia s;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("GRP"))
+            s.grupo = x.readElementText();
+        else if (x.name() == QLatin1String("COD"))
+            s.codigo = x.readElementText();
+        else if (x.name() == QLatin1String("SENT")) {
+            s.sql = x.readElementText();
+            r << s;
+        }
+    }
+    return r;
+}
+
+// The statement as the form engine runs it for one dossier, programme and project: each
+// "$" variable written as a text literal, then lifted and translated as the engine does.
+QString Traducida(const QString& sqlJet, const TraductorJet::Esquema& esquema)
+{
+    QString sql = sqlJet;
+    static const QRegularExpression var(QStringLiteral("\\$([A-Z]+)"));
+    sql.replace(var, QStringLiteral("'101G12345678\\1'"));
+    TraductorJet::Forma forma;
+    TraductorJet::Levanta(sql, {}, &forma);
+    return TraductorJet::Traduce(forma.texto, esquema, forma.tipos).sql;
+}
+
+// The lines of EXPLAIN QUERY PLAN of a translated statement.
+QStringList Plan(sqlite3* h, const QString& sql)
+{
+    QStringList r;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray q = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    if (sqlite3_prepare_v2(h, q.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return {QStringLiteral("ERROR ") + QString::fromUtf8(sqlite3_errmsg(h))};
+    while (sqlite3_step(st) == SQLITE_ROW)
+        r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return r;
+}
+
+// Whether the plan reads the table by one of its indexes and never scans it whole.
+bool BuscaPorIndice(const QStringList& plan, const QString& tabla)
+{
+    const QRegularExpression busca(QStringLiteral("^SEARCH (TABLE )?%1( AS \\S+)? USING (COVERING )?INDEX IX_").arg(tabla),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression recorre(QStringLiteral("^SCAN (TABLE )?%1\\b").arg(tabla), QRegularExpression::CaseInsensitiveOption);
+    bool hay = false;
+    for (const QString& l : plan) {
+        if (recorre.match(l).hasMatch())
+            return false;
+        hay = hay || busca.match(l).hasMatch();
+    }
+    return hay;
+}
+
+class IndicesClaves : public Pruebas::PruebaBD {};
+
+} // namespace
+
+// Every statement of the catalogue that reads, deletes or changes the rows of one dossier
+// (its load statements and the delete groups of the dossier, programme and project levels)
+// searches its table by an index.
+TEST_F(IndicesClaves, LasSentenciasDelCatalogoBuscanPorIndice)
+{
+    const QList<Sentencia> catalogo = Catalogo(QDir(carpeta_->Dir()).filePath(QStringLiteral("sent.dat")));
+    ASSERT_FALSE(catalogo.isEmpty());
+    const EsquemaDe esquema(*bd_);
+    static const QRegularExpression tablaDe(QStringLiteral("^\\s*(?:SELECT\\b.*?\\bFROM|DELETE\\s+FROM|UPDATE)\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression porClave(QStringLiteral("\\bWHERE\\b.*\\b(codexp\\s*=\\s*\\$CODEXP|nif(ent)?\\s*=\\s*\\$NIF)"),
+                                             QRegularExpression::CaseInsensitiveOption
+                                                 | QRegularExpression::DotMatchesEverythingOption);
+    QMap<QString, int> porGrupo;
+    for (const Sentencia& s : catalogo) {
+        if (!porClave.match(s.sql).hasMatch())
+            continue;
+        const auto m = tablaDe.match(s.sql);
+        if (!m.hasMatch())
+            continue;
+        const QString tabla = m.captured(1);
+        const QStringList plan = Plan(bd_->Handle(), Traducida(s.sql, esquema));
+        EXPECT_TRUE(BuscaPorIndice(plan, tabla)) << s.codigo.toStdString() << ": " << s.sql.toStdString() << "\n  "
+                                                 << plan.join(QStringLiteral("\n  ")).toStdString();
+        const QString clase = s.grupo.startsWith(QLatin1String("Del")) ? s.grupo : QStringLiteral("carga");
+        ++porGrupo[clase];
+    }
+    // The load statements and the three levels' delete groups were all met.
+    for (const char* g : {"carga", "DelExp", "DelProgr", "DelProy"})
+        EXPECT_GT(porGrupo.value(QString::fromLatin1(g)), 0) << g;
+}
+
+// The statements the context runs by itself when it saves, deletes and renumbers, and the
+// lookups of the selection dialogs.
+TEST_F(IndicesClaves, LasSentenciasPropiasBuscanPorIndice)
+{
+    const EsquemaDe esquema(*bd_);
+    const struct {
+        const char* tabla;
+        const char* sql;
+    } casos[] = {
+        {"EXP", "SELECT * FROM exp WHERE codexp = $CODEXP"},
+        {"EXP", "SELECT codexp FROM exp WHERE nifent = $NIF ORDER BY codexp"},
+        {"ENT", "SELECT * FROM ent WHERE nif = $NIF"},
+        {"PROGR", "UPDATE progr SET prestot = 1 WHERE codexp = $CODEXP AND codprogr = $CODPROGR"},
+        {"PROGR", "SELECT codprogr, nomprogr FROM progr WHERE codexp = $CODEXP ORDER BY codprogr"},
+        {"PROY", "SELECT * FROM proy WHERE codexp = $CODEXP AND codprogr = $CODPROGR AND codproy = $CODPROY"},
+        {"PROY", "DELETE FROM proy WHERE codexp = $CODEXP AND codprogr = $CODPROGR AND codproy = $CODPROY"},
+        {"PRESUPPROY", "SELECT anioejec, SUM(perlkova) FROM presupproy WHERE codexp = $CODEXP AND codprogr = $CODPROGR GROUP BY anioejec"},
+        {"DISTRIB_PA", "DELETE FROM distrib_pa WHERE codexp = $CODEXP AND codprogr = $CODPROGR"},
+        {"BLOQUEOS", "SELECT nommaquina FROM bloqueos WHERE codexp = $CODEXP AND codprogr = $CODPROGR"},
+        {"LOC", "SELECT codloc, descloc FROM loc WHERE codprov = $CODPROV ORDER BY descloc"},
+        // the renumbering's removal of rows whose project is gone: the project looked up by
+        // the outer row's keys
+        {"PROY", "DELETE FROM localiz WHERE codexp=$CODEXP AND NOT EXISTS (SELECT * FROM proy p WHERE p.codexp=localiz.codexp "
+                 "AND p.codprogr=localiz.codprogr AND p.codproy=localiz.codproy)"},
+    };
+    for (const auto& c : casos) {
+        const QStringList plan = Plan(bd_->Handle(), Traducida(QString::fromUtf8(c.sql), esquema));
+        EXPECT_TRUE(BuscaPorIndice(plan, QString::fromLatin1(c.tabla))) << c.sql << "\n  " << plan.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
+// The range added beside each equality keeps every row the equality keeps: keys with letters
+// in either case, accents, ñ, and the characters that fold into ASCII (the Kelvin sign is a
+// "k", the long s an "s").
+TEST_F(IndicesClaves, ElRangoNoPierdeFilasIguales)
+{
+    sqlite3_exec(bd_->Handle(), "DROP TABLE IF EXISTS rango", nullptr, nullptr, nullptr);
+    bd_->Execute(QStringLiteral("CREATE TABLE rango (clave TEXT(20), n DOUBLE)"));
+    bd_->Execute(QStringLiteral("CREATE INDEX IX_RANGO ON rango (clave)"));
+    const QStringList guardadas{QStringLiteral("101g12345678"), QStringLiteral("101G12345678"), QStringLiteral("PEÑA"),
+                                QStringLiteral("peña"), QStringLiteral("Ávila"), QStringLiteral("ávila"), QStringLiteral("avila"),
+                                QString::fromUtf8("\u212Aa"), QStringLiteral("ka"), QString::fromUtf8("\u017Fol"),
+                                QStringLiteral("SOL"), QStringLiteral("10"), QString()};
+    for (int i = 0; i < guardadas.size(); ++i)
+        bd_->Execute(QStringLiteral("INSERT INTO rango VALUES (?, ?)"),
+                     {guardadas[i].isNull() ? Variante::Nulo() : Variante(guardadas[i]), Variante(double(i))});
+    const QStringList buscadas{QStringLiteral("101G12345678"), QStringLiteral("Peña"), QStringLiteral("ÁVILA"),
+                               QStringLiteral("KA"), QStringLiteral("sol"), QStringLiteral("10"), QStringLiteral(""),
+                               QStringLiteral("x")};
+    for (const QString& b : buscadas) {
+        // The rows equal in the text collation, found without the range (a LIKE-free scan).
+        QSet<int> esperadas;
+        {
+            auto rs = bd_->OpenRecordset(QStringLiteral("SELECT n FROM rango WHERE clave & '' = ? AND clave IS NOT NULL"), {Variante(b)});
+            for (; !rs->EOF_(); rs->MoveNext())
+                esperadas.insert(int(rs->Valor(0).aDoble()));
+        }
+        QSet<int> halladas;
+        {
+            auto rs = bd_->OpenRecordset(QStringLiteral("SELECT n FROM rango WHERE clave = ?"), {Variante(b)});
+            for (; !rs->EOF_(); rs->MoveNext())
+                halladas.insert(int(rs->Valor(0).aDoble()));
+        }
+        EXPECT_EQ(halladas, esperadas) << b.toStdString();
+        // and NOT keeps the complement.
+        QSet<int> otras;
+        {
+            auto rs = bd_->OpenRecordset(QStringLiteral("SELECT n FROM rango WHERE NOT (clave = ?)"), {Variante(b)});
+            for (; !rs->EOF_(); rs->MoveNext())
+                otras.insert(int(rs->Valor(0).aDoble()));
+        }
+        EXPECT_TRUE((otras & halladas).isEmpty()) << b.toStdString();
+        EXPECT_EQ(otras.size() + halladas.size(), guardadas.size() - 1) << b.toStdString();   // the Null is neither
+    }
+    // A join on the key: the same pairs as the comparison without the range.
+    const auto pares = [&](const QString& sql) {
+        QSet<QPair<int, int>> r;
+        auto rs = bd_->OpenRecordset(sql);
+        for (; !rs->EOF_(); rs->MoveNext())
+            r.insert({int(rs->Valor(0).aDoble()), int(rs->Valor(1).aDoble())});
+        return r;
+    };
+    const auto conRango = pares(QStringLiteral("SELECT a.n, b.n FROM rango a, rango b WHERE a.clave = b.clave"));
+    EXPECT_EQ(conRango, pares(QStringLiteral("SELECT a.n, b.n FROM rango a, rango b WHERE a.clave & '' = b.clave & '' "
+                                             "AND a.clave IS NOT NULL AND b.clave IS NOT NULL")));
+    EXPECT_TRUE(conRango.contains({7, 8}));   // Kelvin sign and "k"
+    bd_->DeleteTableDef(QStringLiteral("rango"));
+}
+
+// The stored schema, indexes included, passes the integrity check of the sqlcipher tool,
+// which knows none of the program's collations.
+TEST_F(IndicesClaves, ElFicheroPasaLaComprobacionExterna)
+{
+    EXPECT_TRUE(ConstructorBD::IndicesClavesQueFaltan(*bd_).isEmpty());
+    if (!Pruebas::HayHerramientaSqlcipher())
+        GTEST_SKIP() << "sqlcipher no está instalado";
+    bd_->Close();
+    bd_.reset();
+    EXPECT_EQ(Pruebas::IntegridadExterna(carpeta_->RutaBD(), Pruebas::CarpetaPrograma::Clave()), QStringLiteral("ok"));
+}
+
+// A file made before the indexes gets them all once; the second time there is nothing to do.
+TEST_F(IndicesClaves, UnFicheroSinIndicesLosRecibeUnaVez)
+{
+    QStringList nombres;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(bd_->Handle(), "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'IX\\_%' ESCAPE '\\'", -1, &st,
+                           nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            nombres << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    ASSERT_GT(nombres.size(), 40);
+    for (const QString& n : nombres)
+        ASSERT_EQ(sqlite3_exec(bd_->Handle(), ("DROP INDEX " + n.toStdString()).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(ConstructorBD::IndicesClavesQueFaltan(*bd_).size(), nombres.size());
+    EXPECT_EQ(ConstructorBD::CreaIndicesClaves(*bd_), nombres.size());
+    EXPECT_TRUE(ConstructorBD::IndicesClavesQueFaltan(*bd_).isEmpty());
+    EXPECT_EQ(ConstructorBD::CreaIndicesClaves(*bd_), 0);
+}
