@@ -264,7 +264,9 @@ void CargaGrupos(const QStringList& grupos, const QStringList& anios = {})
             const QStringList valores = s.contains(QLatin1String("$ANIOEJEC")) ? anios : QStringList{QString()};
             for (const QString& a : valores) {
                 clsCursor c;
-                c.SQL = CED::SustituyeVars(QString(s).replace(QLatin1String("$ANIOEJEC"), QLatin1Char('\'') + a + QLatin1Char('\'')));
+                CED::SentenciaConValores sv = CED::SustituyeVars(QString(s).replace(QLatin1String("$ANIOEJEC"), QLatin1Char('\'') + a + QLatin1Char('\'')));
+                c.SQL = std::move(sv.sql);
+                c.Parametros = std::move(sv.valores);
                 c.Abrir();
                 while (!c.EOF_()) {
                     for (int i = 0, n = c.NumColumnas(); i < n; ++i)
@@ -278,8 +280,10 @@ void CargaGrupos(const QStringList& grupos, const QStringList& anios = {})
 
 void BorraGrupo(const QString& grupo)
 {
-    for (const QString& s : CED::SentsDeGrupo(grupo))
-        Ejecuta(CED::SustituyeVars(s));
+    for (const QString& s : CED::SentsDeGrupo(grupo)) {
+        const CED::SentenciaConValores sv = CED::SustituyeVars(s);
+        Ejecuta(sv.sql, sv.valores);
+    }
 }
 
 } // namespace
