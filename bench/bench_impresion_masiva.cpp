@@ -2,28 +2,15 @@
 // generated from its windows, loaded read-only element by element, into the one document
 // file, laid out on A4 pages and painted with each page's header and footer into a PDF;
 // against Qt laying out the same HTML, already in a string, on pages of the same size.
-#include "Razones.h"
+#include "DocumentosBench.h"
 
 #include "checks/Descuadres.h"
 #include "context/clsDatSolic.h"
 #include "controls/ctlElemsExp.h"
-#include "data/AccesoBD.h"
-#include "data/clsConexion.h"
-#include "data/esquema/CarpetaPrograma.h"
-#include "documents/ImpresionListado.h"
 #include "documents/Listados.h"
-#include "documents/clsListExt.h"
-#include "shell/General.h"
-#include "shell/IU.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTextDocument>
 #include <QTreeWidgetItem>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -32,28 +19,14 @@ const QString EXP = QStringLiteral("101G1234567820260217");
 constexpr int NumProgr = 10;
 constexpr int ProyPorProgr = 3;
 
-void Ejecuta(const QString& sql, const ListaVariantes& p = {})
-{
-    if (AccesoBD::EjecutaSQL(sql, p) != 0)
-        qFatal("%s", qPrintable(sql));
-}
+using DocumentosBench::Ejecuta;
 
-struct Entorno {
-    Pruebas::CarpetaPrograma carpeta;
+struct Entorno : DocumentosBench::Base {
     QList<clsElemExp> elems;
-    QString html;   // the dossier's HTML as generated
     QString pdf;
-    QSizeF papel;   // A4 in the document's units
-    ImpresionListado::ConfigPagina cfg;
 
     Entorno()
     {
-        if (!carpeta.Valida())
-            qFatal("%s", qPrintable(carpeta.Error()));
-        gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
-        gConexion->Abrir(APERT_COMPARTIDA);
-        IU::InstalaGanchosContexto();
-        General::RegistraVentanas();
         Descuadres::InstalaPresentacion([](frmInfoDescuadres&) {});
         Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM, SIGLAS, NOMREPRES) VALUES (?, 'Asociación de Ayuda a Domicilio', 'AAD', "
                                "'Ana Pérez')"),
@@ -91,17 +64,7 @@ struct Entorno {
             qFatal("sin listado");
         html = ImpresionListado::LeeHTML(clsListExt::RutaComun());
         pdf = carpeta.Dir() + QStringLiteral("/expediente.pdf");
-        const double dpi = ImpresionListado::DpiOrigen();
-        papel = QSizeF(210 / 25.4 * dpi, 297 / 25.4 * dpi);
         cfg = ImpresionListado::ConfigActual();
-    }
-    ~Entorno()
-    {
-        IU::CierraVentanas();
-        if (gConexion)
-            gConexion->Cerrar();
-        gConexion.reset();
-        clsListExt::LiberaComun();
     }
 };
 
@@ -135,47 +98,16 @@ void BM_Masiva(benchmark::State& st)
     st.counters["ms_pdf"] = benchmark::Counter(msPdf, benchmark::Counter::kAvgIterations);
 }
 
-// Baseline: the same HTML from a string, laid out by Qt on pages of the same body size.
-void BM_MasivaQt(benchmark::State& st)
-{
-    Entorno& e = *entorno();
-    const QSizeF cuerpo = [&] {
-        QTextDocument d;
-        ImpresionListado::ComponePaginas(d, QString(), QString(), e.papel, e.cfg);
-        return d.pageSize();
-    }();
-    int paginas = 0;
-    for (auto _ : st) {
-        QTextDocument doc;
-        doc.setHtml(e.html);
-        doc.setPageSize(cuerpo);
-        paginas = doc.pageCount();
-        benchmark::DoNotOptimize(paginas);
-    }
-    st.counters["paginas"] = paginas;
-}
+// Baseline: the same HTML laid out by Qt alone.
+void BM_MasivaQt(benchmark::State& st) { DocumentosBench::DisposicionQt(st, *entorno()); }
 
 RAZON(BM_Masiva, BM_MasivaQt);
 
 } // namespace
 
+// QUELMIRA_ITERACIONES=n: one side a run under callgrind (--benchmark_filter=^BM_Masiva/ or
+// ^BM_MasivaQt/, the names then ending in "/iterations:n"; the function's inclusive cost is the side's).
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // QUELMIRA_ITERACIONES=n runs each side exactly n iterations (for counting instructions
-    // under callgrind, one side a run: --benchmark_filter=^BM_Masiva/ or ^BM_MasivaQt/, the
-    // names then ending in "/iterations:n"; the inclusive cost of the function is the side's).
-    const int n = qEnvironmentVariableIntValue("QUELMIRA_ITERACIONES");
-    for (auto* b : {benchmark::RegisterBenchmark("BM_Masiva", BM_Masiva), benchmark::RegisterBenchmark("BM_MasivaQt", BM_MasivaQt)}) {
-        b->Unit(benchmark::kMillisecond);
-        if (n > 0)
-            b->Iterations(n);
-    }
-    benchmark::Initialize(&argc, argv);
-    entorno() = new Entorno;
-    Razones::Ejecuta();
-    benchmark::Shutdown();
-    delete entorno();
-    return 0;
+    return DocumentosBench::Main(argc, argv, entorno(), "BM_Masiva", BM_Masiva, "BM_MasivaQt", BM_MasivaQt);
 }

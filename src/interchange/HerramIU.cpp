@@ -145,6 +145,19 @@ bool DestinoValido(const QString& sFichero)
     return true;
 }
 
+QString PideDestinoXML()
+{
+    Mensajes::PeticionFichero p;
+    p.titulo = QStringLiteral("Guardar como");
+    p.carpetaInicial = Rutas::DirRaizUsuario();
+    p.filtro = QStringLiteral("Ficheros XML (*.xml);;Todos los ficheros (*)");
+    const QString ruta = Mensajes::Actual().GuardarFichero(p);
+    // The program's own files are refused here already, and again when writing.
+    if (ruta.isEmpty() || !DestinoValido(ruta))
+        return QString();
+    return ruta;
+}
+
 QString LeadDescuadresMinisterio()
 {
     return QStringLiteral("No se puede generar el disco para el Ministerio porque existen los siguientes descuadres:");

@@ -29,6 +29,10 @@ QStringList SentenciasMinisterio(const QString& sNIF, const QString& sCodExp);
 // " no es un nombre de fichero válido" and answers false.
 bool DestinoValido(const QString& sFichero);
 
+// Asks for the XML file to write ("Guardar como", from the user's folder) and answers its path,
+// or "" when the user cancelled or named a destination DestinoValido refuses (told there).
+QString PideDestinoXML();
+
 // Writes the submission file of dossier sCodExp of entity sNIF at sFichero: refused with its
 // message when the destination is not valid, when a programme has no target group or no
 // priority; the file carries the verification code of sCodExp itself. Tells the outcome

@@ -9,7 +9,6 @@
 #include "controls/Campos.h"
 #include "controls/ctlSelExp.h"
 #include "util/Mensajes.h"
-#include "util/Rutas.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -52,15 +51,8 @@ void frmGenDiskKOVA::Carga()
 
 void frmGenDiskKOVA::cmdGuardar_Click()
 {
-    Mensajes::PeticionFichero p;
-    p.titulo = QStringLiteral("Guardar como");
-    p.carpetaInicial = Rutas::DirRaizUsuario();
-    p.filtro = QStringLiteral("Ficheros XML (*.xml);;Todos los ficheros (*)");
-    const QString ruta = Mensajes::Actual().GuardarFichero(p);
+    const QString ruta = Herram::PideDestinoXML();
     if (ruta.isEmpty())
-        return;
-    // The program's own files are refused here already, and again when writing.
-    if (!Herram::DestinoValido(ruta))
         return;
     ui->tbbFicKOVA->setText(ruta);
 }

@@ -10,7 +10,6 @@
 #include "data/AccesoBD.h"
 #include "data/ErroresBD.h"
 #include "util/Mensajes.h"
-#include "util/Rutas.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -64,15 +63,8 @@ void frmGenFicEnt::Carga()
 
 void frmGenFicEnt::cmdGuardarComo_Click()
 {
-    Mensajes::PeticionFichero p;
-    p.titulo = QStringLiteral("Guardar como");
-    p.carpetaInicial = Rutas::DirRaizUsuario();
-    p.filtro = QStringLiteral("Ficheros XML (*.xml);;Todos los ficheros (*)");
-    const QString ruta = Mensajes::Actual().GuardarFichero(p);
+    const QString ruta = Herram::PideDestinoXML();
     if (ruta.isEmpty())
-        return;
-    // The program's own files are refused here already, and again when writing.
-    if (!Herram::DestinoValido(ruta))
         return;
     ui->tbbFic->setText(ruta);
 }
