@@ -6,6 +6,7 @@
 #include "data/motor/Motor.h"
 #include "interchange/Herram.h"
 #include "interchange/XML.h"
+#include "interchange/ReferenciaXML.h"
 #include "util/Mensajes.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,17 @@ TEST(ConvocatoriasEntregadas, CarganEnUnaBaseSinConvocatoria)
         EXPECT_GT(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM TIPPROGR WHERE CODCONV=?"), {QString::fromLatin1(c.codConv)}).aLargo(), 0);
         // Accented texts arrive decoded from Windows-1252.
         EXPECT_FALSE(AccesoBD::ValorSQL(QStringLiteral("SELECT DESCCONV FROM CONV"), {}).aTexto().contains(QChar(0xFFFD)));
+
+        // Written out again, the call's tables give the bytes of the line-by-line writer.
+        const QStringList sentencias = {QStringLiteral("SELECT * FROM CONV"), QStringLiteral("SELECT * FROM COLECT ORDER BY 1, 2"),
+                                        QStringLiteral("SELECT * FROM TIPPROGR ORDER BY 1, 2")};
+        const QString salida = QDir(carpeta.Dir()).filePath(QStringLiteral("salida.xml"));
+        ASSERT_EQ(XML::GenFicXML(salida, QStringLiteral("CONV"), sentencias, QStringLiteral("c0d")), 0) << c.fichero;
+        QFile f(salida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray escrito = f.readAll();
+        EXPECT_TRUE(escrito == ReferenciaXML::Fichero(QStringLiteral("CONV"), sentencias, QStringLiteral("c0d"))) << c.fichero;
+        EXPECT_GT(escrito.count("<FIL>"), 2) << c.fichero;
 
         gConexion->Cerrar();
         gConexion.reset();

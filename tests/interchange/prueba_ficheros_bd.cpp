@@ -8,6 +8,7 @@
 #include "interchange/CRC.h"
 #include "interchange/XML.h"
 #include "interchange/MontajePrueba.h"
+#include "interchange/ReferenciaXML.h"
 #include "interchange/clsCodComprobSolic.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
@@ -191,6 +192,57 @@ TEST(FicherosBD, EscribeLosBytesDelFormato)
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
+}
+
+// A dossier of awkward values gives the same bytes as the line-by-line writer did: every
+// escaped character, texts in and out of Windows-1252 (also beyond the 16-bit plane), a lone
+// CR and a lone LF, Null in each type, empty texts, negative, fractional and large numbers,
+// dates, and enough rows for the output to cross the writer's buffer many times.
+TEST(FicherosBD, LosBytesSonLosDelEscritorPorLineas)
+{
+    QTemporaryDir salida;
+    const QString fichero = salida.filePath(QStringLiteral("exp.xml"));
+    BaseDePrueba bd;
+    ASSERT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE DOSS (CODEXP TEXT(23), NUM LONG, IMP DOUBLE, FEC DOUBLE, "
+                                                  "SI BIT, COD SHORT, NOM TEXT(255), OBS MEMO)"), {}), 0);
+    const QStringList textos = {
+        QStringLiteral("Asociación Ñandú & Cía. <\"dos\"> 'una' > 3 €"),
+        QStringLiteral("línea 1\r\nlínea 2\rsolo CR\nsolo LF\r\n"),
+        QStringLiteral("Łódź – “comillas” ‰ Œ ÿ 😀 中文 \t tab"),
+        QStringLiteral("&amp; ya escrito &#10; y &lt;"),
+        QString(),
+        QStringLiteral("Null"),
+        QStringLiteral("\u00A0espacio duro\u00ADguion\u0081\u009D"),
+    };
+    const QList<Variante> numeros = {Variante(0.0), Variante(-1234.5678), Variante(1e20), Variante(0.1 + 0.2), Variante(3.0),
+                                     Variante::Nulo()};
+    // Dates as the program keeps them: a day number with the time as its fraction.
+    const QList<Variante> fechas = {Variante(46053.0), Variante(36525.999976851854), Variante::Nulo()};
+    const int filas = 3000;
+    for (int i = 0; i < filas; ++i) {
+        const QString t = textos[i % textos.size()];
+        Inserta(QStringLiteral("INSERT INTO DOSS VALUES (?,?,?,?,?,?,?,?)"),
+                {QStringLiteral("101G%1").arg(i, 6, 10, QLatin1Char('0')), i % 11 == 0 ? Variante::Nulo() : Variante(qint32(i * 7919 - 100000)),
+                 numeros[i % numeros.size()], fechas[i % fechas.size()], i % 5 == 0 ? Variante::Nulo() : Variante(i % 2 == 0),
+                 i % 4 == 0 ? Variante::Nulo() : Variante(qint16(i % 300 - 150)), i % 9 == 0 ? Variante::Nulo() : Variante(t),
+                 i % 13 == 0 ? Variante::Nulo() : Variante(t.repeated(1 + i % 40))});
+    }
+    const QStringList sentencias = {QStringLiteral("SELECT * FROM DOSS ORDER BY CODEXP"),
+                                    QStringLiteral("SELECT CODEXP, NOM AS [Nombre&<x>], IMP*2 FROM DOSS WHERE NUM>0 ORDER BY NUM"),
+                                    QStringLiteral("SELECT * FROM DOSS WHERE CODEXP='ninguno'")};
+    const QString codComprob = QStringLiteral("a\"&<é€😀");
+    try {
+        ASSERT_EQ(XML::GenFicXML(fichero, QStringLiteral("ES<2>EE & ñ"), sentencias, codComprob), 0);
+    } catch (const Errores::InformeFatal& e) {
+        FAIL() << e.mensaje().toStdString();
+    }
+    const QByteArray esperado = ReferenciaXML::Fichero(QStringLiteral("ES<2>EE & ñ"), sentencias, codComprob);
+    ASSERT_GT(esperado.size(), 2 << 20);   // the writer empties its buffer at every 1 MB
+    const QByteArray b = Lee(fichero);
+    ASSERT_EQ(b.size(), esperado.size());
+    EXPECT_TRUE(b == esperado);
+    EXPECT_TRUE(b.contains("&#128512;"));
+    EXPECT_TRUE(b.contains("\x80"));
 }
 
 TEST(FicherosBD, ReleidoDaLasMismasFilas)
