@@ -24,38 +24,68 @@ namespace XML {
 
 namespace {
 
-// Appends the Windows-1252 bytes of a text. A character the code page cannot hold goes in as
-// a numeric character reference, so that no text is lost on the way to the file.
-void anexaCp1252(QByteArray& out, const QString& s)
+// A character the code page cannot hold goes in as a numeric character reference, so that no
+// text is lost on the way to the file; a lone surrogate as "?". Returns how many UTF-16 units
+// were used.
+inline qsizetype anexaReferencia(QByteArray& out, const QChar* p, qsizetype i, qsizetype n)
 {
-    const QChar* p = s.constData();
+    const char16_t c = p[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
+        out += "&#" + QByteArray::number(QChar::surrogateToUcs4(c, p[i + 1].unicode())) + ';';
+        return 2;
+    }
+    if (QChar::isSurrogate(c))
+        out += '?';
+    else
+        out += "&#" + QByteArray::number(uint(c)) + ';';
+    return 1;
+}
+
+// Appends the Windows-1252 bytes of a text; with bEscapa, escaped as CodifXML does, in the
+// same pass.
+void anexaCp1252(QByteArray& out, QStringView s, bool bEscapa = false)
+{
+    const QChar* p = s.data();
     const qsizetype n = s.size();
-    qsizetype j = out.size();
-    out.resize(j + n);
-    char* d = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        const int b = c < 0x80 ? int(c) : Cp1252::Byte(c);
-        if (b >= 0) {
+    qsizetype i = 0;
+    while (i < n) {
+        // A run of characters that go as one byte each, copied at once.
+        qsizetype j = out.size();
+        out.resize(j + (n - i));
+        char* d = out.data();
+        for (; i < n; ++i) {
+            const char16_t c = p[i].unicode();
+            if (c < 0x80) {
+                if (bEscapa && (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\r'))
+                    break;
+                d[j++] = char(c);
+                continue;
+            }
+            const int b = Cp1252::Byte(c);
+            if (b < 0)
+                break;
             d[j++] = char(b);
-            continue;
-        }
-        QByteArray ref;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
-            ref = "&#" + QByteArray::number(QChar::surrogateToUcs4(c, p[i + 1].unicode())) + ';';
-            ++i;
-        } else if (QChar::isSurrogate(c)) {
-            ref = "?";
-        } else {
-            ref = "&#" + QByteArray::number(uint(c)) + ';';
         }
         out.resize(j);
-        out.append(ref);
-        j = out.size();
-        out.resize(j + (n - i - 1));
-        d = out.data();
+        if (i == n)
+            break;
+        switch (p[i].unicode()) {
+        case u'&': out += "&amp;"; ++i; break;
+        case u'<': out += "&lt;"; ++i; break;
+        case u'>': out += "&gt;"; ++i; break;
+        case u'"': out += "&quot;"; ++i; break;
+        case u'\r':
+            if (i + 1 < n && p[i + 1] == u'\n') {
+                out += "&#10;";
+                i += 2;
+            } else {
+                out += '\r';
+                ++i;
+            }
+            break;
+        default: i += anexaReferencia(out, p, i, n); break;
+        }
     }
-    out.resize(j);
 }
 
 // A name from a file, cut short for a message.
@@ -167,15 +197,19 @@ int GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLis
         c.SQL = sent;
         c.Abrir();
         const int n = c.NumColumnas();
-        QStringList abre, cierra;
+        // The tags of each column, already in the file's bytes (names are not escaped).
+        QList<QByteArray> abre, cierra;
         for (int i = 0; i < n; ++i) {
             const QString nom = c.NomCampo(i + 1).aTexto().toUpper();
-            abre << QStringLiteral("\t\t\t<") + nom + QLatin1Char('>');
-            cierra << QStringLiteral("</") + nom + QLatin1Char('>');
+            QByteArray a("\t\t\t<"), z("</");
+            anexaCp1252(a, nom);
+            anexaCp1252(z, nom);
+            abre << a + '>';
+            cierra << z + ">\r\n";
         }
         Motor::Recordset* rs = c.CursorDAO();
         while (!c.EOF_() && !fallo) {
-            linea(QStringLiteral("\t\t<FIL>"));
+            buf += "\t\t<FIL>\r\n";
             for (int i = 0; i < n; ++i) {
                 // The stored value itself: a Null text column is written "Null", not "".
                 Variante v;
@@ -185,9 +219,16 @@ int GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLis
                     f.cancelWriting();
                     Errores::InformaError({QStringLiteral("[XML.GenFicXML]"), QStringLiteral("SQL: ") + c.SQL}, e);
                 }
-                linea(abre[i] + CodifXML(TextoValorXML(v)) + cierra[i]);
+                buf += abre[i];
+                if (v.esTexto())
+                    anexaCp1252(buf, v.texto(), true);
+                else
+                    anexaCp1252(buf, TextoValorXML(v), true);
+                buf += cierra[i];
             }
-            linea(QStringLiteral("\t\t</FIL>"));
+            buf += "\t\t</FIL>\r\n";
+            if (buf.size() >= (1 << 20))
+                vuelca();
             c.MoverSiguiente();
         }
         c.Cerrar();
