@@ -2,6 +2,7 @@
 
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
+#include "controls/ModeloCodDesc.h"
 #include "data/clsCursor.h"
 #include "util/ErrorEjecucion.h"
 #include "util/Errores.h"
@@ -12,8 +13,9 @@
 #include <QLineEdit>
 
 ctlCodDesc::ctlCodDesc(QWidget* parent)
-    : QWidget(parent), cod_(new QLineEdit(this)), lista_(new QComboBox(this))
+    : QWidget(parent), cod_(new QLineEdit(this)), lista_(new QComboBox(this)), modelo_(new ModeloCodDesc(this))
 {
+    lista_->setModel(modelo_);
     msjErr_ = QStringLiteral("Hay un campo obligatorio no cumplimentado");
     setFixedHeight(Campos::Twips(315));
     setFocusPolicy(Qt::StrongFocus);
@@ -78,23 +80,20 @@ int ctlCodDesc::Cargar()
     parametros_.clear();
 
     suspendido_ = true;
-    lista_->clear();
-    entradas_ = entradas;
-    QStringList descripciones;
-    descripciones.reserve(entradas_.size());
-    for (const auto& e : entradas_)
-        descripciones << e.second;
-    lista_->addItems(descripciones);
+    modelo_->Pon(std::move(entradas));
     lista_->setCurrentIndex(-1);
     suspendido_ = false;
     renuevaColores();
     return 0;
 }
 
+const QList<QPair<QString, QString>>& ctlCodDesc::Entradas() const { return modelo_->Entradas(); }
+
 int ctlCodDesc::buscaCod(const QString& sCod) const
 {
-    for (int i = 0; i < entradas_.size(); ++i)
-        if (entradas_.at(i).first == sCod)
+    const auto& entradas = modelo_->Entradas();
+    for (int i = 0; i < entradas.size(); ++i)
+        if (entradas.at(i).first == sCod)
             return i;
     return -1;
 }
@@ -111,16 +110,18 @@ void ctlCodDesc::Act(const QString& sCod)
 
 QString ctlCodDesc::Cod() const
 {
+    const auto& entradas = modelo_->Entradas();
     const int i = lista_->currentIndex();
-    if (i < 0 || i >= entradas_.size() || Vacio())
+    if (i < 0 || i >= entradas.size() || Vacio())
         return QString();
-    return entradas_.at(i).first;
+    return entradas.at(i).first;
 }
 
 QString ctlCodDesc::Desc() const
 {
+    const auto& entradas = modelo_->Entradas();
     const int i = lista_->currentIndex();
-    return (i >= 0 && i < entradas_.size()) ? entradas_.at(i).second : QString();
+    return (i >= 0 && i < entradas.size()) ? entradas.at(i).second : QString();
 }
 
 QString ctlCodDesc::Text() const { return Cod() + QStringLiteral(" - ") + Desc(); }
@@ -130,8 +131,8 @@ bool ctlCodDesc::Vacio() const { return Desc().trimmed().isEmpty(); }
 void ctlCodDesc::Vaciar()
 {
     suspendido_ = true;
-    lista_->clear();
-    entradas_.clear();
+    modelo_->Pon({});
+    lista_->setCurrentIndex(-1);
     suspendido_ = false;
     renuevaColores();
 }
@@ -212,8 +213,9 @@ void ctlCodDesc::seleccion(int i, bool bPrograma)
 
 void ctlCodDesc::alElegirEntrada(int i)
 {
-    if (i >= 0 && i < entradas_.size())
-        ponCod(entradas_.at(i).first);
+    const auto& entradas = modelo_->Entradas();
+    if (i >= 0 && i < entradas.size())
+        ponCod(entradas.at(i).first);
     renuevaColores();
     // A Click handler that sets this selector again does not start another Click.
     if (enClick_)

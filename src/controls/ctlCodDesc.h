@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QLineEdit;
+class ModeloCodDesc;
 
 class ctlCodDesc : public QWidget, public CampoDatos {
     Q_OBJECT
@@ -76,7 +77,7 @@ public:
     void Limpiar();
 
     // The (code, description) pairs of the list, in list order.
-    const QList<QPair<QString, QString>>& Entradas() const { return entradas_; }
+    const QList<QPair<QString, QString>>& Entradas() const;
 
     // --- CampoDatos ---------------------------------------------------------------------------
     ClaseControlDatos Clase() const override { return ClaseControlDatos::Selector; }
@@ -119,7 +120,8 @@ private:
 
     QLineEdit* cod_;
     QComboBox* lista_;
-    QList<QPair<QString, QString>> entradas_;
+    // The list shown, also the store of the (code, description) pairs.
+    ModeloCodDesc* modelo_;
     QString sql_;
     ListaVariantes parametros_;
     bool primeraFilaVacia_ = true;
