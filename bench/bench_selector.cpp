@@ -1,16 +1,20 @@
 // Loading a code-description selector with every locality of the delivered lookup table
 // (about 8,000 rows: what a list without a province filter holds) and with the localities of
-// one province (what choosing a province reloads), against a baseline that runs the same
-// SELECT through a raw prepared SQLCipher statement on the same connection and keeps the
-// same (code, description) pairs.
+// one province (what choosing a province reloads), against a baseline doing the same work by
+// hand: the statement as the data layer translates it (same collation, same plan) through a
+// raw prepared SQLCipher statement on the same connection, its (code, description) pairs put
+// into the same list model shown by a drop-down with no current row, as the selector does.
+#include "controls/ModeloCodDesc.h"
 #include "controls/ctlCodDesc.h"
 #include "data/clsConexion.h"
 #include "data/esquema/CarpetaPrograma.h"
+#include "ComunBench.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QList>
 #include <QPair>
 
@@ -43,6 +47,29 @@ Entorno& entorno()
     return e;
 }
 
+// One load of each side, in functions of their own so that callgrind can count them alone.
+[[gnu::noinline]] void CargaSelector(ctlCodDesc& c, bool conProvincia)
+{
+    if (conProvincia)
+        c.Parametros() << Variante(QStringLiteral("28"));
+    c.Cargar();
+}
+
+[[gnu::noinline]] void CargaCruda(sqlite3* h, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
+{
+    QList<QPair<QString, QString>> filas;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr);
+    ComunBench::Enlaza(s, t.valores);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        filas.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0)),
+                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1))});
+    }
+    sqlite3_finalize(s);
+    modelo.Pon(std::move(filas));
+    lista.setCurrentIndex(-1);
+}
+
 void Selector(benchmark::State& st, const char* sql, bool conProvincia)
 {
     entorno();
@@ -50,9 +77,7 @@ void Selector(benchmark::State& st, const char* sql, bool conProvincia)
     c.setPrimeraFilaVacia(false);
     c.setSQL(QString::fromLatin1(sql));
     for (auto _ : st) {
-        if (conProvincia)
-            c.Parametros() << Variante(QStringLiteral("28"));
-        c.Cargar();
+        CargaSelector(c, conProvincia);
         benchmark::DoNotOptimize(c.Entradas().size());
     }
     st.counters["filas"] = double(c.Entradas().size());
@@ -62,22 +87,18 @@ void Crudo(benchmark::State& st, const char* sql, bool conProvincia)
 {
     entorno();
     sqlite3* h = gConexion->ConexDB()->Handle();
-    qsizetype n = 0;
+    QList<Variante> valores;
+    if (conProvincia)
+        valores << Variante(QStringLiteral("28"));
+    const ComunBench::Traduccion t = ComunBench::Traducida(QString::fromLatin1(sql), valores);
+    QComboBox lista;
+    auto* modelo = new ModeloCodDesc(&lista);
+    lista.setModel(modelo);
     for (auto _ : st) {
-        QList<QPair<QString, QString>> filas;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
-        if (conProvincia)
-            sqlite3_bind_text(s, 1, "28", -1, SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            filas.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
-                          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
-        }
-        sqlite3_finalize(s);
-        n = filas.size();
-        benchmark::DoNotOptimize(n);
+        CargaCruda(h, t, lista, *modelo);
+        benchmark::DoNotOptimize(lista.count());
     }
-    st.counters["filas"] = double(n);
+    st.counters["filas"] = double(lista.count());
 }
 
 } // namespace
@@ -86,13 +107,15 @@ BENCHMARK_CAPTURE(Selector, todas_las_localidades, TODAS, false)->Unit(benchmark
 BENCHMARK_CAPTURE(Crudo, todas_las_localidades, TODAS, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Selector, localidades_de_una_provincia, PROVINCIA, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Crudo, localidades_de_una_provincia, PROVINCIA, true)->Unit(benchmark::kMillisecond);
+RAZON(Selector/todas_las_localidades, Crudo/todas_las_localidades);
+RAZON(Selector/localidades_de_una_provincia, Crudo/localidades_de_una_provincia);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones::Ejecuta();
     benchmark::Shutdown();
     return 0;
 }
