@@ -229,3 +229,38 @@ TEST_F(Selector, DimensionesDeLasPartes)
     EXPECT_EQ(c->Lista()->x(), Campos::Twips(840));
     EXPECT_EQ(c->Lista()->width(), 300 - Campos::Twips(825));
 }
+
+// Reloading with another province (as choosing a province does) and emptying the list drop
+// the shown entry without a Click; a letter typed on the open list finds its description.
+TEST_F(Selector, RecargarVaciarYBuscarEnLaLista)
+{
+    auto* c = localidades(QStringLiteral("28"));
+    c->Act(QStringLiteral("079"));
+    ASSERT_EQ(c->Desc(), QStringLiteral("Madrid"));
+    QSignalSpy clicks(c, &ctlCodDesc::Click);
+
+    c->Parametros() << QStringLiteral("08");
+    ASSERT_EQ(c->Cargar(), 0);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(c->Lista()->currentIndex(), -1);
+    EXPECT_EQ(c->Cod(), QString());
+    EXPECT_EQ(c->Lista()->count(), c->Entradas().size());
+    EXPECT_EQ(c->Lista()->findText(QStringLiteral("Madrid")), -1);
+    const int i = c->Lista()->findText(QStringLiteral("Barcelona"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(c->Lista()->itemText(i), c->Entradas().at(i).second);
+
+    c->Lista()->setFocus();
+    QTest::keyClicks(c->Lista(), QStringLiteral("Barcelona"));
+    EXPECT_EQ(c->Desc(), QStringLiteral("Barcelona"));
+    EXPECT_EQ(c->CajaCod()->text(), c->Entradas().at(i).first);
+    // One Click for each entry the typed letters reach on the way.
+    const int nClicks = int(clicks.count());
+    EXPECT_GE(nClicks, 1);
+
+    c->Vaciar();
+    EXPECT_EQ(c->Lista()->count(), 0);
+    EXPECT_EQ(c->Lista()->currentIndex(), -1);
+    EXPECT_EQ(c->Desc(), QString());
+    EXPECT_EQ(clicks.count(), nClicks);
+}
