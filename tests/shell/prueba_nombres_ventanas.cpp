@@ -49,10 +49,6 @@ const QStringList NIVEL_PROY = {"frmAnx42", "frmAnx44", "frmAnx45", "frmAnx46", 
 // The first windows the levels show.
 const QStringList PRIMERAS = {"frmAnx1", "frmAnx32", "frmAnx42"};
 
-// Windows not built yet. A name leaves this list in the same change that registers it.
-const QSet<QString> PENDIENTES = {
-};
-
 QStringList sin(QStringList l, const QString& quitar)
 {
     l.removeAll(quitar);
@@ -75,7 +71,7 @@ TEST_F(Shell, TablasDelCodigoCoincidenConElDisenio)
     EXPECT_EQ(IU::VentanasNivelProy(), NIVEL_PROY);
 }
 
-TEST_F(Shell, CadaVentanaNombradaEstaRegistradaOPendiente)
+TEST_F(Shell, CadaVentanaNombradaEstaRegistrada)
 {
     QSet<QString> nombradas(VENTANAS_ORDENES.begin(), VENTANAS_ORDENES.end());
     for (const auto& par : ELEMENTOS_ANEXOS)
@@ -83,16 +79,8 @@ TEST_F(Shell, CadaVentanaNombradaEstaRegistradaOPendiente)
     for (const QStringList* l : {&NIVEL_EXP, &NIVEL_PROGR, &NIVEL_PROY, &PRIMERAS})
         nombradas.unite(QSet<QString>(l->begin(), l->end()));
 
-    for (const QString& n : nombradas) {
-        const bool registrada = RegistroVentanas::Existe(n);
-        if (PENDIENTES.contains(n))
-            EXPECT_FALSE(registrada) << qPrintable(n) << " is registered now: take it out of PENDIENTES";
-        else
-            EXPECT_TRUE(registrada) << qPrintable(n) << " is neither registered nor pending";
-    }
-    // The pending list holds only names the design uses.
-    for (const QString& n : PENDIENTES)
-        EXPECT_TRUE(nombradas.contains(n)) << qPrintable(n) << " is not a window the menus or levels open";
+    for (const QString& n : nombradas)
+        EXPECT_TRUE(RegistroVentanas::Existe(n)) << qPrintable(n) << " is not registered";
 }
 
 TEST_F(Shell, CadaVentanaRegistradaSeCreaConSuNombre)
