@@ -4,7 +4,7 @@
 #include "binding/CEDFormularios.h"
 #include "controls/AmbConv.h"
 #include "controls/Campos.h"
-#include "controls/clsTxtAmb.h"
+#include "binding/clsTxtAmb.h"
 
 namespace {
 // The menu item's caption and its special-call change (the item's Tag).

@@ -3,7 +3,7 @@
 
 #include "binding/CEDFormularios.h"
 #include "controls/Campos.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlTextBoxBloq.h"
 
 frmAnx29::frmAnx29(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx29)

@@ -11,7 +11,11 @@
 //   | Rejilla    | yes (itself)      | Ctl2BD (itself)          | no      | yes        |
 //   | Presupuesto| yes               | Ctl2BD (itself)          | no      | yes        |
 //   | Cabecera   | no                | no                       | yes     | yes        |
-//   | Otro       | no                | no                       | no      | yes        |
+//   | Otro       | no                | no                       | no      | no         |
+//
+// A computed control (EsCalculado) is never a change. The session's unsaved-changes question
+// (clsDatSolic::Cambiado, through CED::HayControlCambiado) asks every control of every window,
+// Otro included.
 //
 // The controls live in quelmira_controls and the engine in quelmira_binding, below them: the
 // engine never includes the controls' classes, only this header of its own (and CampoDatos /

@@ -6,6 +6,13 @@
 
 namespace AperturaNivel {
 
+void AvisaBloqueado(const QString& sMsjBloqueado, const QString& sMaquina)
+{
+    AmbConv::MsgBoxAmb(AmbConv::TxtAmb(sMsjBloqueado + QStringLiteral(" por el equipo ") + sMaquina
+                                       + QStringLiteral(".\r\nPuede acceder a sus datos pero no podrá modificarlos.")),
+                       Mensajes::Exclamation);
+}
+
 bool BloqueaOSoloLectura(clsDatSolic& oDat, const QString& sMsjBloqueado)
 {
     if (oDat.Bloquear()) {
@@ -13,12 +20,8 @@ bool BloqueaOSoloLectura(clsDatSolic& oDat, const QString& sMsjBloqueado)
         return true;
     }
     oDat.Desbloquear();
-    oDat.CodExpBloq(QString());
-    oDat.CodProgrBloq(QString());
-    oDat.CodProyBloq(QString());
-    AmbConv::MsgBoxAmb(AmbConv::TxtAmb(sMsjBloqueado + QStringLiteral(" por el equipo ") + oDat.MaquinaBloq()
-                                       + QStringLiteral(".\r\nPuede acceder a sus datos pero no podrá modificarlos.")),
-                       Mensajes::Exclamation);
+    oDat.Bloqueos().Tenida() = {};
+    AvisaBloqueado(sMsjBloqueado, oDat.MaquinaBloq());
     oDat.ModoEdicion(MODO_SOLO_LECTURA);
     return false;
 }

@@ -1,51 +1,64 @@
 #pragma once
-// The application context: the one object of the process that holds what the user is working
+// The session of the process, the one object that callers ask about what the user is working
 // on (entity, dossier, programme, project), the application state EstApp with the operation
-// TipOper, the change flags, the printing choices, the edit mode, and the lock this machine
+// TipOper, the change flags, the printing choices, the edit mode and the lock this machine
 // holds in table BLOQUEOS.
 //
 //   clsDatSolic& oDat = DatSolic();
 //   oDat.CodProgr("002");            // also reads NomProgr
 //   if (oDat.EstApp() == EST_PROGR) ...
 //
-// Properties are pairs of overloads: X() reads, X(value) writes (with the side effects given
-// beside each). Call data (CodConv, FecBOEConv, ...) are read from the database when asked.
-// The context is a QObject: changes of the state, the operation, the selection and the
-// caption suffix, and the requests to close the child windows or open the entity window, are
-// signals that the shell connects to (IU::InstalaGanchosContexto). What the context asks of
-// the subsystems it cannot link (the level validations of the form engine, the report after
-// a save) comes through GanchosContexto; an empty hook does nothing.
+// clsDatSolic is the front: it keeps the named properties and operations that callers use and
+// hands each job to a part of its own, in this folder:
+//   SeleccionSesion     the selection and the state (plain values; the front writes them with
+//                       their side effects)
+//   BloqueosSesion      the locks of table BLOQUEOS and the row this machine holds
+//   ConvocatoriaSesion  the call data, read from the database when asked
+//   ConsultasNivel, CopiaExpediente
+//                       the look-ups of dossiers, programmes and projects, and the reuse of an
+//                       earlier year's dossier
+//   SecuenciaGuardado, PasosNivel
+//                       the save and delete sequence common to every level, and each level's
+//                       own validation and steps
+//   Reasignacion        moving a project to another programme, renumbering
+//   AperturaNivel       "lock it, or open it read-only"
+// The front itself opens the levels (EditEnt, EditExp, NuevoProgr, ...: the state and the lock
+// set, then a signal asks the shell to load the windows).
 //
-// The context sits above the form engine and below the controls and windows: it includes no
-// widget header and never looks a window or control up. It runs the engine (binding), reads
-// what the open windows hand a save through VentanaNivel (DatosVentanas), and every question
-// or message goes through the message seam (MsgBoxAmb -> Mensajes::Presentador), so that its
-// sequences run headless under a scripted presenter. The layers below read its state through
-// CED::FuenteVariables, which it installs when created.
+// Properties are pairs of overloads: X() reads, X(value) writes (with the side effects given
+// beside each). The session is a QObject: changes of the state, the operation, the selection
+// and the caption suffix, and the requests to close the child windows or load a level's
+// windows, are signals that the shell connects to (IU::InstalaGanchosContexto). The report
+// after a save comes through GanchosContexto.
+//
+// The session sits above the form engine and below the controls and windows: no file of it
+// includes a widget or message-box header, and it never looks a window or control up. It runs
+// the engine (binding), reads what the open windows hand a save through VentanaNivel
+// (SecuenciaGuardado::DatosVentanas), and every question or message goes through the message
+// seam (AmbConv::MsgBoxAmb -> Mensajes::Presentador), so that its sequences run headless under
+// a scripted presenter. The layers below read its state through CED::FuenteVariables, which it
+// installs when created.
 
 #include "binding/EstadoSesion.h"
 #include "binding/clsTxtAmb.h"
-#include "context/VentanaNivel.h"
+#include "context/BloqueosSesion.h"
+#include "context/ConvocatoriaSesion.h"
+#include "context/CopiaExpediente.h"
+#include "context/SecuenciaGuardado.h"
+#include "context/SeleccionSesion.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class clsCodComprobSolic;
-class QWidget;
 
-// What the context asks of the subsystems it cannot link: the form engine's validations and the
-// report after a save. Filled by the shell at start-up; tests put their own.
+// What the session asks of the subsystems it cannot link: the report after a save. Filled by
+// the shell at start-up; tests put their own.
 struct GanchosContexto {
-    // Level validations before a save (DatOK); an empty hook accepts.
-    std::function<bool()> datEntOK;
-    std::function<bool()> datExpOK;
-    std::function<bool()> datProgrOK;
-    std::function<bool()> datProyOK;
     // After a save: runs the cross-checks of the dossier and shows the saved-message or the
     // mismatch report headed by it. Empty: the saved-message alone (information icon).
     std::function<void(const QString& sMsjGuardado)> informaGuardado;
@@ -66,68 +79,75 @@ public:
 
     GanchosContexto& Ganchos() { return ganchos_; }
 
+    // The parts (see the head of this file).
+    SeleccionSesion& Seleccion() { return sel_; }
+    const SeleccionSesion& Seleccion() const { return sel_; }
+    BloqueosSesion& Bloqueos() { return bloqueos_; }
+    ConvocatoriaSesion& Convocatoria() { return conv_; }
+    SecuenciaGuardado& Guardado() { return guardado_; }
+
     // --- Selection -------------------------------------------------------------------
-    const QString& NIFEnt() const { return nifEnt_; }
+    const QString& NIFEnt() const { return sel_.nifEnt; }
     // The writers of NIFEnt, CodExp, CodProgr and CodProy emit SeleccionCambiada.
     void NIFEnt(const QString& s);               // also NomEnt from ENT ("" when missing)
-    const QString& NomEnt() const { return nomEnt_; }
-    void NomEnt(const QString& s) { nomEnt_ = s; }
-    const QString& CodExp() const { return codExp_; }
+    const QString& NomEnt() const { return sel_.nomEnt; }
+    void NomEnt(const QString& s) { sel_.nomEnt = s; }
+    const QString& CodExp() const { return sel_.codExp; }
     void CodExp(const QString& s);
-    const QString& CodProgr() const { return codProgr_; }
+    const QString& CodProgr() const { return sel_.codProgr; }
     void CodProgr(const QString& s);             // also NomProgr from PROGR
-    const QString& NomProgr() const { return nomProgr_; }
-    void NomProgr(const QString& s) { nomProgr_ = s; }
-    const QString& CodProy() const { return codProy_; }
+    const QString& NomProgr() const { return sel_.nomProgr; }
+    void NomProgr(const QString& s) { sel_.nomProgr = s; }
+    const QString& CodProy() const { return sel_.codProy; }
     void CodProy(const QString& s);              // also NomProy from PROY
-    const QString& NomProy() const { return nomProy_; }
-    void NomProy(const QString& s) { nomProy_ = s; }
+    const QString& NomProy() const { return sel_.nomProy; }
+    void NomProy(const QString& s) { sel_.nomProy = s; }
 
     // --- State -----------------------------------------------------------------------
-    int EstApp() const { return estApp_; }
+    int EstApp() const { return sel_.estApp; }
     // Trace, store, then EstadoCambiado (the shell updates the menus and, for EST_EXP, the
     // page set-up).
     void EstApp(int eNuevoEstApp);
-    int TipOper() const { return tipOper_; }
+    int TipOper() const { return sel_.tipOper; }
     // Trace, store, OperacionCambiada (the shell sets "Eliminar"), and for OPER_ALTA
     // AltaGuardada cleared.
     void TipOper(int eNuevaTipOper);
 
-    int EstPA() const { return estPA_; }
-    void EstPA(int i) { estPA_ = i; }
-    int OpcMnuHerr() const { return opcMnuHerr_; }
-    void OpcMnuHerr(int i) { opcMnuHerr_ = i; }
-    bool HayCambiosNoCED() const { return hayCambiosNoCED_; }
-    void HayCambiosNoCED(bool b) { hayCambiosNoCED_ = b; }
-    bool AltaGuardada() const { return altaGuardada_; }
-    void AltaGuardada(bool b) { altaGuardada_ = b; }
+    int EstPA() const { return sel_.estPA; }
+    void EstPA(int i) { sel_.estPA = i; }
+    int OpcMnuHerr() const { return sel_.opcMnuHerr; }
+    void OpcMnuHerr(int i) { sel_.opcMnuHerr = i; }
+    bool HayCambiosNoCED() const { return sel_.hayCambiosNoCED; }
+    void HayCambiosNoCED(bool b) { sel_.hayCambiosNoCED = b; }
+    bool AltaGuardada() const { return sel_.altaGuardada; }
+    void AltaGuardada(bool b) { sel_.altaGuardada = b; }
 
     // Key of the lock row this machine inserted last.
-    const QString& CodExpBloq() const { return codExpBloq_; }
-    void CodExpBloq(const QString& s) { codExpBloq_ = s; }
-    const QString& CodProgrBloq() const { return codProgrBloq_; }
-    void CodProgrBloq(const QString& s) { codProgrBloq_ = s; }
-    const QString& CodProyBloq() const { return codProyBloq_; }
-    void CodProyBloq(const QString& s) { codProyBloq_ = s; }
+    const QString& CodExpBloq() const { return bloqueos_.Tenida().exp; }
+    void CodExpBloq(const QString& s) { bloqueos_.Tenida().exp = s; }
+    const QString& CodProgrBloq() const { return bloqueos_.Tenida().progr; }
+    void CodProgrBloq(const QString& s) { bloqueos_.Tenida().progr = s; }
+    const QString& CodProyBloq() const { return bloqueos_.Tenida().proy; }
+    void CodProyBloq(const QString& s) { bloqueos_.Tenida().proy = s; }
 
     // Results of the dossier look-ups.
-    const QString& CodExpAnt() const { return codExpAnt_; }
-    void CodExpAnt(const QString& s) { codExpAnt_ = s; }
-    const QString& AnioExpAnt() const { return anioExpAnt_; }
-    void AnioExpAnt(const QString& s) { anioExpAnt_ = s; }
-    const QString& CodExpAct() const { return codExpAct_; }
-    void CodExpAct(const QString& s) { codExpAct_ = s; }
+    const QString& CodExpAnt() const { return sel_.codExpAnt; }
+    void CodExpAnt(const QString& s) { sel_.codExpAnt = s; }
+    const QString& AnioExpAnt() const { return sel_.anioExpAnt; }
+    void AnioExpAnt(const QString& s) { sel_.anioExpAnt = s; }
+    const QString& CodExpAct() const { return sel_.codExpAct; }
+    void CodExpAct(const QString& s) { sel_.codExpAct = s; }
 
     // Printing and signature.
-    int TipoImpreso() const { return tipoImpreso_; }
-    void TipoImpreso(int i) { tipoImpreso_ = i; }
-    bool PedidaFirma() const { return pedidaFirma_; }
-    void PedidaFirma(bool b) { pedidaFirma_ = b; }
-    const QString& NomFirma() const { return nomFirma_; }
-    void NomFirma(const QString& s) { nomFirma_ = s; }
-    const QString& LocFirma() const { return locFirma_; }
-    void LocFirma(const QString& s) { locFirma_ = s; }
-    const QString& FecFirma() const { return fecFirma_; }
+    int TipoImpreso() const { return sel_.tipoImpreso; }
+    void TipoImpreso(int i) { sel_.tipoImpreso = i; }
+    bool PedidaFirma() const { return sel_.pedidaFirma; }
+    void PedidaFirma(bool b) { sel_.pedidaFirma = b; }
+    const QString& NomFirma() const { return sel_.nomFirma; }
+    void NomFirma(const QString& s) { sel_.nomFirma = s; }
+    const QString& LocFirma() const { return sel_.locFirma; }
+    void LocFirma(const QString& s) { sel_.locFirma = s; }
+    const QString& FecFirma() const { return sel_.fecFirma; }
     // Takes dd/mm/yyyy and stores "dd de <month name> de yyyy".
     void FecFirma(const QString& sFecha);
 
@@ -135,29 +155,29 @@ public:
     clsCodComprobSolic& CodComprob();
 
     // Edit mode of the loaded windows: MODO_EDITABLE or MODO_SOLO_LECTURA.
-    int ModoEdicion() const { return modoEdicion_; }
-    void ModoEdicion(int i) { modoEdicion_ = i; }
+    int ModoEdicion() const { return sel_.modoEdicion; }
+    void ModoEdicion(int i) { sel_.modoEdicion = i; }
 
-    // --- Call data, read from the database when asked -----------------------------------
-    QString CodConv();
-    QString FecBOEConv();          // dd/mm/yyyy
-    int Anio();                    // year of FecBOEConv
-    QString AnioConvInst();        // year of the installed call, as text
-    int NumAniosEjec();
-    QString DescConv();
-    QString NomUnidad();
-    QString DescLargaConv();
-    QString CentDirectConv();
+    // --- Call data (ConvocatoriaSesion) --------------------------------------------------
+    QString CodConv() { return conv_.CodConv(); }
+    QString FecBOEConv() { return conv_.FecBOEConv(); }          // dd/mm/yyyy
+    int Anio() { return conv_.Anio(); }                          // year of FecBOEConv
+    QString AnioConvInst() { return conv_.AnioConvInst(); }      // year of the installed call
+    int NumAniosEjec() { return conv_.NumAniosEjec(); }
+    QString DescConv() { return conv_.DescConv(); }
+    QString NomUnidad() { return conv_.NomUnidad(); }
+    QString DescLargaConv() { return conv_.DescLargaConv(); }
+    QString CentDirectConv() { return conv_.CentDirectConv(); }
 
     // --- Changes and validation -----------------------------------------------------------
-    // Unsaved changes: never in EST_INI; a new record never saved always; otherwise when a
-    // data-entry control (ControlDatos) of an open window, shown or hidden, reports a change,
-    // or HayCambiosNoCED.
+    // Unsaved changes: never in EST_INI nor read-only; a new record never saved always;
+    // otherwise when a data-entry control (ControlDatos) of an open window, shown or hidden,
+    // reports a change, or HayCambiosNoCED.
     bool Cambiado();
     // Whether any data-entry control of an open window reports a change.
     static bool HayControlCambiado();
-    // The current level's validation (hooks datEntOK ...); false in EST_INI.
-    bool DatOK();
+    // The current level's validation (its PasosNivel::datosOK); false in EST_INI.
+    bool DatOK() { return guardado_.DatOK(); }
     // Closes every window but the main one (CierreVentanasPedido), releases the lock, goes to
     // EST_INI and resets the main window's caption (TituloCambiado with an empty suffix) and
     // terminology (TerminologiaPedida).
@@ -166,35 +186,21 @@ public:
     // activation; the shell sets the caption.
     void PonTitulo(const clsTxtAmb& oTxt);
 
-    // --- Locks ---------------------------------------------------------------------------
-    // This machine's name: the registry stand-in's computer name without NULs, or the
-    // environment variable COMPUTERNAME when that is blank.
-    QString NomMaquina();
-    // In EST_ENT..EST_PROY: whether another machine holds the current element (an entity is
-    // keyed by its tax identifier).
-    bool Bloqueado();
-    // In EST_ENT..EST_PROY: takes the lock of the current element in one atomic step (no row
-    // for the element -> insert ours), and only then releases the lock held before. Returns
-    // false, taking nothing and keeping the previous lock, when another machine holds the
-    // element (MaquinaBloq names it): open it read-only. Outside those states it does nothing
-    // and returns true.
-    bool Bloquear();
-    // In EST_ENT..EST_PROY: releases the lock row remembered in CodExpBloq/CodProgrBloq/CodProyBloq.
-    void Desbloquear();
-    // The machine holding the current element ("" when none).
-    QString MaquinaBloq();
-    // Whether any machine, this one included, holds a lock.
-    bool HayAlguien();
-    // Removes every lock row of this machine (stale rows after an abnormal end; main window load).
-    void EliminaBloqueosMaquina();
+    // --- Locks (BloqueosSesion) -------------------------------------------------------------
+    static QString NomMaquina() { return BloqueosSesion::NomMaquina(); }
+    bool Bloqueado() { return bloqueos_.Bloqueado(); }
+    // Returns false, taking nothing and keeping the previous lock, when another machine holds
+    // the element (MaquinaBloq names it): open it read-only.
+    bool Bloquear() { return bloqueos_.Bloquear(); }
+    void Desbloquear() { bloqueos_.Desbloquear(); }
+    QString MaquinaBloq() { return bloqueos_.MaquinaBloq(); }
+    static bool HayAlguien() { return BloqueosSesion::HayAlguien(); }
+    static void EliminaBloqueosMaquina() { BloqueosSesion::EliminaBloqueosMaquina(); }
 
-    // --- Dossiers (bodies in clsDatSolicExp.cpp) ---------------------------------------
-    // Reuse modes of CopiaExpAnt.
-    static constexpr int APROV_ANEXOS_I_II = 0;   // Annexes I and II only (15 tables)
-    static constexpr int APROV_TODO = 1;          // the whole dossier (40 tables)
-    // The tables CopiaExpAnt copies in a reuse mode, in copy order.
-    static QStringList TablasCopiaExp(int eAprov);
-    // Code of a new dossier of NIFEnt for the installed call: call code + NIF + BOE date.
+    // --- Dossiers (ConsultasNivel, CopiaExpediente; opening in clsDatSolicApertura.cpp) ------
+    static constexpr int APROV_ANEXOS_I_II = CopiaExpediente::APROV_ANEXOS_I_II;
+    static constexpr int APROV_TODO = CopiaExpediente::APROV_TODO;
+    static QStringList TablasCopiaExp(int eAprov) { return CopiaExpediente::Tablas(eAprov); }
     QString NuevoCodExp();
     static bool HayDatEnt();
     static bool HayDatExp();
@@ -204,10 +210,9 @@ public:
     // one); sets CodExpAnt and AnioExpAnt.
     bool ExisteExpAnt();
     QString NumAniosEjecExpAnt();
-    // Creates the new dossier's rows from dossier CodExpAnt, re-keyed to the installed call,
-    // in one transaction: 0 done, 1 failed (nothing written). Execution years move by the
-    // distance between the two calls' years.
-    int CopiaExpAnt(int eAprov);
+    // Creates the new dossier from dossier CodExpAnt (CopiaExpediente::CopiaExpAnt): 0 done,
+    // 1 failed (nothing written).
+    int CopiaExpAnt(int eAprov) { return CopiaExpediente::CopiaExpAnt(*this, eAprov); }
     // "Ya existe un expediente ... ¿Desea abrirlo ...?": true for Yes.
     bool AbrirExpExistente();
     // "Ya existe un expediente ... ¿Desea aprovechar sus datos ...?": true for Yes.
@@ -229,34 +234,24 @@ public:
     void CancelaNuevoExp();
     bool HayNuevoExpPendiente() const { return previo_ != nullptr; }
 
-    // --- Saving and deleting (clsDatSolicGuarda.cpp) ---------------------------------
-    // A level's own steps of the common save and delete sequences. The entity's are built
-    // in; the dossier, programme and project code registers its own with PasosDeNivel.
-    struct PasosNivel {
-        std::function<int()> guarda;        // inside the save's transaction: 0 done, 1 failed
-        std::function<void()> trasGuardar;  // after the commit
-        std::function<int()> elimina;       // inside the delete's transaction: 0 done, 1 failed
-        QString msjGuardado;                // the level's saved-message
-        std::function<void()> deshecho;     // the save's transaction was rolled back after guarda ran
-    };
-    void PasosDeNivel(int eEstApp, PasosNivel pasos);
-    // What the open windows hand the save of their level (VentanaNivel::AportaDatosNivel of
-    // every open window that implements it).
-    static DatosNivel DatosVentanas();
+    // --- Saving and deleting (SecuenciaGuardado, PasosNivel) -------------------------------
+    using PasosNivel = ::PasosNivel;
+    // Replaces the steps of a level (the four levels' own are installed when the session is
+    // made and by Reinicia).
+    void PasosDeNivel(int eEstApp, PasosNivel pasos) { guardado_.PasosDeNivel(eEstApp, std::move(pasos)); }
+    static DatosNivel DatosVentanas() { return SecuenciaGuardado::DatosVentanas(); }
     // Entity validation before a save: the fields of the open windows, the declaration date
     // not before the constitution date, and for a new entity never saved the tax identifier
     // not already in ENT.
     bool DatEntOK();
     // Dossier validation before a save: the fields of the open windows.
     bool DatExpOK();
-    // The common save sequence for the current level: one transaction holding the level's
-    // steps and the dossier's modification counter; then every control takes its content as
-    // reference and the saved-message (or the mismatch report) is shown. Refused in read-only
-    // mode. True when saved.
-    bool GuardaBD();
+    // The common save sequence for the current level (SecuenciaGuardado::GuardaBD). True when
+    // saved.
+    bool GuardaBD() { return guardado_.GuardaBD(); }
     // The common delete sequence: asks "¿Desea eliminar los datos?", then the level's
     // deletions in one transaction. True when deleted.
-    bool EliminarBD();
+    bool EliminarBD() { return guardado_.EliminarBD(); }
     // Opens an existing entity for editing: EST_ENT, OPER_MODIF, the entity's lock taken (read-
     // only, with the lock message, when another machine holds it), then the entity window
     // through the signal VentanaEntPedida.
@@ -265,11 +260,11 @@ public:
     // current entity's lock.
     int ModoEdicionEnt();
 
-    // --- Programmes and projects (bodies in clsDatSolicProgr.cpp) ---------------------------
-    // The next programme code of the dossier (largest stored code + 1, "000"), and the next
-    // project code of the programme. A new element shows this code until its first save, which
-    // takes the code afresh inside its transaction, together with the element's lock: two
-    // machines creating an element at the same moment get different codes.
+    // --- Programmes and projects --------------------------------------------------------------
+    // The next programme code of the dossier, and the next project code of the programme
+    // (ConsultasNivel). A new element shows this code until its first save, which takes the
+    // code afresh inside its transaction, together with the element's lock: two machines
+    // creating an element at the same moment get different codes.
     QString NuevoCodProgr();
     QString NuevoCodProy();
     // Whether the dossier has programmes; whether the programme has projects.
@@ -307,27 +302,13 @@ public:
     static bool ColectOK(const QString& sCodExp);
     static bool TipProgrOK(const QString& sCodExp);
 
-    // --- Moving and renumbering projects (bodies in clsDatSolicReasign.cpp) ---------------
+    // --- Moving and renumbering projects (Reasignacion) -----------------------------------
     // Rolls the programme's projects up into it: Consolidacion::ReconstrProgr (0 done, 1 failed).
     static int ReconstrProgr(const QString& sCodExp, const QString& sCodProgr);
-    // Whether the current project can be moved to another programme: it must have been saved
-    // (its PROY row exists) and be open editable; otherwise the user is told why and false.
     bool PuedeReasignarProy();
-    // Moves the current project to programme sNuevoCodProgr of the dossier with the next free
-    // project code there, in one transaction: every project table, this machine's lock row,
-    // and the roll-up of both programmes. Refused (1, with a message) for an unsaved project,
-    // between a single-year and a multi-year programme, and while another machine has either
-    // programme or the project open. On 0 CodProgr, CodProy and EstPA name the moved project.
     int ReasignProy(const QString& sNuevoCodProgr);
-    // Gives the programmes of every dossier the codes 001, 002, ... in code order, and the
-    // projects of every programme likewise, in every table that holds them, in one
-    // transaction. Rows left behind by deleted programmes or projects are removed first, so
-    // that they cannot be taken over by the element that gets their code. Refused (1, with
-    // MsjRenumConBloqueos) while any machine holds a lock; 1 without a message when an update
-    // failed (nothing changed); 0 done.
-    int RenumProgrProy();
+    static int RenumProgrProy();
     static QString MsjRenumConBloqueos();
-    // The tables renumbered with the programme code, and those with programme and project code.
     static QStringList TablasProgr();
     static QStringList TablasProy();
 
@@ -361,65 +342,23 @@ signals:
 
 private:
     clsDatSolic();
-    int guardaEnt();
-    int eliminaEnt();
-    // The dossier's steps of the common sequences (clsDatSolicExpGuarda.cpp): save DelExp +
-    // InsExp keeping the stored columns no open window writes; delete the dossier with its
-    // programmes, projects and the rows of every other section.
-    int guardaExp();
-    int eliminaExp();
-    void instalaPasosExp();
-    // The programme's and the project's steps of the common sequences (clsDatSolicProgr.cpp).
-    int guardaProgr();
-    int eliminaProgr();
-    int guardaProy();
-    int eliminaProy();
-    void instalaPasosProgrProy();
-    // The first save of a new programme or project: its code taken afresh and its lock row
-    // written, inside the save's transaction. 1 (with a message) when refused.
-    int asignaCodigoAlta();
-    // What asignaCodigoAlta changed, put back when the save is rolled back.
-    struct AltaPendiente {
-        bool activa = false;
-        QString cod, codExpBloq, codProgrBloq, codProyBloq;
-    } altaPendiente_;
-    void deshaceAlta();
+    void instalaPasos();
     void restablece();
-    [[noreturn]] void casoNoPrevisto(const QString& sPropiedad);
 
     GanchosContexto ganchos_;
-
-    QString nifEnt_, nomEnt_, codExp_, codProgr_, nomProgr_, codProy_, nomProy_;
-    int estApp_ = EST_INI;
-    int tipOper_ = OPER_ALTA;
-    int estPA_ = 0;
-    int opcMnuHerr_ = 0;
-    bool hayCambiosNoCED_ = false;
-    bool altaGuardada_ = false;
-    QString codExpBloq_, codProgrBloq_, codProyBloq_;
-    QString codExpAnt_, anioExpAnt_, codExpAct_;
-    int tipoImpreso_ = 0;
-    bool pedidaFirma_ = false;
-    QString nomFirma_, locFirma_, fecFirma_;
-    int modoEdicion_ = MODO_EDITABLE;
-
-    QString codConv_;              // last computed CodConv
-    int ultNumAniosEjec_ = 0;      // last non-zero NumAniosEjec read
+    SeleccionSesion sel_;
+    BloqueosSesion bloqueos_{sel_};
+    ConvocatoriaSesion conv_{sel_};
+    SecuenciaGuardado guardado_{*this};
 
     std::unique_ptr<clsCodComprobSolic> codComprob_;
-    std::map<int, PasosNivel> pasosNivel_;
 
     struct FuenteCED;
     std::unique_ptr<FuenteCED> fuenteCED_;
 
     // What IniciaNuevoExp remembers.
-    struct EstadoPrevio {
-        QString nifEnt, nomEnt, codExp, codProgr, nomProgr, codProy, nomProy;
-        int estApp = EST_INI, tipOper = OPER_ALTA, estPA = 0;
-        bool altaGuardada = false, pedidaFirma = false;
-    };
-    std::unique_ptr<EstadoPrevio> previo_;
+    std::unique_ptr<SeleccionSesion::Recuerdo> previo_;
 };
 
-// The application context.
+// The session of the process.
 inline clsDatSolic& DatSolic() { return clsDatSolic::Instancia(); }

@@ -57,8 +57,8 @@ public:
     const QString& SufijoTitulo() const { return sufijoTitulo_; }
     void FijaSufijoTitulo(const QString& s) { sufijoTitulo_ = s; }
 
-    // The form engine's load of a window (CED::BD2Frm), installed by the shell at start-up:
-    // controls cannot link the engine, which links them.
+    // How a window loads its data (CargaFormulario): the form engine's CED::BD2Frm, installed by
+    // the shell at start-up; a test installs its own. Without one nothing is loaded.
     using CargaDeFormulario = std::function<void(QWidget* ventana)>;
     static void FijaCargaFormulario(CargaDeFormulario f);
 

@@ -8,7 +8,7 @@
 
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlPresup.h"

@@ -6,7 +6,7 @@
 #include "checks/Descuadres.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlFrameAmb.h"
 #include "controls/ctlGrd.h"
 #include "data/Registry.h"

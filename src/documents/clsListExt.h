@@ -23,7 +23,7 @@
 
 #include "documents/clsElemList.h"
 
-#include "controls/clsTxtAmb.h"
+#include "binding/clsTxtAmb.h"
 
 #include <QList>
 #include <QString>

@@ -8,6 +8,7 @@
 #include "data/CopiasSeguridad.h"
 #include "data/AccesoBD.h"
 #include "data/FicherosPropios.h"
+#include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "util/Mensajes.h"
@@ -290,7 +291,8 @@ int InstalarConv(const QString& sFichero)
                 return 1;
         if (XML::CargarXML(sFichero, false, 0) != 0)
             return 1;
-        if (!t.Confirma())
+        // A commit that a condition of the machine stops is rolled back and told here.
+        if (!ErroresBD::Protege([&] { return t.Confirma(); }, false))
             return 1;
     }
     // Menus, caption and vocabulary follow the new call from the initial state.

@@ -1,6 +1,7 @@
 #include "XML.h"
 
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
@@ -499,8 +500,8 @@ int CargarXML(const QString& sOrigen, bool bSaltarEnt, int iModo)
         t.Deshace();
         return rechaza(e.descripcion());
     }
-    // A commit that a condition of the machine stops has been told and rolled back.
-    return t.Confirma() ? 0 : 1;
+    // A commit that a condition of the machine stops is rolled back and told here.
+    return ErroresBD::Protege([&] { return t.Confirma(); }, false) ? 0 : 1;
 }
 
 } // namespace XML

@@ -2,6 +2,7 @@
 
 #include "data/AccesoBD.h"
 #include "data/CopiasSeguridad.h"
+#include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
 #include "data/esquema/ConstructorBD.h"
 #include "data/clsConexion.h"
@@ -86,7 +87,8 @@ void RecargaDescConv()
             != 0)
             return;
     }
-    (void)t.Confirma();   // a commit a condition stops has been told and rolled back
+    // A commit that a condition of the machine stops is rolled back and told here.
+    (void)ErroresBD::Protege([&] { return t.Confirma(); }, false);
 }
 
 void CorrigeCCAA()
@@ -115,7 +117,7 @@ void CreaIndicesClaves()
     for (const QString& s : faltan)
         if (AccesoBD::EjecutaSQL(s) != 0)
             return;
-    (void)t.Confirma();
+    (void)ErroresBD::Protege([&] { return t.Confirma(); }, false);
 }
 
 // The upgrades of earlier versions' databases are not part of this version yet. A database

@@ -12,7 +12,7 @@
 #include "controls/IUControles.h"
 #include "controls/RegistroVentanas.h"
 #include "controls/Ventana.h"
-#include "controls/clsTxtAmb.h"
+#include "binding/clsTxtAmb.h"
 #include "data/ErroresBD.h"
 #include "data/clsConexion.h"
 #include "util/Diccionario.h"

@@ -6,7 +6,7 @@
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmAnx1.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxFec.h"

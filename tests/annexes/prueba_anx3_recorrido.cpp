@@ -10,7 +10,7 @@
 
 #include "checks/Descuadres.h"
 #include "checks/frmInfoDescuadres.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxBloq.h"

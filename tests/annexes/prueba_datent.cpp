@@ -7,7 +7,7 @@
 #include "controls/ctlGrd.h"
 #include "binding/CEDFormularios.h"
 #include "controls/Campos.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxFec.h"

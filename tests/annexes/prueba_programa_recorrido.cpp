@@ -8,7 +8,7 @@
 #include "annexes/frmAnx1.h"
 #include "checks/Descuadres.h"
 #include "checks/frmInfoDescuadres.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"

@@ -12,7 +12,7 @@
 #include "checks/Descuadres.h"
 #include "checks/frmDatLocalizProgr.h"
 #include "checks/frmInfoDescuadres.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlCodDesc.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlTextBoxAlfaNum.h"

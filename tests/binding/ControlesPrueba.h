@@ -4,7 +4,7 @@
 // what the engine relies on (a mode-0 field loads its column, dates come as yyyymmdd and show
 // as dd/mm/yyyy, a locked text field reports no change).
 
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "data/clsCursor.h"
 #include "util/Fechas.h"
 

@@ -2,7 +2,7 @@
 // at the same moment.
 #include "ContextoPrueba.h"
 
-#include "controls/clsTxtAmb.h"
+#include "binding/clsTxtAmb.h"
 #include "data/clsCursor.h"
 
 #include <QDateTime>

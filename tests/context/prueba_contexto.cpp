@@ -3,10 +3,10 @@
 #include "ContextoPrueba.h"
 
 #include "binding/CED.h"
-#include "context/clsSeq.h"
+#include "binding/clsSeq.h"
 #include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
-#include "controls/clsTxtAmb.h"
+#include "binding/ControlDatos.h"
+#include "binding/clsTxtAmb.h"
 #include "interchange/clsCodComprobSolic.h"
 #include "util/Debug_.h"
 #include "util/Errores.h"
@@ -312,12 +312,20 @@ TEST_F(Contexto, CambiadoRegistroNuevoYGuardado)
 
 TEST_F(Contexto, DatOKPorNivel)
 {
+    // Each level's validation is its own steps' datosOK.
     QStringList llamados;
-    GanchosContexto& g = dat().Ganchos();
-    g.datEntOK = [&] { llamados << "ent"; return true; };
-    g.datExpOK = [&] { llamados << "exp"; return false; };
-    g.datProgrOK = [&] { llamados << "progr"; return true; };
-    g.datProyOK = [&] { llamados << "proy"; return false; };
+    const auto valida = [&](int eEstApp, const char* nombre, bool ok) {
+        clsDatSolic::PasosNivel p = *dat().Guardado().Pasos(eEstApp);
+        p.datosOK = [&llamados, nombre, ok] {
+            llamados << QString::fromLatin1(nombre);
+            return ok;
+        };
+        dat().PasosDeNivel(eEstApp, p);
+    };
+    valida(EST_ENT, "ent", true);
+    valida(EST_EXP, "exp", false);
+    valida(EST_PROGR, "progr", true);
+    valida(EST_PROY, "proy", false);
     const struct {
         int estApp;
         bool esperado;

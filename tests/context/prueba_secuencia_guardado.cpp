@@ -5,7 +5,13 @@
 #include "../binding/MotorPrueba.h"
 #include "ContextoPrueba.h"
 
+#include "data/ErroresBD.h"
 #include "util/Mensajes.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QFile>
 
 using PruebasCED::CampoPrueba;
 using PruebasCED::EXP;
@@ -170,6 +176,43 @@ TEST_F(SecuenciaGuardado, ProgramaNuevoRechazadoPorSusGastosYLuegoGuardado)
               QStringLiteral("Programa de montaña"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT NOMMAQUINA FROM BLOQUEOS WHERE CODEXP=? AND CODPROGR='001'"), {EXP}),
               QStringLiteral("PC1"));
+}
+
+TEST_F(SecuenciaGuardado, UnaConfirmacionQueOtroEquipoImpideSeAvisaUnaVezYDevuelveElCodigo)
+{
+    dat().NIFEnt(NIF);
+    ASSERT_TRUE(dat().EditExp(EXP, OPER_MODIF));
+    guion->respuestas = {Mensajes::No};
+    ASSERT_TRUE(dat().NuevoProgr());
+    QMap<int, DatosNivel::PresupAnio> presup;
+    VentanasProgr(&presup);
+    nombre->texto = QStringLiteral("Programa de montaña");
+
+    // Another machine reading the file: the save's steps run, but its commit cannot finish.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(carpeta.RutaBD()).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const QByteArray clave = Pruebas::CarpetaPrograma::Clave().toUtf8();
+    ASSERT_EQ(sqlite3_key(otra, clave.constData(), int(clave.size())), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN; SELECT COUNT(*) FROM PROGR;", nullptr, nullptr, nullptr), SQLITE_OK);
+    guion->mostrados.clear();
+    EXPECT_FALSE(Guardar());
+    sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(otra);
+    // Told once; nothing written; the new programme keeps its shown code and no lock of its own.
+    EXPECT_EQ(guion->textos(), QStringList{ErroresBD::Mensaje(ErroresBD::Condicion::Ocupada)});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROGR WHERE CODEXP=?"), {EXP}), QStringLiteral("0"));
+    EXPECT_EQ(dat().CodProgr(), QStringLiteral("001"));
+    EXPECT_EQ(dat().CodProgrBloq(), QString());
+    EXPECT_FALSE(dat().AltaGuardada());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM BLOQUEOS WHERE CODEXP=? AND CODPROGR<>''"), {EXP}), QStringLiteral("0"));
+
+    // With the reader gone the same save goes through.
+    guion->mostrados.clear();
+    ASSERT_TRUE(Guardar());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han guardado los datos del programa")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOMPROGR FROM PROGR WHERE CODEXP=? AND CODPROGR='001'"), {EXP}),
+              QStringLiteral("Programa de montaña"));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "VentanaPrueba.h"
 
 #include "controls/Campos.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxBloq.h"
 #include "controls/ctlTextBoxFec.h"

@@ -1,7 +1,7 @@
 // Call-type terminology: the special forms of texts, the marker files, the failure reports,
 // the message box and the translation of whole windows.
 #include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/Traducible.h"
 #include "controls/ctlFrameAmb.h"
 #include "controls/ctlLabel.h"

@@ -1,7 +1,7 @@
 // The window base class and the window registry: hooks, frame, terminology pass, lookup by name.
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/RegistroVentanas.h"
 #include "controls/Ventana.h"
 #include "util/Rutas.h"

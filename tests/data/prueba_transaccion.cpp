@@ -5,6 +5,7 @@
 #include "data/ErroresBD.h"
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
+#include "data/motor/ErrorMotor.h"
 
 #include "util/Mensajes.h"
 
@@ -117,7 +118,7 @@ TEST(TransaccionBD, ConexionCerradaEntretanto)
     EXPECT_EQ(Motor::Workspace::Nivel(), 0);
 }
 
-TEST(TransaccionBD, ConfirmacionQueNoPuedeTerminarSeDeshaceYAvisa)
+TEST(TransaccionBD, ConfirmacionQueNoPuedeTerminarSeDeshaceYPasaSuCodigo)
 {
     EntornoDatos ent(ddl);
     ent.AbreConexion();
@@ -131,12 +132,30 @@ TEST(TransaccionBD, ConfirmacionQueNoPuedeTerminarSeDeshaceYAvisa)
     ASSERT_EQ(sqlite3_key(otra, clave.constData(), int(clave.size())), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(otra, "BEGIN; SELECT COUNT(*) FROM t;", nullptr, nullptr, nullptr), SQLITE_OK);
 
+    // The guard tells nothing: the level is rolled back and the engine's error, with SQLite's
+    // code, reaches the caller.
+    {
+        TransaccionBD t(*gConexion);
+        Inserta("a");
+        try {
+            (void)t.Confirma();
+            ADD_FAILURE() << "Confirma no pasó el error";
+        } catch (const ErrorEjecucion& e) {
+            EXPECT_EQ(Motor::CodigoSQLite(e) & 0xff, SQLITE_BUSY);
+            EXPECT_EQ(ErroresBD::CondicionDe(e), ErroresBD::Condicion::Ocupada);
+        }
+        EXPECT_FALSE(t.Activa());
+    }
+    EXPECT_TRUE(guion->textos().isEmpty());
+    EXPECT_EQ(gConexion->NivelTrans(), 0);
+    EXPECT_EQ(Motor::Workspace::Nivel(), 0);
+
+    // The caller tells it, once: nothing committed, the program still running.
     {
         TransaccionBD t(*gConexion);
         Inserta("a");
         Inserta("b");
-        // Nothing committed, the user told, the level rolled back, the program still running.
-        EXPECT_FALSE(t.Confirma());
+        EXPECT_FALSE(ErroresBD::Protege([&] { return t.Confirma(); }, false));
         EXPECT_FALSE(t.Activa());
     }
     ASSERT_EQ(guion->textos().size(), 1);

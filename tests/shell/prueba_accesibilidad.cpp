@@ -2,7 +2,7 @@
 // window, as a screen reader or a GUI robot reads it through the accessibility tree.
 #include "ShellPrueba.h"
 
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/RegistroVentanas.h"
 
 #include <QAbstractSpinBox>

@@ -4,7 +4,7 @@
 // leaves each of them (no control keeps the Tab key to itself).
 #include "ShellPrueba.h"
 
-#include "controls/ControlDatos.h"
+#include "binding/ControlDatos.h"
 #include "controls/RegistroVentanas.h"
 
 #include <QAbstractButton>

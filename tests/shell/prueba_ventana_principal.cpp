@@ -7,7 +7,7 @@
 #include "controls/RegistroVentanas.h"
 
 #include "binding/CED.h"
-#include "controls/clsTxtAmb.h"
+#include "binding/clsTxtAmb.h"
 #include "shell/AreaMdi.h"
 #include "shell/frmList.h"
 
@@ -411,6 +411,7 @@ TEST_F(Shell, PreguntaAlCerrarLaVentanaPrincipal)
         {"Sí y el guardado no se hace", Mensajes::Yes, true, false, true, false},
         {"No", Mensajes::No, true, true, false},
     };
+    const clsDatSolic::PasosNivel pasosEnt = *d.Guardado().Pasos(EST_ENT);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         AbreConexion();
@@ -422,7 +423,9 @@ TEST_F(Shell, PreguntaAlCerrarLaVentanaPrincipal)
             ++guardados;
             return c.guardadoHecho;
         };
-        d.Ganchos().datEntOK = [&c] { return c.datOK; };
+        clsDatSolic::PasosNivel pasos = pasosEnt;
+        pasos.datosOK = [&c] { return c.datOK; };
+        d.PasosDeNivel(EST_ENT, pasos);
         guion->mostrados.clear();
         guion->respuestas = {c.respuesta};
         bool termino = false;
@@ -441,7 +444,7 @@ TEST_F(Shell, PreguntaAlCerrarLaVentanaPrincipal)
         EXPECT_EQ(guardados, c.guarda ? 1 : 0);
         EXPECT_EQ(gConexion == nullptr, c.termina);
     }
-    d.Ganchos().datEntOK = nullptr;
+    d.PasosDeNivel(EST_ENT, pasosEnt);
 }
 
 TEST_F(Shell, AlCargarSeBorranLosBloqueosDeEstaMaquina)

@@ -1,6 +1,7 @@
 #include "ConstructorBD.h"
 
 #include "data/jet/LexicoJet.h"
+#include "data/motor/GuardaTransaccion.h"
 #include "data/motor/Motor.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -317,8 +318,8 @@ void CreaBaseDatos(const QString& sRutaDestino, const QString& sClave, const QSt
     try {
         bd = Motor::BaseDatos::Crear(temporal, sClave);
         // Tables and rows in one transaction: a new file is written once.
-        Motor::Workspace::BeginTrans();
-        try {
+        {
+            Motor::Transaccion t;
             for (const QString& s : ddl) {
                 try {
                     bd->Execute(s);
@@ -329,10 +330,8 @@ void CreaBaseDatos(const QString& sRutaDestino, const QString& sClave, const QSt
             for (qsizetype i = 0; i < datos.size(); ++i)
                 InsertaFilas(*bd, datos[i], dirDatos.filePath(ficheros[i]));
             CreaIndicesClaves(*bd);
-            Motor::Workspace::CommitTrans();
-        } catch (...) {
-            Motor::Workspace::Rollback();
-            throw;
+            if (!t.Confirma())
+                Falla(QStringLiteral("%1: la transacción de la base nueva ya no estaba abierta").arg(temporal));
         }
         bd->Close();
         bd.reset();

@@ -1,9 +1,11 @@
-// Moving a project to another programme and renumbering programmes and projects.
+#include "context/Reasignacion.h"
+
+#include "binding/AmbConvTexto.h"
+#include "context/BloqueosSesion.h"
 #include "context/Consolidacion.h"
+#include "context/clsDatSolic.h"
 #include "data/TransaccionBD.h"
 #include "data/clsConexion.h"
-#include "context/clsDatSolic.h"
-#include "binding/AmbConvTexto.h"
 #include "data/AccesoBD.h"
 #include "data/CopiasSeguridad.h"
 #include "data/ErroresBD.h"
@@ -27,7 +29,9 @@ QString Codigo(int n) { return QString::number(n).rightJustified(3, QLatin1Char(
 
 } // namespace
 
-QStringList clsDatSolic::TablasProgr()
+namespace Reasignacion {
+
+QStringList TablasProgr()
 {
     return {QStringLiteral("progr"),         QStringLiteral("activprogr"),       QStringLiteral("activprogr_pa"),
             QStringLiteral("benefprogr_pa"), QStringLiteral("presup"),           QStringLiteral("profalprogr"),
@@ -36,7 +40,7 @@ QStringList clsDatSolic::TablasProgr()
             QStringLiteral("distrib"),       QStringLiteral("distrib_pa")};
 }
 
-QStringList clsDatSolic::TablasProy()
+QStringList TablasProy()
 {
     return {QStringLiteral("proy"),          QStringLiteral("activproy"),   QStringLiteral("activproy_pa"),
             QStringLiteral("benefproy_pa"),  QStringLiteral("localiz"),     QStringLiteral("presupproy"),
@@ -44,40 +48,35 @@ QStringList clsDatSolic::TablasProy()
             QStringLiteral("volproy"),       QStringLiteral("volproy_pa")};
 }
 
-int clsDatSolic::ReconstrProgr(const QString& sCodExp, const QString& sCodProgr)
-{
-    return Consolidacion::ReconstrProgr(sCodExp, sCodProgr);
-}
-
 // --- Reassignment --------------------------------------------------------------------------
 
-bool clsDatSolic::PuedeReasignarProy()
+bool PuedeReasignarProy(clsDatSolic& dat)
 {
-    const bool guardado = estApp_ == EST_PROY
-        && HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=? AND codproy=?"),
-                    {codExp_, codProgr_, codProy_});
+    const QString exp = dat.CodExp(), progr = dat.CodProgr(), proy = dat.CodProy();
+    const bool guardado = dat.EstApp() == EST_PROY
+        && HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=? AND codproy=?"), {exp, progr, proy});
     if (!guardado) {
         Informa(QStringLiteral("No se puede reasignar el proyecto porque todavía no se ha guardado."));
         return false;
     }
-    const QString equipo = Consolidacion::EquipoConProy(codExp_, codProgr_, codProy_, NomMaquina());
+    const QString equipo = Consolidacion::EquipoConProy(exp, progr, proy, BloqueosSesion::NomMaquina());
     if (!equipo.isEmpty()) {
         Informa(QStringLiteral("No se puede reasignar el proyecto porque está abierto en el equipo ") + equipo
                 + QStringLiteral("."));
         return false;
     }
-    if (modoEdicion_ != MODO_EDITABLE) {
+    if (dat.ModoEdicion() != MODO_EDITABLE) {
         Informa(QStringLiteral("No se puede reasignar el proyecto porque se ha abierto sólo para consulta."));
         return false;
     }
     return true;
 }
 
-int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
+int ReasignProy(clsDatSolic& dat, const QString& sNuevoCodProgr)
 {
     return ErroresBD::Protege([&]() -> int {
-        const QString exp = codExp_, progr = codProgr_, proy = codProy_;
-        if (!PuedeReasignarProy())
+        const QString exp = dat.CodExp(), progr = dat.CodProgr(), proy = dat.CodProy();
+        if (!PuedeReasignarProy(dat))
             return 1;
         if (sNuevoCodProgr == progr
             || !HayFilas(QStringLiteral("SELECT * FROM progr WHERE codexp=? AND codprogr=?"), {exp, sNuevoCodProgr})) {
@@ -96,7 +95,7 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
             Consolidacion::ReconstrProgr(exp, progr);   // tells the user what is missing
             return 1;
         }
-        const QString maquina = NomMaquina();
+        const QString maquina = BloqueosSesion::NomMaquina();
 
         TransaccionBD t(*gConexion);
         const QString nuevoCod
@@ -138,14 +137,11 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
 
         if (!t.Confirma())
             return 1;
-        CodProgr(sNuevoCodProgr);
-        CodProy(nuevoCod);
-        estPA_ = estPA;
-        if (bloqueMovido) {
-            codExpBloq_ = exp;
-            codProgrBloq_ = sNuevoCodProgr;
-            codProyBloq_ = nuevoCod;
-        }
+        dat.CodProgr(sNuevoCodProgr);
+        dat.CodProy(nuevoCod);
+        dat.EstPA(estPA);
+        if (bloqueMovido)
+            dat.Bloqueos().Tenida() = {exp, sNuevoCodProgr, nuevoCod};
         Informa(QStringLiteral("Se ha reasignado el proyecto al nuevo programa"));
         return 0;
     }, 1);
@@ -153,19 +149,21 @@ int clsDatSolic::ReasignProy(const QString& sNuevoCodProgr)
 
 // --- Renumbering ---------------------------------------------------------------------------
 
-QString clsDatSolic::MsjRenumConBloqueos()
+QString MsjRenumConBloqueos()
 {
     return QStringLiteral("No se pueden renumerar programas y proyectos porque hay un expediente abierto, "
                           "por Vd., o por otro usuario, ejecuten la opcion de ")
         + QStringLiteral(" <<Cerrar Formularios Abiertos>> y vuelva a intentarlo ");
 }
 
+} // namespace Reasignacion
+
 namespace {
 
 // Removes the rows of a dossier whose programme or project no longer exists.
 int EliminaHuerfanas(const QString& sCodExp)
 {
-    const QStringList progr = clsDatSolic::TablasProgr();
+    const QStringList progr = Reasignacion::TablasProgr();
     for (int i = 1; i < progr.size(); ++i)
         if (EjecutaSQL(QStringLiteral("DELETE FROM ") + progr[i]
                            + QStringLiteral(" WHERE codexp=? AND codprogr NOT IN (SELECT codprogr FROM progr WHERE codexp=?)"),
@@ -176,7 +174,7 @@ int EliminaHuerfanas(const QString& sCodExp)
                    {sCodExp, sCodExp})
         != 0)
         return 1;
-    const QStringList proy = clsDatSolic::TablasProy();
+    const QStringList proy = Reasignacion::TablasProy();
     for (int i = 1; i < proy.size(); ++i)
         if (EjecutaSQL(QStringLiteral("DELETE FROM ") + proy[i]
                            + QStringLiteral(" WHERE codexp=? AND NOT EXISTS (SELECT * FROM proy p WHERE p.codexp=")
@@ -207,8 +205,8 @@ int RenumeraExp(const QString& exp)
 {
     if (EliminaHuerfanas(exp) != 0)
         return 1;
-    const QStringList tProgr = clsDatSolic::TablasProgr();
-    const QStringList tProy = clsDatSolic::TablasProy();
+    const QStringList tProgr = Reasignacion::TablasProgr();
+    const QStringList tProy = Reasignacion::TablasProy();
     const QStringList progrs
         = Codigos(QStringLiteral("SELECT codexp,codprogr FROM progr WHERE codexp=? ORDER BY codprogr"), {exp}, 1);
     int n = 0;
@@ -248,7 +246,9 @@ int RenumeraExp(const QString& exp)
 
 } // namespace
 
-int clsDatSolic::RenumProgrProy()
+namespace Reasignacion {
+
+int RenumProgrProy()
 {
     // Every code of every dossier is rewritten: a copy of the database comes first.
     CopiasSeguridad::CopiaSeguridad();
@@ -259,14 +259,14 @@ int clsDatSolic::RenumProgrProy()
             Informa(MsjRenumConBloqueos());
             return 1;
         };
-        if (HayAlguien())
+        if (BloqueosSesion::HayAlguien())
             return rechaza();
         for (const Variante& exp : ListaSQL(QStringLiteral("SELECT codexp FROM exp")))
             if (RenumeraExp(exp.aTexto()) != 0)
                 return 1;
         // A machine that opened something while the codes were being rewritten would hold a lock
         // on codes that no longer mean the same element.
-        if (HayAlguien())
+        if (BloqueosSesion::HayAlguien())
             return rechaza();
         if (!t.Confirma())
             return 1;
@@ -274,3 +274,5 @@ int clsDatSolic::RenumProgrProy()
         return 0;
     }, 1);
 }
+
+} // namespace Reasignacion

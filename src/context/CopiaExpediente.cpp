@@ -1,8 +1,6 @@
-// Dossier look-ups of the application context and the reuse of an earlier year's dossier.
-#include "context/clsDatSolic.h"
+#include "context/CopiaExpediente.h"
 
-#include "binding/AmbConvTexto.h"
-#include "context/AperturaNivel.h"
+#include "context/clsDatSolic.h"
 #include "data/AccesoBD.h"
 #include "data/CopiasSeguridad.h"
 #include "data/ErroresBD.h"
@@ -11,13 +9,12 @@
 #include "data/clsCursor.h"
 #include "util/CodigoExp.h"
 #include "util/Errores.h"
-#include "util/Mensajes.h"
 
 using AccesoBD::EjecutaSQL;
 using AccesoBD::HayFilas;
 using AccesoBD::ValorSQL;
 
-QStringList clsDatSolic::TablasCopiaExp(int eAprov)
+QStringList CopiaExpediente::Tablas(int eAprov)
 {
     if (eAprov == APROV_TODO)
         return {QStringLiteral("ACTIVCCAA"),      QStringLiteral("ACTIVPROGR"),        QStringLiteral("ACTIVPROGR_PA"),
@@ -39,51 +36,6 @@ QStringList clsDatSolic::TablasCopiaExp(int eAprov)
             QStringLiteral("INV"),       QStringLiteral("NUMSOC"),    QStringLiteral("NUMVOL"),
             QStringLiteral("OBJ"),       QStringLiteral("OTRASFNT"),  QStringLiteral("PERL"),
             QStringLiteral("PERLVOL"),   QStringLiteral("PREVINV"),   QStringLiteral("SUBVRECIB")};
-}
-
-QString clsDatSolic::NuevoCodExp()
-{
-    return CodigoExp(ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto(), nifEnt_,
-                     ValorSQL(QStringLiteral("SELECT FECBOE FROM CONV")).aTexto())
-        .Texto();
-}
-
-bool clsDatSolic::HayDatEnt() { return HayFilas(QStringLiteral("SELECT * FROM ENT")); }
-bool clsDatSolic::HayDatExp() { return HayFilas(QStringLiteral("SELECT * FROM EXP")); }
-
-bool clsDatSolic::ExisteExp()
-{
-    const QString codConv = ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto();
-    const QString fecBOE = ValorSQL(QStringLiteral("SELECT FECBOE FROM CONV")).aTexto();
-    const Variante cod = ValorSQL(QStringLiteral("SELECT codexp FROM exp WHERE nifent=? AND codconv=? AND fecboeconv=?"),
-                                  {nifEnt_, codConv, fecBOE});
-    if (cod.esEmpty())
-        return false;
-    codExpAct_ = cod.aTexto();
-    return true;
-}
-
-bool clsDatSolic::ExisteExpAnt()
-{
-    const QString codConv = ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto();
-    const QString anio = ValorSQL(QStringLiteral("SELECT LEFT(fecboe,4) FROM conv")).aTexto();
-    clsCursor c;
-    c.SQL = QStringLiteral("SELECT codexp, fecboeconv FROM exp WHERE NIFENT=? AND codconv=? AND "
-                           "LEFT(fecboeconv,4)<? ORDER BY fecboeconv DESC");
-    c.Parametros << nifEnt_ << codConv << anio;
-    c.Abrir();
-    const bool hay = !c.EOF_();
-    if (hay) {
-        codExpAnt_ = c.Campo(0).aTexto();
-        anioExpAnt_ = c.Campo(1).aTexto().left(4);
-    }
-    c.Cerrar();
-    return hay;
-}
-
-QString clsDatSolic::NumAniosEjecExpAnt()
-{
-    return ValorSQL(QStringLiteral("SELECT numaniosejec FROM exp WHERE codexp=?"), {codExpAnt_}).aTexto();
 }
 
 namespace {
@@ -142,10 +94,11 @@ Variante ValorCopiado(const clsCmp& cmp, const Variante& v, clsCursor& fila, con
 
 } // namespace
 
-int clsDatSolic::CopiaExpAnt(int eAprov)
+int CopiaExpediente::CopiaExpAnt(clsDatSolic& dat, int eAprov)
 {
     // Every table of the dossier is written: a copy of the database comes first.
     CopiasSeguridad::CopiaSeguridad();
+    const QString codExpAnt = dat.CodExpAnt();
     return ErroresBD::Protege([&]() -> int {
         DatosConvInst conv;
         conv.codConv = ValorSQL(QStringLiteral("SELECT codconv FROM conv")).aTexto();
@@ -154,17 +107,17 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
         conv.numAniosEjec = ValorSQL(QStringLiteral("SELECT numaniosejec FROM conv"));
         conv.centDirect = ValorSQL(QStringLiteral("SELECT centdirectconv FROM conv")).aTexto();
         conv.anio = ValorSQL(QStringLiteral("SELECT LEFT(fecboe,4) FROM conv")).aTexto().toInt();
-        const QString anioAnt = ValorSQL(QStringLiteral("SELECT LEFT(fecboeconv,4) FROM exp WHERE codexp=?"), {codExpAnt_}).aTexto();
+        const QString anioAnt = ValorSQL(QStringLiteral("SELECT LEFT(fecboeconv,4) FROM exp WHERE codexp=?"), {codExpAnt}).aTexto();
         bool okAnio = false;
         const int anioExp = anioAnt.toInt(&okAnio);
         conv.desplazamiento = okAnio ? conv.anio - anioExp : 0;
 
         Diccionario<clsTbl> tablas = gConexion->Tablas();
-        emit AvisoPedido(QStringLiteral("Generando nuevo expediente..."));
+        emit dat.AvisoPedido(QStringLiteral("Generando nuevo expediente..."));
         TransaccionBD trans(*gConexion);
         bool ok = true;
         {
-            for (const QString& t : TablasCopiaExp(eAprov)) {
+            for (const QString& t : Tablas(eAprov)) {
                 const clsTbl* tbl = tablas.busca(t);
                 if (!tbl)
                     Errores::InformaError({QStringLiteral("[clsDatSolic.CopiaExpAnt]"), QStringLiteral("No existe la tabla ") + t});
@@ -177,7 +130,7 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
                                   + QStringLiteral(") VALUES( ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
                 clsCursor c;
                 c.SQL = QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE codexp=?");
-                c.Parametros << codExpAnt_;
+                c.Parametros << codExpAnt;
                 c.Abrir();
                 while (ok && !c.EOF_()) {
                     ListaVariantes valores;
@@ -197,116 +150,3 @@ int clsDatSolic::CopiaExpAnt(int eAprov)
     }, 1);
 }
 
-// --- Opening and creating dossiers ----------------------------------------------------------
-
-using AmbConv::MsgBoxAmb;
-using AmbConv::TxtAmb;
-
-bool clsDatSolic::AbrirExpExistente()
-{
-    const QString txt = QStringLiteral("Ya existe un expediente para la convocatoria ") + CodConv() + QStringLiteral(" del año ")
-        + QString::number(Anio()) + QStringLiteral("\r\nde la entidad ") + nomEnt_ + QStringLiteral(".\r\n\r\n")
-        + QStringLiteral("¿Desea abrirlo para seguir trabajando con él?");
-    return MsgBoxAmb(TxtAmb(txt), Mensajes::YesNo | Mensajes::Question) == Mensajes::Yes;
-}
-
-bool clsDatSolic::AprovecharExpAnt()
-{
-    const QString txt = QStringLiteral("Ya existe un expediente para la convocatoria ") + CodConv() + QStringLiteral(" del año ")
-        + anioExpAnt_ + QStringLiteral(" de la entidad ") + nomEnt_ + QStringLiteral(".\r\n\r\n")
-        + QStringLiteral("¿Desea aprovechar sus datos para el nuevo expediente?");
-    return MsgBoxAmb(TxtAmb(txt), Mensajes::YesNo | Mensajes::Question) == Mensajes::Yes;
-}
-
-bool clsDatSolic::EditExp(const QString& sCodExp, int eTipOper)
-{
-    previo_.reset();
-    pedidaFirma_ = false;
-    CodProgr(QString());
-    CodProy(QString());
-    codExp_ = sCodExp;
-    EstApp(EST_EXP);
-    TipOper(eTipOper);
-
-    // The check and the lock are one step: of two machines opening the dossier at the same
-    // moment only one gets it editable.
-    if (!AperturaNivel::BloqueaOSoloLectura(*this, QStringLiteral("Este expediente está bloqueado"))) {
-        emit NivelExpPedido(QStringLiteral("Cargando expediente"), MODO_SOLO_LECTURA);
-        return false;
-    }
-    emit NivelExpPedido(QStringLiteral("Cargando expediente..."), MODO_EDITABLE);
-    return true;
-}
-
-void clsDatSolic::IniciaNuevoExp()
-{
-    auto p = std::make_unique<EstadoPrevio>();
-    p->nifEnt = nifEnt_;
-    p->nomEnt = nomEnt_;
-    p->codExp = codExp_;
-    p->codProgr = codProgr_;
-    p->nomProgr = nomProgr_;
-    p->codProy = codProy_;
-    p->nomProy = nomProy_;
-    p->estApp = estApp_;
-    p->tipOper = tipOper_;
-    p->estPA = estPA_;
-    p->altaGuardada = altaGuardada_;
-    p->pedidaFirma = pedidaFirma_;
-    EstApp(EST_EXP);
-    TipOper(OPER_ALTA);
-    previo_ = std::move(p);
-}
-
-bool clsDatSolic::NuevoExpDeEntidad(const QString& sNIF)
-{
-    NIFEnt(sNIF);
-    if (ExisteExp()) {
-        if (!AbrirExpExistente())
-            return false;
-        EditExp(codExpAct_, OPER_MODIF);
-        return true;
-    }
-    if (ExisteExpAnt() && AprovecharExpAnt()) {
-        int eAprov = APROV_TODO;
-        if (NumAniosEjecExpAnt().toInt() > NumAniosEjec()) {
-            MsgBoxAmb(TxtAmb(QStringLiteral("Únicamente se pueden aprovechar los anexos I y II debido a que los años de ")
-                             + QStringLiteral("\r\n ejecución del expediente a aprovechar son mayores a los años de ejecución de la ")
-                             + QStringLiteral("\r\nconvocatoria actual.")),
-                      Mensajes::Exclamation);
-            eAprov = APROV_ANEXOS_I_II;
-        }
-        if (CopiaExpAnt(eAprov) != 0)
-            return false;
-        const QString nuevo
-            = CodigoExp::Lee(codExpAnt_).ConFecBOE(ValorSQL(QStringLiteral("SELECT FECBOE FROM CONV")).aTexto()).Texto();
-        EditExp(nuevo, OPER_COPIA_EXP_ANT);
-        return true;
-    }
-    EditExp(NuevoCodExp(), OPER_ALTA);
-    return true;
-}
-
-void clsDatSolic::CancelaNuevoExp()
-{
-    if (!previo_) {
-        Init();
-        return;
-    }
-    const std::unique_ptr<EstadoPrevio> p = std::move(previo_);
-    nifEnt_ = p->nifEnt;
-    nomEnt_ = p->nomEnt;
-    codExp_ = p->codExp;
-    codProgr_ = p->codProgr;
-    nomProgr_ = p->nomProgr;
-    codProy_ = p->codProy;
-    nomProy_ = p->nomProy;
-    estPA_ = p->estPA;
-    pedidaFirma_ = p->pedidaFirma;
-    EstApp(p->estApp);
-    TipOper(p->tipOper);
-    altaGuardada_ = p->altaGuardada;
-    // The windows still open keep their edit mode: a read-only element keeps its commands off.
-    if (modoEdicion_ == MODO_SOLO_LECTURA)
-        emit ModoEdicionRepuesto(modoEdicion_);
-}
