@@ -1,9 +1,9 @@
 #pragma once
-// What the save sequences of the session model (clsDatSolic) ask of the open windows: the
+// What the save sequences of the session model (SecuenciaGuardado) ask of the open windows: the
 // values they check or store besides the data controls that the form engine walks, and the
 // news that the level was saved. The window base class (controls/Ventana.h) implements it and
 // each window that holds such a value overrides AportaDatosNivel; the session model walks
-// CED::VentanasAbiertas() and asks each window that implements it, so that it never looks a
+// CED::VentanasDatosAbiertas() and asks each window that implements it, so that it never looks a
 // window or a control up by name and includes no widget header.
 
 #include "binding/VentanaDatos.h"
