@@ -14,7 +14,6 @@
 frmSinBD::frmSinBD(QWidget* parent) : Ventana(parent), ui(new Ui::frmSinBD)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmSinBD"));
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->cmdUbicar, &QPushButton::clicked, this, &frmSinBD::cmdUbicar_Click);
     connect(ui->cmdRestaurar, &QPushButton::clicked, this, &frmSinBD::cmdRestaurar_Click);

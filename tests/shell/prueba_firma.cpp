@@ -7,6 +7,9 @@
 #include "controls/ctlTextBoxFec.h"
 #include "util/Fechas.h"
 
+#include <QLineEdit>
+#include <QtTest/QTest>
+
 using namespace PruebasShell;
 
 namespace {
@@ -103,4 +106,40 @@ TEST_F(Firma, SinNombreDelRepresentanteNoSeAcepta)
     Procesa();
     EXPECT_EQ(Dialogo(), nullptr);
     EXPECT_TRUE(impresos.isEmpty());
+}
+
+TEST_F(Firma, IntroDesdeLaFechaAceptaYEscapeCancela)
+{
+    // The keys of any dialog: Enter in a field that does not keep it presses the default
+    // button, Escape cancels.
+    const struct {
+        Qt::Key tecla;
+        bool desdeFecha;
+        bool aceptada;
+    } casos[] = {{Qt::Key_Return, true, true}, {Qt::Key_Enter, true, true}, {Qt::Key_Escape, false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "key " << int(c.tecla));
+        ASSERT_TRUE(DatSolic().EditExp(EXP, OPER_MODIF));
+        impresos.clear();
+        Menu("mnuImprAnxII")->trigger();
+        frmDatFirma* d = Dialogo();
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->tbaLoc()->setText(QStringLiteral("Ávila"));
+        if (c.desdeFecha)
+            d->tbfFec()->Caja()->setFocus();
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        ASSERT_TRUE(d->isAncestorOf(foco));
+        QTest::keyClick(foco, c.tecla);
+        Procesa();
+        EXPECT_EQ(Dialogo(), nullptr);
+        EXPECT_TRUE(guion->textos().isEmpty()) << qPrintable(guion->textos().join(u'|'));
+        EXPECT_EQ(DatSolic().PedidaFirma(), c.aceptada);
+        EXPECT_EQ(impresos, c.aceptada ? QList<int>{1} : QList<int>{});
+        if (c.aceptada) {
+            EXPECT_EQ(DatSolic().LocFirma(), QStringLiteral("Ávila"));
+        }
+    }
 }

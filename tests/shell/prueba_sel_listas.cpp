@@ -125,6 +125,25 @@ TEST_F(SelListas, EntidadElegidaConDobleClic)
     EntidadBAbierta();
 }
 
+TEST_F(SelListas, EntidadElegidaConIntroEnLaLista)
+{
+    Menu("mnuSelEnt")->trigger();
+    auto* d = Dialogo<frmSelEnt>("frmSelEnt");
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    // The list has the focus; the arrow key goes to the second entity, Enter accepts it.
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    ASSERT_TRUE(d->grdEnt()->isAncestorOf(foco) || d->grdEnt() == foco);
+    QTest::keyClick(foco, Qt::Key_Down);
+    EXPECT_EQ(d->grdEnt()->FilSel(), 2);
+    QTest::keyClick(foco, Qt::Key_Return);
+    Procesa();
+    EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);
+    EntidadBAbierta();
+}
+
 TEST_F(SelListas, EntidadCanceladaVuelveAlInicio)
 {
     Menu("mnuSelEnt")->trigger();
