@@ -21,10 +21,6 @@ frmDatFirma::frmDatFirma(QWidget* parent) : VentanaModal(parent), ui(new Ui::frm
 
 frmDatFirma::~frmDatFirma() = default;
 
-ctlTextBoxAlfaNum* frmDatFirma::tbaNom() const { return ui->tbaNom; }
-ctlTextBoxAlfaNum* frmDatFirma::tbaLoc() const { return ui->tbaLoc; }
-ctlTextBoxFec* frmDatFirma::tbfFec() const { return ui->tbfFec; }
-
 void frmDatFirma::Carga()
 {
     // Placed by the shell, centred on the main window, when shown.

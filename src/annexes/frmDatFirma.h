@@ -12,8 +12,6 @@ namespace Ui {
 class frmDatFirma;
 }
 class QPushButton;
-class ctlTextBoxAlfaNum;
-class ctlTextBoxFec;
 
 class frmDatFirma : public VentanaModal {
     Q_OBJECT
@@ -26,10 +24,6 @@ public:
     void cmdCancelar_Click();
     // The checks of "&Aceptar", in order, each with its message: false at the first that fails.
     bool FirmaOK();
-
-    ctlTextBoxAlfaNum* tbaNom() const;
-    ctlTextBoxAlfaNum* tbaLoc() const;
-    ctlTextBoxFec* tbfFec() const;
 
 signals:
     // The signature was accepted and stored in the context; the dialog is closed.
