@@ -14,8 +14,6 @@ frmSelEnt::frmSelEnt(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmSelEn
 
 frmSelEnt::~frmSelEnt() = default;
 
-ctlGrd* frmSelEnt::grdEnt() const { return ui->grdEnt; }
-
 void frmSelEnt::Acepta(const QString& sNIF)
 {
     clsDatSolic& oDat = DatSolic();

@@ -26,7 +26,6 @@ frmSelExp::frmSelExp(QWidget* parent) : VentanaModal(parent), ui(new Ui::frmSelE
 
 frmSelExp::~frmSelExp() = default;
 
-ctlSelExp* frmSelExp::expTodos() const { return ui->expTodos; }
 QPushButton* frmSelExp::cmdAceptar() const { return ui->cmdAceptar; }
 QPushButton* frmSelExp::cmdCancelar() const { return ui->cmdCancelar; }
 

@@ -23,7 +23,6 @@ public:
     void cmdAceptar_Click();
     void cmdCancelar_Click();
 
-    ctlSelExp* expTodos() const;
     QPushButton* cmdAceptar() const;
     QPushButton* cmdCancelar() const;
 

@@ -15,8 +15,6 @@ frmSelProy::frmSelProy(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmSel
 
 frmSelProy::~frmSelProy() = default;
 
-ctlGrd* frmSelProy::grdProy() const { return ui->grdProy; }
-
 void frmSelProy::Acepta(const QString& sCod)
 {
     TrasAbrir(DatSolic().EditProy(sCod), QStringLiteral(" el proyecto"));

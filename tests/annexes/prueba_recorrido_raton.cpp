@@ -225,7 +225,7 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     Menu({"mnuArch", "mnuExp", "mnuNuevoExp"});
     auto* selEnt = qobject_cast<frmSelEnt*>(Ventana("frmSelEnt"));
     ASSERT_NE(selEnt, nullptr);
-    ctlGrd* lista = selEnt->grdEnt();
+    ctlGrd* lista = selEnt->Lista();
     ASSERT_EQ(lista->NumFilas(), 1);
     EXPECT_EQ(lista->palette().color(QPalette::Base), QColor(Qt::white)) << "la lista se dibuja como deshabilitada";
     ASSERT_TRUE(Raton::Clic(lista->viewport(), lista->visualRect(lista->model()->index(0, 1)).center()));
@@ -333,7 +333,9 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     Menu({"mnuArch", "mnuExp", "mnuSelExp"});
     auto* selExp = qobject_cast<frmSelExp*>(Ventana("frmSelExp"));
     ASSERT_NE(selExp, nullptr);
-    QTreeWidget* arbol = selExp->expTodos()->Arbol();
+    auto* expedientes = selExp->findChild<ctlSelExp*>(QStringLiteral("expTodos"));
+    ASSERT_NE(expedientes, nullptr);
+    QTreeWidget* arbol = expedientes->Arbol();
     QTreeWidgetItem* nodo = arbol->topLevelItem(0);
     while (nodo && nodo->childCount() > 0) {
         nodo->setExpanded(true);

@@ -102,13 +102,13 @@ TEST_F(SelListas, EntidadElegidaConElBoton)
     EXPECT_TRUE(d->cmdAceptar()->isDefault());
     // A read-only list: no row menu, no row dialog; yet a list to choose from, white, not
     // drawn as the grey of a disabled control.
-    EXPECT_FALSE(d->grdEnt()->MostrarFrmEditFil());
-    EXPECT_EQ(d->grdEnt()->palette().color(QPalette::Base), Campos::ColorBlanco());
+    EXPECT_FALSE(d->Lista()->MostrarFrmEditFil());
+    EXPECT_EQ(d->Lista()->palette().color(QPalette::Base), Campos::ColorBlanco());
     EXPECT_NE(Campos::Color3DLuz(), Campos::ColorBlanco());
     EXPECT_EQ(Celdas(d, QStringLiteral("Entidades")),
               (QStringList{NIF_A, QStringLiteral("Asociación Vecinal"), NIF_B, QStringLiteral("Fundación O'Brien")}));
 
-    d->grdEnt()->setFilSel(2);
+    d->Lista()->setFilSel(2);
     ASSERT_TRUE(Pulsa(d, QStringLiteral("Aceptar")));
     Procesa();
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);
@@ -120,7 +120,7 @@ TEST_F(SelListas, EntidadElegidaConDobleClic)
     Menu("mnuSelEnt")->trigger();
     auto* d = Dialogo<frmSelEnt>("frmSelEnt");
     ASSERT_NE(d, nullptr);
-    DobleClic(d->grdEnt(), 2);
+    DobleClic(d->Lista(), 2);
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);
     EntidadBAbierta();
 }
@@ -135,9 +135,9 @@ TEST_F(SelListas, EntidadElegidaConIntroEnLaLista)
     // The list has the focus; the arrow key goes to the second entity, Enter accepts it.
     QWidget* foco = QApplication::focusWidget();
     ASSERT_NE(foco, nullptr);
-    ASSERT_TRUE(d->grdEnt()->isAncestorOf(foco) || d->grdEnt() == foco);
+    ASSERT_TRUE(d->Lista()->isAncestorOf(foco) || d->Lista() == foco);
     QTest::keyClick(foco, Qt::Key_Down);
-    EXPECT_EQ(d->grdEnt()->FilSel(), 2);
+    EXPECT_EQ(d->Lista()->FilSel(), 2);
     QTest::keyClick(foco, Qt::Key_Return);
     Procesa();
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);
@@ -167,7 +167,7 @@ TEST_F(SelListas, NuevoExpedienteDeUnaEntidadQueYaLoTiene)
     ASSERT_NE(d, nullptr);
     // No to opening the existing dossier: the dialog stays, nothing is opened.
     guion->respuestas = {Mensajes::No};
-    DobleClic(d->grdEnt(), 2);
+    DobleClic(d->Lista(), 2);
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_TRUE(guion->textos()[0].endsWith(QStringLiteral("¿Desea abrirlo para seguir trabajando con él?")));
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), d);
@@ -175,7 +175,7 @@ TEST_F(SelListas, NuevoExpedienteDeUnaEntidadQueYaLoTiene)
 
     // Yes: the dossier opens.
     guion->respuestas = {Mensajes::Yes};
-    d->grdEnt()->setFilSel(2);
+    d->Lista()->setFilSel(2);
     ASSERT_TRUE(Pulsa(d, QStringLiteral("Aceptar")));
     Procesa();
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);
