@@ -26,8 +26,6 @@ frmSelExp::frmSelExp(QWidget* parent) : VentanaModal(parent), ui(new Ui::frmSelE
 
 frmSelExp::~frmSelExp() = default;
 
-QPushButton* frmSelExp::cmdAceptar() const { return ui->cmdAceptar; }
-QPushButton* frmSelExp::cmdCancelar() const { return ui->cmdCancelar; }
 
 void frmSelExp::Carga()
 {

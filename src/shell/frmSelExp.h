@@ -23,8 +23,6 @@ public:
     void cmdAceptar_Click();
     void cmdCancelar_Click();
 
-    QPushButton* cmdAceptar() const;
-    QPushButton* cmdCancelar() const;
 
 public slots:
     // Escape works as the cancelling button.

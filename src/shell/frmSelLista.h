@@ -27,8 +27,6 @@ public:
     void reject() override;
 
     ctlGrd* Lista() const { return lista_; }
-    QPushButton* cmdAceptar() const { return aceptar_; }
-    QPushButton* cmdCancelar() const { return cancelar_; }
 
 protected:
     explicit frmSelLista(QWidget* parent = nullptr);

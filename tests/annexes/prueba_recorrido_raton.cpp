@@ -229,7 +229,7 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     ASSERT_EQ(lista->NumFilas(), 1);
     EXPECT_EQ(lista->palette().color(QPalette::Base), QColor(Qt::white)) << "la lista se dibuja como deshabilitada";
     ASSERT_TRUE(Raton::Clic(lista->viewport(), lista->visualRect(lista->model()->index(0, 1)).center()));
-    ASSERT_TRUE(Raton::Clic(selEnt->cmdAceptar()));
+    ASSERT_TRUE(Raton::Clic(selEnt->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))));
     Procesa();
     ASSERT_NE(Ventana("frmAnx1"), nullptr);
     guion->mostrados.clear();
@@ -344,7 +344,7 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     ASSERT_NE(nodo, nullptr);
     arbol->scrollToItem(nodo);
     ASSERT_TRUE(Raton::Clic(arbol->viewport(), arbol->visualItemRect(nodo).center()));
-    ASSERT_TRUE(Raton::Clic(selExp->cmdAceptar()));
+    ASSERT_TRUE(Raton::Clic(selExp->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))));
     Procesa();
     ASSERT_EQ(DatSolic().CodExp(), EXP);
     ASSERT_EQ(DatSolic().EstApp(), EST_EXP);

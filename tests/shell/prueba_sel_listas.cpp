@@ -99,7 +99,9 @@ TEST_F(SelListas, EntidadElegidaConElBoton)
     EXPECT_TRUE(d->isWindow());
     EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccionar entidad"));
-    EXPECT_TRUE(d->cmdAceptar()->isDefault());
+    auto* aceptar = d->findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    EXPECT_TRUE(aceptar->isDefault());
     // A read-only list: no row menu, no row dialog; yet a list to choose from, white, not
     // drawn as the grey of a disabled control.
     EXPECT_FALSE(d->Lista()->MostrarFrmEditFil());
