@@ -65,7 +65,6 @@ frmAnx1::TextosPie frmAnx1::PiesDeConvocatoria(const QString& sCodConv)
 frmAnx1::frmAnx1(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx1)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx1"));
     FijaSufijoTitulo(QStringLiteral("Anexo I. Registro de presentación"));
     Campos::NombraCajasDe(this);
 }

@@ -7,7 +7,6 @@
 frmAnx22::frmAnx22(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx22)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx22"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. 2 Miembros de la Junta Directiva/3.1 y 3.2"));
     Campos::NombraCajasDe(this);
 }

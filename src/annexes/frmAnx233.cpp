@@ -7,7 +7,6 @@
 frmAnx233::frmAnx233(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx233)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx233"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. 3.3 Ámbito territorial/3.4, 3.5, 3.6 y 3.7"));
     Campos::NombraCajasDe(this);
 }

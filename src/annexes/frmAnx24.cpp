@@ -7,7 +7,6 @@
 frmAnx24::frmAnx24(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx24)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx24"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. 4.1 y 4.2 Inmuebles"));
     Campos::NombraCajasDe(this);
 }

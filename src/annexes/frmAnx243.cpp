@@ -7,7 +7,6 @@
 frmAnx243::frmAnx243(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx243)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx243"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. 4.3 Personal retribuido"));
     Campos::NombraCajasDe(this);
 }

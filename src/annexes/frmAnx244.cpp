@@ -7,7 +7,6 @@
 frmAnx244::frmAnx244(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx244)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx244"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. 4.4 Personal voluntario"));
     Campos::NombraCajasDe(this);
 }

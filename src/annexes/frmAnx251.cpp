@@ -11,7 +11,6 @@
 frmAnx251::frmAnx251(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx251)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx251"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. 5 Presupuesto y financiación del año anterior"));
     Campos::NombraCajasDe(this);
     // Every toggle by the user (clicked is raised for the mouse and for the keyboard, never

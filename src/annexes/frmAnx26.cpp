@@ -7,7 +7,6 @@
 frmAnx26::frmAnx26(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx26)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx26"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. 6 Previsión de ingresos y gastos para el año en curso"));
     Campos::NombraCajasDe(this);
 }

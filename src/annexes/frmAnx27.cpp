@@ -15,7 +15,6 @@ const char* const TAG_MENU = "\\Representatividad \\/ 8 |";
 frmAnx27::frmAnx27(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx27)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx27"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. ") + QString::fromUtf8(CAPTION_MENU));
     Campos::NombraCajasDe(this);
 }

@@ -9,7 +9,6 @@
 frmAnx29::frmAnx29(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx29)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx29"));
     FijaSufijoTitulo(QStringLiteral("Anexo II. 9 Voluntariado"));
     Campos::NombraCajasDe(this);
 }

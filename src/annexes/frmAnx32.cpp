@@ -10,7 +10,6 @@
 frmAnx32::frmAnx32(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx32)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx32"));
     FijaSufijoTitulo(QStringLiteral("Anexo III. 2 Denominación / 3 Colectivo / 4.1,4.2,4.3"));
     Campos::NombraCajasDe(this);
     connect(ui->cddColect, &ctlCodDesc::Click, this, &frmAnx32::cddColect_Click);

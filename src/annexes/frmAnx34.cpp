@@ -13,7 +13,6 @@
 frmAnx34::frmAnx34(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx34)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx34"));
     FijaSufijoTitulo(QStringLiteral("Anexo III. 4.4 Actividades/ 4.5 Beneficiarios /4.6 Evaluación/4.7 S.Calidad"));
     Campos::NombraCajasDe(this);
 }

@@ -12,7 +12,6 @@
 frmAnx35::frmAnx35(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx35)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx35"));
     FijaSufijoTitulo(QStringLiteral("Anexo III. 5 Localización territorial"));
     Campos::NombraCajasDe(this);
     connect(ui->grdLocaliz, &ctlGrd::MenuEmerg, this, &frmAnx35::grdLocaliz_MenuEmerg);

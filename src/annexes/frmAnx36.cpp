@@ -11,7 +11,6 @@
 frmAnx36::frmAnx36(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx36)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx36"));
     FijaSufijoTitulo(QStringLiteral("Anexo III. 6 Presupuesto estimado del programa"));
     tabs_ = new TabsPresup(ui->tabPresups, ui->fraPresup_0, ui->preProgr_0, QStringLiteral("preProgr"), this);
     Campos::NombraCajasDe(this);

@@ -10,7 +10,6 @@
 frmAnx371::frmAnx371(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx371)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx371"));
     FijaSufijoTitulo(QStringLiteral("Anexo III. 7.1 Medios personales"));
     Campos::NombraCajasDe(this);
 }

@@ -7,7 +7,6 @@
 frmAnx372::frmAnx372(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx372)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx372"));
     FijaSufijoTitulo(QStringLiteral("Anexo III. 7.2 Medios técnicos / 7.3 Subcontratación"));
     Campos::NombraCajasDe(this);
 }

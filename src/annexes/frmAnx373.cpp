@@ -10,7 +10,6 @@
 frmAnx373::frmAnx373(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx373)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx373"));
     FijaSufijoTitulo(QStringLiteral("Anexo III. 7.4 Subvenciones anteriores / 7.5,7.6"));
     Campos::NombraCajasDe(this);
 }

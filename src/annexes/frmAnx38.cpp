@@ -7,7 +7,6 @@
 frmAnx38::frmAnx38(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx38)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx38"));
     FijaSufijoTitulo(QStringLiteral("Anexo III. 8 Ayudas, colaboraciones y gastos prev. ejercicios anteriores"));
     Campos::NombraCajasDe(this);
 }

@@ -7,7 +7,6 @@
 frmAnx42::frmAnx42(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx42)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx42"));
     FijaSufijoTitulo(QStringLiteral("Anexo IV. 4 Denominación / 5.1 Necesidad social / 5.2 Contenido / 5.3 Objetivos"));
     Campos::NombraCajasDe(this);
 }

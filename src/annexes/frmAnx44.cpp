@@ -11,7 +11,6 @@
 frmAnx44::frmAnx44(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx44)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx44"));
     FijaSufijoTitulo(QStringLiteral("Anexo IV. 5.4 Actividades / 5.5 Beneficiarios"));
     Campos::NombraCajasDe(this);
 }

@@ -13,7 +13,6 @@
 frmAnx45::frmAnx45(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx45)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx45"));
     FijaSufijoTitulo(QStringLiteral("Anexo IV. 6 Localización territorial"));
     Campos::NombraCajasDe(this);
     connect(ui->cddCCAA, &ctlCodDesc::Click, this, &frmAnx45::cddCCAA_Click);

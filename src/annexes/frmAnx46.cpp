@@ -9,7 +9,6 @@
 frmAnx46::frmAnx46(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx46)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx46"));
     FijaSufijoTitulo(QStringLiteral("Anexo IV. 7 Presupuesto"));
     tabs_ = new TabsPresup(ui->tabPresups, ui->fraPresup_0, ui->preProy_0, QStringLiteral("preProy"), this);
     Campos::NombraCajasDe(this);

@@ -7,7 +7,6 @@
 frmAnx471::frmAnx471(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx471)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx471"));
     FijaSufijoTitulo(QStringLiteral("Anexo IV. 8.1 Medios personales"));
     Campos::NombraCajasDe(this);
 }

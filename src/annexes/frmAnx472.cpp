@@ -7,7 +7,6 @@
 frmAnx472::frmAnx472(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx472)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx472"));
     FijaSufijoTitulo(QStringLiteral("Anexo IV. 8.2 Medios técnicos / 8.3 Subcontratación / 8.4 Subv. anteriores"));
     Campos::NombraCajasDe(this);
 }

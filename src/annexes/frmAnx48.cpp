@@ -7,7 +7,6 @@
 frmAnx48::frmAnx48(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx48)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmAnx48"));
     FijaSufijoTitulo(QStringLiteral("Anexo IV. 9 Ayudas y colaboraciones / 10. Gastos prev. ejercicios posteriores"));
     Campos::NombraCajasDe(this);
 }

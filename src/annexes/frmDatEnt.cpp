@@ -11,7 +11,6 @@
 frmDatEnt::frmDatEnt(QWidget* parent) : Ventana(parent), ui(new Ui::frmDatEnt)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmDatEnt"));
     Campos::NombraCajasDe(this);
     connect(ui->cddProv, &ctlCodDesc::Click, this, &frmDatEnt::cddProv_Click);
     connect(ui->tbaNIF, &ctlTextBoxAlfaNum::Change, this, &frmDatEnt::tbaNIF_Change);

@@ -8,15 +8,10 @@
 #include "util/Fechas.h"
 #include "util/Mensajes.h"
 
-#include <QKeyEvent>
 
-frmDatFirma::frmDatFirma(QWidget* parent) : Ventana(parent), ui(new Ui::frmDatFirma)
+frmDatFirma::frmDatFirma(QWidget* parent) : VentanaModal(parent), ui(new Ui::frmDatFirma)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmDatFirma"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setProperty("VentanaPropia", true);
     resize(Campos::Twips(7845), Campos::Twips(3735));
     setFixedSize(size());
     Campos::NombraCajasDe(this);
@@ -25,10 +20,6 @@ frmDatFirma::frmDatFirma(QWidget* parent) : Ventana(parent), ui(new Ui::frmDatFi
 }
 
 frmDatFirma::~frmDatFirma() = default;
-
-ctlTextBoxAlfaNum* frmDatFirma::tbaNom() const { return ui->tbaNom; }
-ctlTextBoxAlfaNum* frmDatFirma::tbaLoc() const { return ui->tbaLoc; }
-ctlTextBoxFec* frmDatFirma::tbfFec() const { return ui->tbfFec; }
 
 void frmDatFirma::Carga()
 {
@@ -79,17 +70,4 @@ void frmDatFirma::cmdAceptar_Click()
 void frmDatFirma::cmdCancelar_Click()
 {
     close();
-}
-
-void frmDatFirma::keyPressEvent(QKeyEvent* ev)
-{
-    if (ev->key() == Qt::Key_Escape) {
-        cmdCancelar_Click();
-        return;
-    }
-    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
-        cmdAceptar_Click();
-        return;
-    }
-    Ventana::keyPressEvent(ev);
 }

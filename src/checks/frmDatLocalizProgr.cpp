@@ -29,7 +29,6 @@ frmDatLocalizProgr::frmDatLocalizProgr(QWidget* parent)
       ui(new Ui::frmDatLocalizProgr)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmDatLocalizProgr"));
     setWindowModality(Qt::ApplicationModal);
     const QPixmap fondo(Ventana::RutaLogo());
     if (!fondo.isNull())

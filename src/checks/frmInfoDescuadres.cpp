@@ -12,7 +12,6 @@ frmInfoDescuadres::frmInfoDescuadres(QWidget* parent)
       ui(new Ui::frmInfoDescuadres)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmInfoDescuadres"));
     setWindowModality(Qt::ApplicationModal);
     const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     ui->imgIcono->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(lado, lado));

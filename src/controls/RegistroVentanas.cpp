@@ -26,14 +26,14 @@ void Registra(const QString& nombre, Fabrica f)
     tabla().insert(nombre, std::move(f));
 }
 
-Ventana* Crea(const QString& nombre, QWidget* padre)
+QWidget* Crea(const QString& nombre, QWidget* padre)
 {
     const auto it = tabla().constFind(nombre);
     if (it == tabla().constEnd()) {
         qCWarning(lcRegistroVentanas) << "Ventana no registrada:" << nombre;
         return nullptr;
     }
-    Ventana* v = it.value()(padre);
+    QWidget* v = it.value()(padre);
     if (!v) {
         qCWarning(lcRegistroVentanas) << "La fábrica de la ventana" << nombre << "no ha creado ninguna";
         return nullptr;
@@ -41,6 +41,14 @@ Ventana* Crea(const QString& nombre, QWidget* padre)
     if (v->objectName().isEmpty())
         v->setObjectName(nombre);
     return v;
+}
+
+void CargaDe(QWidget* ventana)
+{
+    if (auto* v = qobject_cast<Ventana*>(ventana))
+        v->Carga();
+    else if (auto* m = qobject_cast<VentanaModal*>(ventana))
+        m->Carga();
 }
 
 bool Existe(const QString& nombre)

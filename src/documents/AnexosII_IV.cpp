@@ -6,6 +6,30 @@
 #include "documents/LecturaVentanas.h"
 #include "documents/clsListExt.h"
 
+#include "annexes/frmAnx22.h"
+#include "annexes/frmAnx233.h"
+#include "annexes/frmAnx24.h"
+#include "annexes/frmAnx243.h"
+#include "annexes/frmAnx244.h"
+#include "annexes/frmAnx251.h"
+#include "annexes/frmAnx26.h"
+#include "annexes/frmAnx27.h"
+#include "annexes/frmAnx29.h"
+#include "annexes/frmAnx32.h"
+#include "annexes/frmAnx34.h"
+#include "annexes/frmAnx35.h"
+#include "annexes/frmAnx36.h"
+#include "annexes/frmAnx371.h"
+#include "annexes/frmAnx372.h"
+#include "annexes/frmAnx373.h"
+#include "annexes/frmAnx38.h"
+#include "annexes/frmAnx42.h"
+#include "annexes/frmAnx44.h"
+#include "annexes/frmAnx45.h"
+#include "annexes/frmAnx46.h"
+#include "annexes/frmAnx471.h"
+#include "annexes/frmAnx472.h"
+#include "annexes/frmAnx48.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
 #include "binding/ControlDatos.h"
@@ -186,15 +210,15 @@ bool GenAnexoII(int ePosAnx, bool bDefinitivo)
     clsDatSolic& oDat = DatSolic();
     oDat.PonTitulo(AmbConv::TxtAmb(QStringLiteral("Impresión de anexo II")));
     const bool esp = AmbConv::EsConvEsp();
-    QWidget* v22 = ventana("frmAnx22", "GenAnexoII");
-    QWidget* v233 = ventana("frmAnx233", "GenAnexoII");
-    QWidget* v24 = ventana("frmAnx24", "GenAnexoII");
-    QWidget* v243 = ventana("frmAnx243", "GenAnexoII");
-    QWidget* v244 = ventana("frmAnx244", "GenAnexoII");
-    QWidget* v251 = ventana("frmAnx251", "GenAnexoII");
-    QWidget* v26 = ventana("frmAnx26", "GenAnexoII");
-    QWidget* v27 = ventana("frmAnx27", "GenAnexoII");
-    QWidget* v29 = esp ? nullptr : ventana("frmAnx29", "GenAnexoII");
+    QWidget* v22 = ventana<frmAnx22>("GenAnexoII");
+    QWidget* v233 = ventana<frmAnx233>("GenAnexoII");
+    QWidget* v24 = ventana<frmAnx24>("GenAnexoII");
+    QWidget* v243 = ventana<frmAnx243>("GenAnexoII");
+    QWidget* v244 = ventana<frmAnx244>("GenAnexoII");
+    QWidget* v251 = ventana<frmAnx251>("GenAnexoII");
+    QWidget* v26 = ventana<frmAnx26>("GenAnexoII");
+    QWidget* v27 = ventana<frmAnx27>("GenAnexoII");
+    QWidget* v29 = esp ? nullptr : ventana<frmAnx29>("GenAnexoII");
     clsListExt oList;
 
     // 1, 2: the entity.
@@ -383,14 +407,14 @@ bool GenAnexoIII(int ePosAnx, bool bDefinitivo)
     clsDatSolic& oDat = DatSolic();
     oDat.PonTitulo(AmbConv::TxtAmb(QStringLiteral("Impresión de anexo III")));
     const bool esp = AmbConv::EsConvEsp();
-    QWidget* v32 = ventana("frmAnx32", "GenAnexoIII");
-    QWidget* v34 = ventana("frmAnx34", "GenAnexoIII");
-    QWidget* v35 = esp ? nullptr : ventana("frmAnx35", "GenAnexoIII");
-    QWidget* v36 = ventana("frmAnx36", "GenAnexoIII");
-    QWidget* v371 = ventana("frmAnx371", "GenAnexoIII");
-    QWidget* v372 = ventana("frmAnx372", "GenAnexoIII");
-    QWidget* v373 = ventana("frmAnx373", "GenAnexoIII");
-    QWidget* v38 = ventana("frmAnx38", "GenAnexoIII");
+    QWidget* v32 = ventana<frmAnx32>("GenAnexoIII");
+    QWidget* v34 = ventana<frmAnx34>("GenAnexoIII");
+    QWidget* v35 = esp ? nullptr : ventana<frmAnx35>("GenAnexoIII");
+    QWidget* v36 = ventana<frmAnx36>("GenAnexoIII");
+    QWidget* v371 = ventana<frmAnx371>("GenAnexoIII");
+    QWidget* v372 = ventana<frmAnx372>("GenAnexoIII");
+    QWidget* v373 = ventana<frmAnx373>("GenAnexoIII");
+    QWidget* v38 = ventana<frmAnx38>("GenAnexoIII");
     clsListExt oList;
     const QString nbsp3 = QString(3, NBSP);
     const QList<int> tercios{33, 33, 33};
@@ -489,13 +513,13 @@ bool GenAnexoIV(int ePosAnx, bool bDefinitivo)
 {
     clsDatSolic& oDat = DatSolic();
     oDat.PonTitulo(AmbConv::TxtAmb(QStringLiteral("Impresión de anexo IV")));
-    QWidget* v42 = ventana("frmAnx42", "GenAnexoIV");
-    QWidget* v44 = ventana("frmAnx44", "GenAnexoIV");
-    QWidget* v45 = ventana("frmAnx45", "GenAnexoIV");
-    QWidget* v46 = ventana("frmAnx46", "GenAnexoIV");
-    QWidget* v471 = ventana("frmAnx471", "GenAnexoIV");
-    QWidget* v472 = ventana("frmAnx472", "GenAnexoIV");
-    QWidget* v48 = ventana("frmAnx48", "GenAnexoIV");
+    QWidget* v42 = ventana<frmAnx42>("GenAnexoIV");
+    QWidget* v44 = ventana<frmAnx44>("GenAnexoIV");
+    QWidget* v45 = ventana<frmAnx45>("GenAnexoIV");
+    QWidget* v46 = ventana<frmAnx46>("GenAnexoIV");
+    QWidget* v471 = ventana<frmAnx471>("GenAnexoIV");
+    QWidget* v472 = ventana<frmAnx472>("GenAnexoIV");
+    QWidget* v48 = ventana<frmAnx48>("GenAnexoIV");
     clsListExt oList;
     oList.TxtOpcIni(QStringLiteral("Programa ") + oDat.CodProgr());
     const QList<int> tercios{33, 33, 33};

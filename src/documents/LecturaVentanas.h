@@ -16,7 +16,13 @@ QString tx(const char* s);
 // A caption as shown: the mnemonic "&" dropped, "&&" as one "&".
 QString sinMnemonico(const QString& s);
 // The loaded window of that name; sRutina names the generator in a report.
-QWidget* ventana(const char* sNombre, const char* sRutina);
+QWidget* ventana(const QString& sNombre, const char* sRutina);
+// The loaded window of class T.
+template <class T>
+QWidget* ventana(const char* sRutina)
+{
+    return ventana(QString::fromLatin1(T::staticMetaObject.className()), sRutina);
+}
 QWidget* control(QWidget* v, const char* sNombre);
 // Element i of a control array: "<name>_<i>", or the control of the plain name when the
 // window has a single one.

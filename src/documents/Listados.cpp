@@ -3,6 +3,7 @@
 #include "documents/clsListExt.h"
 #include "documents/LecturaVentanas.h"
 
+#include "annexes/frmAnx1.h"
 #include "checks/Descuadres.h"
 #include "context/clsDatSolic.h"
 #include "controls/AmbConv.h"
@@ -60,12 +61,12 @@ QString sinMnemonico(const QString& s)
     return r;
 }
 
-QWidget* ventana(const char* nombre, const char* rutina)
+QWidget* ventana(const QString& nombre, const char* rutina)
 {
-    QWidget* v = ganchos().cargaVentana ? ganchos().cargaVentana(QString::fromLatin1(nombre)) : nullptr;
+    QWidget* v = ganchos().cargaVentana ? ganchos().cargaVentana(nombre) : nullptr;
     if (!v)
         Errores::InformaError({QStringLiteral("[Listados.") + QString::fromLatin1(rutina) + QLatin1Char(']'),
-                               QStringLiteral("No se ha podido cargar la ventana ") + QString::fromLatin1(nombre)});
+                               QStringLiteral("No se ha podido cargar la ventana ") + nombre});
     return v;
 }
 
@@ -148,7 +149,7 @@ void InsertaBloqueFirma(clsListExt& oList)
 bool GenAnexoI(int ePosAnx, bool bDefinitivo)
 {
     DatSolic().PonTitulo(TxtAmb(QStringLiteral("Impresión de anexo I")));
-    QWidget* v = ventana("frmAnx1", "GenAnexoI");
+    QWidget* v = ventana<frmAnx1>("GenAnexoI");
     clsListExt oList;
     const QChar nbsp(0x00A0);
 

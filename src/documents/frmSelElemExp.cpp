@@ -20,7 +20,6 @@
 frmSelElemExp::frmSelElemExp(QWidget* parent) : Ventana(parent), ui(new Ui::frmSelElemExp)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmSelElemExp"));
     connect(ui->cmdImprimir, &QPushButton::clicked, this, &frmSelElemExp::cmdImprimir_Click);
     connect(ui->cmdGuardarPDF, &QPushButton::clicked, this, &frmSelElemExp::cmdGuardarPDF_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmSelElemExp::cmdCancelar_Click);

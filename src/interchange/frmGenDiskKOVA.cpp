@@ -20,7 +20,6 @@ using AmbConv::TxtAmb;
 frmGenDiskKOVA::frmGenDiskKOVA(QWidget* parent) : Ventana(parent), ui(new Ui::frmGenDiskKOVA)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmGenDiskKOVA"));
     setStyleSheet(QStringLiteral("frmGenDiskKOVA { background: white; }"));
     ui->expAnioAct->Arbol()->setAccessibleName(QStringLiteral("Expedientes del año actual"));
     connect(ui->cmdGuardar, &QPushButton::clicked, this, &frmGenDiskKOVA::cmdGuardar_Click);

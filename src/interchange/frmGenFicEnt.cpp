@@ -21,7 +21,6 @@ using AmbConv::TxtAmb;
 frmGenFicEnt::frmGenFicEnt(QWidget* parent) : Ventana(parent), ui(new Ui::frmGenFicEnt)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmGenFicEnt"));
     setStyleSheet(QStringLiteral("frmGenFicEnt { background: white; }"));
     ui->imgDecorativa->setPixmap(QPixmap(Ventana::RutaLogo()));
     ui->grdExp->setSQL(QStringLiteral("SELECT exp.codexp, ent.nif, ent.nom FROM exp, ent "

@@ -21,7 +21,6 @@ using AmbConv::TxtAmb;
 frmInstConv::frmInstConv(QWidget* parent) : Ventana(parent), ui(new Ui::frmInstConv)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmInstConv"));
     connect(ui->cmdSelFicXML, &QPushButton::clicked, this, &frmInstConv::cmdSelFicXML_Click);
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmInstConv::cmdAceptar_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmInstConv::cmdCancelar_Click);

@@ -26,7 +26,6 @@ using AmbConv::TxtAmb;
 frmIntegrProy::frmIntegrProy(QWidget* parent) : Ventana(parent), ui(new Ui::frmIntegrProy)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmIntegrProy"));
     connect(ui->cmdSelFic, &QPushButton::clicked, this, &frmIntegrProy::cmdSelFic_Click);
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmIntegrProy::cmdAceptar_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmIntegrProy::cmdCancelar_Click);

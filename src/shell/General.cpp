@@ -8,7 +8,6 @@
 #include "frmPresent.h"
 #include "frmSinBD.h"
 
-#include "annexes/VentanasAnexos.h"
 #include "binding/CED.h"
 #include "checks/VentanasComprob.h"
 #include "context/clsDatSolic.h"
@@ -22,7 +21,6 @@
 #include "data/Registry.h"
 #include "data/clsConexion.h"
 #include "data/motor/Motor.h"
-#include "interchange/VentanasIntercambio.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
 #include "util/Rutas.h"
@@ -50,9 +48,7 @@ QString primerCaracter(const QString& sValor)
 void RegistraVentanas()
 {
     RegistraVentanasShell();
-    RegistraVentanasAnexos();
     RegistraVentanasComprob();
-    RegistraVentanasIntercambio();
 }
 
 QString VersionPrograma()

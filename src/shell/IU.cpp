@@ -1,7 +1,9 @@
 #include "binding/CEDFormularios.h"
 #include "IU.h"
+#include "ui_frmMain.h"
 
 #include "AreaMdi.h"
+#include "DescriptoresVentanas.h"
 #include "General.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -26,6 +28,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+
+#include <type_traits>
 
 namespace IU {
 
@@ -190,7 +194,7 @@ QWidget* CargaVentana(const QString& sNombre)
 {
     if (QWidget* w = VentanaPorNombre(sNombre))
         return w;
-    Ventana* w = RegistroVentanas::Crea(sNombre, nullptr);
+    QWidget* w = RegistroVentanas::Crea(sNombre, nullptr);
     if (!w)
         return nullptr;
     Carga(w);
@@ -198,7 +202,7 @@ QWidget* CargaVentana(const QString& sNombre)
     // (busy, damaged, a disk failure) has been told: the window is given up, the program goes on.
     try {
         ErroresBD::ZonaProtegida zona;
-        w->Carga();
+        RegistroVentanas::CargaDe(w);
     } catch (const ErroresBD::CondicionBD&) {
         quitaDeColeccion(w);
         if (QMdiSubWindow* marco = MarcoDe(w)) {
@@ -430,53 +434,70 @@ QString TituloRecordado()
 namespace {
 
 // Enabling table: one row per item; per state EST_INI..EST_PROY '1' on, '0' off, '-' left
-// alone, 'C' on only for the calls carried out through projects.
+// alone, 'C' on only for the calls carried out through projects. The items of the Anexos menu
+// are not here: each is on in the state of its windows' level (DescriptoresVentanas).
+using U = Ui::frmMain;
+
+// An item of the main window's design: a command, or the item that opens a submenu.
+using Item = QAction* (*)(const U&);
+template <auto M>
+QAction* item(const U& u)
+{
+    if constexpr (std::is_convertible_v<decltype(u.*M), QMenu*>)
+        return (u.*M)->menuAction();
+    else
+        return u.*M;
+}
+
 struct FilaMenus {
-    const char* menu;
+    Item menu;
     const char* estados;
 };
 const FilaMenus TABLA_MENUS[] = {
-    {"mnuCargaExpEE", "10CC1"},
-    {"mnuIntegrProy", "00CC1"},
-    {"mnuTransfDatEE2ES", "00CC1"},
-    {"mnuTransfDatES2EE", "00CC1"},
-    {"mnuReasignProy", "00001"},
-    {"mnuAnx1", "00100"},
-    {"mnuAnx2", "00100"},
-    {"mnuAnx3", "00010"},
-    {"mnuAnx4", "00001"},
-    {"mnuGuardar", "011--"},
-    {"mnuEliminar", "0----"},
-    {"mnuImprimir", "00111"},
-    {"mnuImprAnxI", "00100"},
-    {"mnuImprAnxII", "00100"},
-    {"mnuImprAnxIII", "00010"},
-    {"mnuImprAnxIV", "00001"},
-    {"mnuProgr", "001--"},
-    {"mnuProy", "000C1"},
+    {item<&U::mnuCargaExpEE>, "10CC1"},
+    {item<&U::mnuIntegrProy>, "00CC1"},
+    {item<&U::mnuTransfDatEE2ES>, "00CC1"},
+    {item<&U::mnuTransfDatES2EE>, "00CC1"},
+    {item<&U::mnuReasignProy>, "00001"},
+    {item<&U::mnuGuardar>, "011--"},
+    {item<&U::mnuEliminar>, "0----"},
+    {item<&U::mnuImprimir>, "00111"},
+    {item<&U::mnuImprAnxI>, "00100"},
+    {item<&U::mnuImprAnxII>, "00100"},
+    {item<&U::mnuImprAnxIII>, "00010"},
+    {item<&U::mnuImprAnxIV>, "00001"},
+    {item<&U::mnuProgr>, "001--"},
+    {item<&U::mnuProy>, "000C1"},
 };
 
-void habilita(const char* menu, bool b)
+QAction* accion(Item menu)
 {
-    if (frmMain* m = principal()) {
-        if (QAction* a = m->Menu(QString::fromLatin1(menu))) {
-            a->setEnabled(b);
-            // A submenu drawn disabled would not open for the mouse.
-            if (QMenu* sub = a->menu())
-                sub->setEnabled(b);
-        }
-    }
+    frmMain* m = principal();
+    return m ? menu(m->Disenio()) : nullptr;
 }
 
-const char* const MENUS_SUPERIORES[] = {"mnuArch", "mnuAnxs", "mnuHerramientas", "mnuCloseFrms", "mnuAyuda"};
+void habilita(QAction* a, bool b)
+{
+    if (!a)
+        return;
+    a->setEnabled(b);
+    // A submenu drawn disabled would not open for the mouse.
+    if (QMenu* sub = a->menu())
+        sub->setEnabled(b);
+}
+
+void habilita(Item menu, bool b)
+{
+    habilita(accion(menu), b);
+}
+
+const Item MENUS_SUPERIORES[] = {item<&U::mnuArch>, item<&U::mnuAnxs>, item<&U::mnuHerramientas>, item<&U::mnuCloseFrms>,
+                                 item<&U::mnuAyuda>};
 
 void visibilidadMenus(bool b)
 {
-    frmMain* m = principal();
-    if (!m)
-        return;
-    for (const char* n : MENUS_SUPERIORES) {
-        if (QAction* a = m->Menu(QString::fromLatin1(n)))
+    for (Item n : MENUS_SUPERIORES) {
+        if (QAction* a = accion(n))
             a->setVisible(b);
     }
 }
@@ -503,6 +524,12 @@ void ActMenus(int eEstApp, const QString& sCodConv)
         default: break;
         }
     }
+    if (frmMain* m = principal()) {
+        for (const DescriptoresVentanas::Descriptor& d : DescriptoresVentanas::Todos()) {
+            if (d.menu)
+                habilita(m->EntradaAnexos(m->Disenio().*d.menu), eEstApp == DescriptoresVentanas::EstadoDe(d.nivel));
+        }
+    }
 }
 
 void ActMenusEstApp()
@@ -524,20 +551,9 @@ void ActMenuEliminar()
 {
     const int op = DatSolic().TipOper();
     if (op == OPER_ALTA)
-        habilita("mnuEliminar", false);
+        habilita(item<&U::mnuEliminar>, false);
     else if (op == OPER_MODIF || op == OPER_COPIA_EXP_ANT)
-        habilita("mnuEliminar", true);
-}
-
-QStringList MenusNombrados()
-{
-    QStringList l;
-    for (const FilaMenus& f : TABLA_MENUS)
-        l << QString::fromLatin1(f.menu);
-    for (const char* n : MENUS_SUPERIORES)
-        l << QString::fromLatin1(n);
-    l << QStringLiteral("mnuAnx29") << QStringLiteral("mnuAnx35") << QStringLiteral("mnuAnx32") << QStringLiteral("mnuAnx44");
-    return l;
+        habilita(item<&U::mnuEliminar>, true);
 }
 
 void OcultaMenus() { visibilidadMenus(false); }
@@ -547,24 +563,7 @@ void MuestraMenus() { visibilidadMenus(true); }
 
 namespace {
 
-enum class Nivel { Exp, Progr, Proy };
-
-void ponVisible(const char* menu, bool b)
-{
-    if (frmMain* m = principal()) {
-        if (QAction* a = m->Menu(QString::fromLatin1(menu)))
-            a->setVisible(b);
-    }
-}
-
-QString captionMenu(const char* menu)
-{
-    if (frmMain* m = principal()) {
-        if (QAction* a = m->Menu(QString::fromLatin1(menu)))
-            return a->text();
-    }
-    return QString();
-}
+using DescriptoresVentanas::Nivel;
 
 void cargaNivel(Nivel nivel, const QString& sTexto, int eModo, bool bSinMostrar, qint16 iProgreso)
 {
@@ -574,38 +573,33 @@ void cargaNivel(Nivel nivel, const QString& sTexto, int eModo, bool bSinMostrar,
     MuestraAviso(sTexto, iProgreso);
     DatSolic().ModoEdicion(eModo);
     const bool esp = AmbConv::EsConvEsp();
-    QStringList lista;
-    switch (nivel) {
-    case Nivel::Exp: lista = VentanasNivelExp(esp); break;
-    case Nivel::Progr: lista = VentanasNivelProgr(esp); break;
-    case Nivel::Proy: lista = VentanasNivelProy(); break;
-    }
-    for (const QString& n : lista)
+    for (const QString& n : DescriptoresVentanas::VentanasNivel(nivel, esp))
         CargaVentana(n);
-    if (nivel == Nivel::Exp)
-        ponVisible("mnuAnx29", !esp);
-    else if (nivel == Nivel::Progr)
-        ponVisible("mnuAnx35", !esp);
+    // The annex items of the windows the special call leaves out.
+    if (frmMain* m = principal()) {
+        for (const DescriptoresVentanas::Descriptor& d : DescriptoresVentanas::Todos()) {
+            if (d.nivel == nivel && d.menu && (d.carga & DescriptoresVentanas::SoloConvNormal))
+                (m->Disenio().*d.menu)->setVisible(!esp);
+        }
+    }
 
     if (eModo == MODO_EDITABLE || eModo == MODO_SOLO_LECTURA) {
-        habilita("mnuGuardar", eModo == MODO_EDITABLE);
-        habilita("mnuEliminar", eModo == MODO_EDITABLE);
+        habilita(item<&U::mnuGuardar>, eModo == MODO_EDITABLE);
+        habilita(item<&U::mnuEliminar>, eModo == MODO_EDITABLE);
     }
     if (bSinMostrar)
         return;
+    const DescriptoresVentanas::Descriptor* primera = DescriptoresVentanas::VentanaInicial(nivel);
+    if (!primera)
+        return;
+    MuestraVentana(primera->Nombre());
+    // The caption names the annex and the item of the window shown.
+    const QString textoItem = primera->menu && principal() ? (principal()->Disenio().*primera->menu)->text() : QString();
     switch (nivel) {
-    case Nivel::Exp:
-        MuestraVentana(QStringLiteral("frmAnx1"));
-        PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo I. Registro de presentación")));
-        break;
-    case Nivel::Progr:
-        MuestraVentana(QStringLiteral("frmAnx32"));
-        PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo III. ") + captionMenu("mnuAnx32")));
-        break;
-    case Nivel::Proy:
-        MuestraVentana(QStringLiteral("frmAnx42"));
-        PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo IV. ") + captionMenu("mnuAnx44")));
-        break;
+    case Nivel::Exp: PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo I. Registro de presentación"))); break;
+    case Nivel::Progr: PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo III. ") + textoItem)); break;
+    case Nivel::Proy: PonTitulo(AmbConv::TxtAmb(QStringLiteral("Anexo IV. ") + textoItem)); break;
+    default: break;
     }
 }
 
@@ -613,29 +607,17 @@ void cargaNivel(Nivel nivel, const QString& sTexto, int eModo, bool bSinMostrar,
 
 QStringList VentanasNivelExp(bool bConvEsp)
 {
-    QStringList l = {QStringLiteral("frmAnx22"), QStringLiteral("frmAnx233"), QStringLiteral("frmAnx24"),
-                     QStringLiteral("frmAnx243"), QStringLiteral("frmAnx244"), QStringLiteral("frmAnx251"),
-                     QStringLiteral("frmAnx26"), QStringLiteral("frmAnx27")};
-    if (!bConvEsp)
-        l << QStringLiteral("frmAnx29");
-    return l;
+    return DescriptoresVentanas::VentanasNivel(Nivel::Exp, bConvEsp);
 }
 
 QStringList VentanasNivelProgr(bool bConvEsp)
 {
-    QStringList l = {QStringLiteral("frmAnx34")};
-    if (!bConvEsp)
-        l << QStringLiteral("frmAnx35");
-    l << QStringLiteral("frmAnx36") << QStringLiteral("frmAnx371") << QStringLiteral("frmAnx372")
-      << QStringLiteral("frmAnx373") << QStringLiteral("frmAnx38");
-    return l;
+    return DescriptoresVentanas::VentanasNivel(Nivel::Progr, bConvEsp);
 }
 
 QStringList VentanasNivelProy()
 {
-    return {QStringLiteral("frmAnx42"), QStringLiteral("frmAnx44"), QStringLiteral("frmAnx45"),
-            QStringLiteral("frmAnx46"), QStringLiteral("frmAnx471"), QStringLiteral("frmAnx472"),
-            QStringLiteral("frmAnx48")};
+    return DescriptoresVentanas::VentanasNivel(Nivel::Proy, false);
 }
 
 void AbreVentanaEnt()
@@ -643,7 +625,8 @@ void AbreVentanaEnt()
     ErroresBD::AmbitoAvisos unaVez;
     CierraVentanas();
     MuestraAviso(QStringLiteral("Cargando entidad..."), -1);
-    MuestraVentana(QStringLiteral("frmDatEnt"));
+    if (const DescriptoresVentanas::Descriptor* d = DescriptoresVentanas::VentanaInicial(Nivel::Ent))
+        MuestraVentana(d->Nombre());
 }
 
 void CargaNivelExp(const QString& sTexto, int eModo, bool bSinMostrar, qint16 iProgreso)
@@ -699,8 +682,8 @@ void InstalaGanchosContexto()
                      [](const QString& sTexto, int eModo) { CargaNivelProy(sTexto, eModo); });
     QObject::connect(&oDat, &clsDatSolic::AvisoPedido, receptor, [](const QString& sTexto) { MuestraAviso(sTexto); });
     QObject::connect(&oDat, &clsDatSolic::ModoEdicionRepuesto, receptor, [](int eModo) {
-        habilita("mnuGuardar", eModo == MODO_EDITABLE);
-        habilita("mnuEliminar", eModo == MODO_EDITABLE);
+        habilita(item<&U::mnuGuardar>, eModo == MODO_EDITABLE);
+        habilita(item<&U::mnuEliminar>, eModo == MODO_EDITABLE);
     });
     // The form engine walks the loaded windows; the menu commands save and delete through the
     // context's common sequences.

@@ -93,9 +93,6 @@ bool EsConvConProyectos(const QString& sCodConv);
 // "Eliminar": off for OPER_ALTA, on for operations 1 and 2, left alone otherwise.
 void ActMenuEliminar();
 void OcultaMenus();
-// Every menu item name the enabling table, the hiding and the level loading use (tests check
-// that each one exists).
-QStringList MenusNombrados();
 void MuestraMenus();
 
 // --- Level loading ------------------------------------------------------------------------------

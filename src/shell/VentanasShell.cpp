@@ -4,40 +4,24 @@
 #include "controls/RegistroVentanas.h"
 #include "annexes/frmDatFirma.h"
 #include "documents/Listados.h"
-#include "documents/frmSelElemExp.h"
 #include "interchange/HerramIU.h"
+#include "shell/DescriptoresVentanas.h"
 #include "shell/General.h"
 #include "shell/IU.h"
 #include "shell/frmList.h"
-#include "shell/frmConvCurso.h"
-#include "shell/frmCopiasSeg.h"
-#include "shell/frmReasignProy.h"
-#include "shell/frmSelEnt.h"
-#include "shell/frmSelExp.h"
-#include "shell/frmSelProgr.h"
-#include "shell/frmSelProy.h"
-#include "shell/frmUbicarBD.h"
 
 #include <QCoreApplication>
 
 void RegistraVentanasShell()
 {
-    RegistroVentanas::Registra<frmConvCurso>(QStringLiteral("frmConvCurso"));
-    RegistroVentanas::Registra<frmReasignProy>(QStringLiteral("frmReasignProy"));
-    RegistroVentanas::Registra<frmUbicarBD>(QStringLiteral("frmUbicarBD"));
-    RegistroVentanas::Registra<frmCopiasSeg>(QStringLiteral("frmCopiasSeg"));
-    // Not child windows: application-modal windows of their own (they take no parent).
-    RegistroVentanas::Registra(QStringLiteral("frmSelExp"), [](QWidget*) -> Ventana* { return new frmSelExp; });
-    RegistroVentanas::Registra(QStringLiteral("frmSelEnt"), [](QWidget*) -> Ventana* { return new frmSelEnt; });
-    RegistroVentanas::Registra(QStringLiteral("frmSelProgr"), [](QWidget*) -> Ventana* { return new frmSelProgr; });
-    RegistroVentanas::Registra(QStringLiteral("frmSelProy"), [](QWidget*) -> Ventana* { return new frmSelProy; });
+    // Every window opened by name, from its descriptor.
+    DescriptoresVentanas::Registra();
 
     // Printing: the documents read the annex windows and show themselves in the document
     // window; the print commands and the page set-up are theirs.
     Listados::ganchos().cargaVentana = [](const QString& s) { return IU::CargaVentana(s); };
     Listados::ganchos().ocultaMenus = [] { IU::OcultaMenus(); };
     Listados::ganchos().muestraFichero = [](const QString& f) { frmList::Abre(f); };
-    RegistroVentanas::Registra<frmSelElemExp>(QStringLiteral("frmSelElemExp"));
     Listados::ganchos().cargaNivelSoloLectura = [](int iNivel, const QString& sTexto, qint16 iProgreso) {
         if (iNivel == 0)
             IU::CargaNivelExp(sTexto, MODO_SOLO_LECTURA, true, iProgreso);
@@ -49,7 +33,7 @@ void RegistraVentanasShell()
     Listados::ganchos().muestraAviso = [](const QString& sTexto, qint16 iProgreso) { IU::MuestraAviso(sTexto, iProgreso); };
     Listados::ganchos().ocultaAviso = [] { IU::OcultaAviso(); };
     Listados::ganchos().pideFirma = [](std::function<void()> fContinua) {
-        if (auto* firma = qobject_cast<frmDatFirma*>(IU::MuestraVentana(QStringLiteral("frmDatFirma"))))
+        if (auto* firma = qobject_cast<frmDatFirma*>(IU::MuestraVentana(RegistroVentanas::NombreVentana<frmDatFirma>())))
             QObject::connect(firma, &frmDatFirma::FirmaAceptada, firma, [fContinua] {
                 QCoreApplication::processEvents();
                 fContinua();

@@ -1,5 +1,6 @@
 #pragma once
 // Registration of the shell's child windows.
 
-// Registers every window of this folder that is opened by name; called once at start-up.
+// Registers every window opened by name (DescriptoresVentanas) and installs the printing's
+// hooks into the shell; called once at start-up.
 void RegistraVentanasShell();

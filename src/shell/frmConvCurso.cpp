@@ -15,7 +15,6 @@
 frmConvCurso::frmConvCurso(QWidget* parent) : Ventana(parent), ui(new Ui::frmConvCurso)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmConvCurso"));
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmConvCurso::cmdAceptar_Click);
 }
 

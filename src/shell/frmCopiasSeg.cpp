@@ -22,7 +22,6 @@ using AmbConv::TxtAmb;
 frmCopiasSeg::frmCopiasSeg(QWidget* parent) : Ventana(parent), ui(new Ui::frmCopiasSeg)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmCopiasSeg"));
     connect(ui->cmdRestaurar, &QPushButton::clicked, this, &frmCopiasSeg::cmdRestaurar_Click);
     connect(ui->cmdCopiar, &QPushButton::clicked, this, &frmCopiasSeg::cmdCopiar_Click);
     connect(ui->cmdCerrar, &QPushButton::clicked, this, &frmCopiasSeg::cmdCerrar_Click);

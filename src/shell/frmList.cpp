@@ -107,7 +107,6 @@ bool frmList::Descarga()
 frmList* frmList::Abre(const QString& sURL)
 {
     auto* w = new frmList;
-    w->setObjectName(QStringLiteral("frmList"));
     w->URL(sURL);
     IU::Carga(w);
     w->Carga();

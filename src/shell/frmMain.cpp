@@ -2,8 +2,18 @@
 #include "ui_frmMain.h"
 
 #include "General.h"
+#include "DescriptoresVentanas.h"
 #include "IU.h"
 #include "frmList.h"
+
+#include "frmConvCurso.h"
+#include "frmCopiasSeg.h"
+#include "frmReasignProy.h"
+#include "frmSelEnt.h"
+#include "frmSelExp.h"
+#include "frmSelProgr.h"
+#include "frmSelProy.h"
+#include "frmUbicarBD.h"
 
 #include "annexes/frmDatFirma.h"
 
@@ -11,6 +21,11 @@
 #include "controls/AmbConv.h"
 #include "controls/RegistroVentanas.h"
 #include "data/AccesoBD.h"
+#include "documents/frmSelElemExp.h"
+#include "interchange/frmGenDiskKOVA.h"
+#include "interchange/frmGenFicEnt.h"
+#include "interchange/frmInstConv.h"
+#include "interchange/frmIntegrProy.h"
 #include "util/Mensajes.h"
 #include "util/Rutas.h"
 
@@ -20,32 +35,11 @@
 
 using AmbConv::MsgBoxAmb;
 using AmbConv::TxtAmb;
-
-namespace {
-
-// Each annex item and the window it shows.
-struct ElementoAnexo {
-    QAction* Ui::frmMain::*menu;
-    const char* ventana;
-};
-const ElementoAnexo ELEMENTOS_ANEXOS[] = {
-    {&Ui::frmMain::mnuAnx1, "frmAnx1"},     {&Ui::frmMain::mnuAnx22, "frmAnx22"},   {&Ui::frmMain::mnuAnx233, "frmAnx233"},
-    {&Ui::frmMain::mnuAnx241, "frmAnx24"},  {&Ui::frmMain::mnuAnx243, "frmAnx243"}, {&Ui::frmMain::mnuPerlVol, "frmAnx244"},
-    {&Ui::frmMain::mnuAnx25, "frmAnx251"},  {&Ui::frmMain::mnuAnx26, "frmAnx26"},   {&Ui::frmMain::mnuAnx27, "frmAnx27"},
-    {&Ui::frmMain::mnuAnx29, "frmAnx29"},   {&Ui::frmMain::mnuAnx32, "frmAnx32"},   {&Ui::frmMain::mnuAnx34, "frmAnx34"},
-    {&Ui::frmMain::mnuAnx35, "frmAnx35"},   {&Ui::frmMain::mnuAnx36, "frmAnx36"},   {&Ui::frmMain::mnuAnx371, "frmAnx371"},
-    {&Ui::frmMain::mnuAnx372, "frmAnx372"}, {&Ui::frmMain::mnuAnx373, "frmAnx373"}, {&Ui::frmMain::mnuAnx38, "frmAnx38"},
-    {&Ui::frmMain::mnuAnx44, "frmAnx42"},   {&Ui::frmMain::mnuAnx453, "frmAnx44"},  {&Ui::frmMain::mnuAnx46, "frmAnx45"},
-    {&Ui::frmMain::mnuAnx47, "frmAnx46"},   {&Ui::frmMain::mnuAnx481, "frmAnx471"}, {&Ui::frmMain::mnuAnx482, "frmAnx472"},
-    {&Ui::frmMain::mnuAnx49, "frmAnx48"},
-};
-
-} // namespace
+using RegistroVentanas::NombreVentana;
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(new Ui::frmMain)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmMain"));
 
     for (QMenu* m : findChildren<QMenu*>()) {
         if (m->objectName().startsWith(QLatin1String("mnu"))) {
@@ -113,9 +107,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui(new Ui::frmMain)
     QAction* const impresos[] = {ui->mnuImprAnxI, ui->mnuImprAnxII, ui->mnuImprAnxIII, ui->mnuImprAnxIV};
     for (int i = 0; i < 4; ++i)
         connect(impresos[i], &QAction::triggered, this, [this, i] { mnuImprAnx_Click(i); });
-    for (const ElementoAnexo& e : ELEMENTOS_ANEXOS) {
-        const QString ventana = QString::fromLatin1(e.ventana);
-        connect(ui.get()->*e.menu, &QAction::triggered, this, [this, ventana] { mnuAnx_Click(ventana); });
+    for (const DescriptoresVentanas::Descriptor& d : DescriptoresVentanas::Todos()) {
+        if (!d.menu)
+            continue;
+        const QString ventana = d.Nombre();
+        connect(ui.get()->*d.menu, &QAction::triggered, this, [this, ventana] { mnuAnx_Click(ventana); });
     }
 
     IU::FijaVentanaPrincipal(this);
@@ -134,12 +130,37 @@ QAction* frmMain::Menu(const QString& sNombre) const { return menus_.value(sNomb
 QMenu* frmMain::Submenu(const QString& sNombre) const { return submenus_.value(sNombre, nullptr); }
 
 
+const Ui::frmMain& frmMain::Disenio() const { return *ui; }
+
 QList<QPair<QString, QString>> frmMain::VentanasAnexos() const
 {
     QList<QPair<QString, QString>> l;
-    for (const ElementoAnexo& e : ELEMENTOS_ANEXOS)
-        l.append({(ui.get()->*e.menu)->objectName(), QString::fromLatin1(e.ventana)});
+    for (const DescriptoresVentanas::Descriptor& d : DescriptoresVentanas::Todos()) {
+        if (d.menu)
+            l.append({(ui.get()->*d.menu)->objectName(), d.Nombre()});
+    }
     return l;
+}
+
+QAction* frmMain::EntradaAnexos(QAction* item) const
+{
+    // Up through the submenus that hold it, to the item of the Anexos menu.
+    QAction* a = item;
+    for (int profundidad = 0; a && profundidad < 8; ++profundidad) {
+        QMenu* contenedor = nullptr;
+        for (QObject* o : a->associatedObjects()) {
+            if (o == menuBar())
+                return nullptr;
+            if (auto* m = qobject_cast<QMenu*>(o); m && !contenedor)
+                contenedor = m;
+        }
+        if (!contenedor)
+            return nullptr;
+        if (contenedor == ui->mnuAnxs)
+            return a;
+        a = contenedor->menuAction();
+    }
+    return nullptr;
 }
 
 // --- Load and close ------------------------------------------------------------------------------
@@ -209,7 +230,7 @@ void frmMain::mnuSelEnt_Click()
         return;
     DatSolic().EstApp(EST_ENT);
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM ENT")))
-        abre(QStringLiteral("frmSelEnt"));
+        abre(NombreVentana<frmSelEnt>());
     else
         MsgBoxAmb(TxtAmb(QStringLiteral("No hay ninguna entidad dada de alta.")), Mensajes::Information);
 }
@@ -230,7 +251,7 @@ void frmMain::mnuSelExp_Click()
     if (!PreguntaGuardar())
         return;
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM EXP")))
-        abre(QStringLiteral("frmSelExp"));
+        abre(NombreVentana<frmSelExp>());
     else
         MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún expediente dado de alta")), Mensajes::Information);
 }
@@ -246,7 +267,7 @@ void frmMain::mnuNuevoExp_Click()
         return;
     // The state in force now comes back if the entity dialog is cancelled.
     DatSolic().IniciaNuevoExp();
-    abre(QStringLiteral("frmSelEnt"));
+    abre(NombreVentana<frmSelEnt>());
 }
 
 void frmMain::mnuSelProgr_Click()
@@ -256,7 +277,7 @@ void frmMain::mnuSelProgr_Click()
     if (preguntaGuardar(clsDatSolic::HayControlCambiado()) == Respuesta::Cancelar)
         return;
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM PROGR WHERE CODEXP=?"), {Variante(oDat.CodExp())}))
-        abre(QStringLiteral("frmSelProgr"));
+        abre(NombreVentana<frmSelProgr>());
     else
         MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún programa dado de alta")), Mensajes::Information);
 }
@@ -279,7 +300,7 @@ void frmMain::mnuSelProy_Click()
     clsDatSolic& oDat = DatSolic();
     if (AccesoBD::HayFilas(QStringLiteral("SELECT * FROM proy WHERE codexp=? AND codprogr=?"),
                            {Variante(oDat.CodExp()), Variante(oDat.CodProgr())}))
-        abre(QStringLiteral("frmSelProy"));
+        abre(NombreVentana<frmSelProy>());
     else
         MsgBoxAmb(TxtAmb(QStringLiteral("No hay ningún proyecto dado de alta")), Mensajes::Information);
 }
@@ -327,7 +348,7 @@ void frmMain::mnuImprAnx_Click(int iTipoImpreso)
     if (oDat.PedidaFirma()) {
         if (disponible(QString(), bool(General::Operaciones().imprimeAnexo)))
             General::Operaciones().imprimeAnexo();
-    } else if (auto* firma = qobject_cast<frmDatFirma*>(abre(QStringLiteral("frmDatFirma")))) {
+    } else if (auto* firma = qobject_cast<frmDatFirma*>(abre(NombreVentana<frmDatFirma>()))) {
         // Accepted: once the dialog has closed, the annex of TipoImpreso is printed.
         connect(firma, &frmDatFirma::FirmaAceptada, this, [] {
             QCoreApplication::processEvents();
@@ -339,10 +360,10 @@ void frmMain::mnuImprAnx_Click(int iTipoImpreso)
 
 void frmMain::mnuImprMasiva_Click()
 {
-    if (!disponible(QStringLiteral("frmSelElemExp")) || !PreguntaGuardar())
+    if (!disponible(NombreVentana<frmSelElemExp>()) || !PreguntaGuardar())
         return;
     DatSolic().TipoImpreso(4);
-    abre(QStringLiteral("frmSelElemExp"));
+    abre(NombreVentana<frmSelElemExp>());
 }
 
 void frmMain::mnuSalir_Click()
@@ -375,25 +396,25 @@ bool frmMain::disponible(const QString& sVentana, bool bHay)
     return false;
 }
 
-void frmMain::abreHerramienta(const QString& sVentana, const QString& sMenu)
+void frmMain::abreHerramienta(const QString& sVentana, const QAction* item)
 {
     QWidget* w = abre(sVentana);
     if (!w)
         return;
-    QString titulo = Menu(sMenu)->text();
+    QString titulo = item->text();
     titulo.remove(QLatin1Char('&'));
     w->setWindowTitle(titulo);
 }
 
 void frmMain::mnuInstalConv_Click()
 {
-    abre(QStringLiteral("frmInstConv"));
+    abre(NombreVentana<frmInstConv>());
 }
 
 void frmMain::mnuTransfDatES2EE_Click()
 {
     DatSolic().OpcMnuHerr(0);
-    abreHerramienta(QStringLiteral("frmGenFicEnt"), QStringLiteral("mnuTransfDatES2EE"));
+    abreHerramienta(NombreVentana<frmGenFicEnt>(), ui->mnuTransfDatES2EE);
 }
 
 void frmMain::mnuCargaExpEE_Click()
@@ -411,18 +432,18 @@ void frmMain::mnuCargaExpEE_Click()
 void frmMain::mnuTransfDatEE2ES_Click()
 {
     DatSolic().OpcMnuHerr(1);
-    abreHerramienta(QStringLiteral("frmGenFicEnt"), QStringLiteral("mnuTransfDatEE2ES"));
+    abreHerramienta(NombreVentana<frmGenFicEnt>(), ui->mnuTransfDatEE2ES);
 }
 
 void frmMain::mnuIntegrProy_Click()
 {
     DatSolic().OpcMnuHerr(2);
-    abreHerramienta(QStringLiteral("frmIntegrProy"), QStringLiteral("mnuIntegrProy"));
+    abreHerramienta(NombreVentana<frmIntegrProy>(), ui->mnuIntegrProy);
 }
 
 void frmMain::mnuGenDiskKOVA_Click()
 {
-    QWidget* w = abre(QStringLiteral("frmGenDiskKOVA"));
+    QWidget* w = abre(NombreVentana<frmGenDiskKOVA>());
     // A window whose dossier tree came out empty is closed again at once.
     if (w && w->property("ArbolVacio").toBool())
         IU::Descarga(w);
@@ -430,12 +451,12 @@ void frmMain::mnuGenDiskKOVA_Click()
 
 void frmMain::mnuUbicarBD_Click()
 {
-    abre(QStringLiteral("frmUbicarBD"));
+    abre(NombreVentana<frmUbicarBD>());
 }
 
 void frmMain::mnuCopiasSeg_Click()
 {
-    IU::MuestraVentana(QStringLiteral("frmCopiasSeg"));
+    IU::MuestraVentana(NombreVentana<frmCopiasSeg>());
 }
 
 void frmMain::mnuRenum_Click()
@@ -455,7 +476,7 @@ void frmMain::mnuReasignProy_Click()
         return;
     if (!DatSolic().PuedeReasignarProy())
         return;
-    abre(QStringLiteral("frmReasignProy"));
+    abre(NombreVentana<frmReasignProy>());
 }
 
 void frmMain::mnuCloseFrms_Click()
@@ -479,5 +500,5 @@ void frmMain::mnuACercaDe_Click()
 
 void frmMain::mnuConvCurso_Click()
 {
-    abre(QStringLiteral("frmConvCurso"));
+    abre(NombreVentana<frmConvCurso>());
 }

@@ -65,8 +65,15 @@ public:
     void mnuACercaDe_Click();
     void mnuConvCurso_Click();
 
-    // The window that each annex item shows: (item name, window name).
+    // The window that each annex item shows: (item name, window name), from the window
+    // descriptors.
     QList<QPair<QString, QString>> VentanasAnexos() const;
+    // The item of the Anexos menu that leads to an annex item: the item itself, or the submenu
+    // (of the Anexos menu) that holds it, directly or through other submenus. nullptr for an
+    // item outside the Anexos menu.
+    QAction* EntradaAnexos(QAction* item) const;
+    // The items uic made from the design, for the shell's typed tables.
+    const Ui::frmMain& Disenio() const;
 
 protected:
     void closeEvent(QCloseEvent* ev) override;
@@ -76,7 +83,7 @@ private:
     Respuesta preguntaGuardar(bool bCambiado);
     bool guardaBD();
     // Opens a tool window with this item's caption, without "&", as its title.
-    void abreHerramienta(const QString& sVentana, const QString& sMenu);
+    void abreHerramienta(const QString& sVentana, const QAction* item);
     // Whether what a command needs is in this build: the window of that name is registered
     // (a blank name: bHay alone decides). When it is not, the user is told and false returned.
     static bool disponible(const QString& sVentana, bool bHay = true);

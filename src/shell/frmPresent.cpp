@@ -17,7 +17,6 @@
 frmPresent::frmPresent(QWidget* parent) : QDialog(parent), ui(new Ui::frmPresent)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmPresent"));
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmPresent::cmdAceptar_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmPresent::cmdCancelar_Click);
 }

@@ -15,7 +15,6 @@
 frmReasignProy::frmReasignProy(QWidget* parent) : Ventana(parent), ui(new Ui::frmReasignProy)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmReasignProy"));
     ui->grdProgr->setColumnWidth(0, IU::Twips(1000));
     ui->grdProgr->setColumnWidth(1, IU::Twips(7000));
     ui->grdProgr->horizontalHeader()->setStretchLastSection(true);

@@ -8,14 +8,11 @@
 frmSelEnt::frmSelEnt(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmSelEnt)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmSelEnt"));
     // At the top left corner of the main window.
     Prepara(ui->grdEnt, ui->cmdAceptar, ui->cmdCancelar, QPoint(0, 0));
 }
 
 frmSelEnt::~frmSelEnt() = default;
-
-ctlGrd* frmSelEnt::grdEnt() const { return ui->grdEnt; }
 
 void frmSelEnt::Acepta(const QString& sNIF)
 {

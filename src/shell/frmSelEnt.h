@@ -18,8 +18,6 @@ public:
     explicit frmSelEnt(QWidget* parent = nullptr);
     ~frmSelEnt() override;
 
-    ctlGrd* grdEnt() const;
-
 protected:
     void Acepta(const QString& sCod) override;
     void Cancela() override;

@@ -1,4 +1,5 @@
 #include "frmSelExp.h"
+#include "ui_frmMain.h"
 #include "ui_frmSelExp.h"
 
 #include "IU.h"
@@ -10,17 +11,10 @@
 #include "util/Mensajes.h"
 
 #include <QAction>
-#include <QKeyEvent>
 
-frmSelExp::frmSelExp(QWidget* parent) : Ventana(parent), ui(new Ui::frmSelExp)
+frmSelExp::frmSelExp(QWidget* parent) : VentanaModal(parent), ui(new Ui::frmSelExp)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmSelExp"));
-    // Fixed single border, no minimise or maximise button; nothing else answers meanwhile.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    // A window of its own over the main window, not one of its child windows.
-    setProperty("VentanaPropia", true);
     setFixedSize(size());
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmSelExp::cmdAceptar_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmSelExp::cmdCancelar_Click);
@@ -32,9 +26,6 @@ frmSelExp::frmSelExp(QWidget* parent) : Ventana(parent), ui(new Ui::frmSelExp)
 
 frmSelExp::~frmSelExp() = default;
 
-ctlSelExp* frmSelExp::expTodos() const { return ui->expTodos; }
-QPushButton* frmSelExp::cmdAceptar() const { return ui->cmdAceptar; }
-QPushButton* frmSelExp::cmdCancelar() const { return ui->cmdCancelar; }
 
 void frmSelExp::Carga()
 {
@@ -61,8 +52,8 @@ void frmSelExp::cmdAceptar_Click()
         IU::Descarga(this);
     if (editable) {
         if (frmMain* m = IU::VentanaPrincipal()) {
-            if (QAction* a = m->Menu(QStringLiteral("mnuEliminar")))
-                a->setText(a->text() + QStringLiteral(" el expediente"));
+            QAction* a = m->Disenio().mnuEliminar;
+            a->setText(a->text() + QStringLiteral(" el expediente"));
         }
     }
 }
@@ -72,15 +63,7 @@ void frmSelExp::cmdCancelar_Click()
     IU::Descarga(this);
 }
 
-void frmSelExp::keyPressEvent(QKeyEvent* ev)
+void frmSelExp::reject()
 {
-    if (ev->key() == Qt::Key_Escape) {
-        cmdCancelar_Click();
-        return;
-    }
-    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
-        cmdAceptar_Click();
-        return;
-    }
-    Ventana::keyPressEvent(ev);
+    cmdCancelar_Click();
 }

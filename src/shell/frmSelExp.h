@@ -3,7 +3,7 @@
 // (the button or a double-click on a dossier) opens the dossier through the application
 // context; the dialog is application-modal, so nothing else is touched while it is open.
 
-#include "controls/Ventana.h"
+#include "controls/VentanaModal.h"
 
 #include <memory>
 
@@ -11,10 +11,9 @@ namespace Ui {
 class frmSelExp;
 }
 class ctlSelExp;
-class QKeyEvent;
 class QPushButton;
 
-class frmSelExp : public Ventana {
+class frmSelExp : public VentanaModal {
     Q_OBJECT
 public:
     explicit frmSelExp(QWidget* parent = nullptr);
@@ -24,13 +23,10 @@ public:
     void cmdAceptar_Click();
     void cmdCancelar_Click();
 
-    ctlSelExp* expTodos() const;
-    QPushButton* cmdAceptar() const;
-    QPushButton* cmdCancelar() const;
 
-protected:
+public slots:
     // Escape works as the cancelling button.
-    void keyPressEvent(QKeyEvent* ev) override;
+    void reject() override;
 
 private:
     std::unique_ptr<Ui::frmSelExp> ui;

@@ -1,4 +1,5 @@
 #include "frmSelLista.h"
+#include "ui_frmMain.h"
 
 #include "IU.h"
 #include "frmMain.h"
@@ -6,10 +7,9 @@
 #include "controls/ctlGrd.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QPushButton>
 
-frmSelLista::frmSelLista(QWidget* parent) : Ventana(parent) {}
+frmSelLista::frmSelLista(QWidget* parent) : VentanaModal(parent) {}
 
 frmSelLista::~frmSelLista() = default;
 
@@ -20,11 +20,6 @@ void frmSelLista::Prepara(ctlGrd* lista, QPushButton* aceptar, QPushButton* canc
     cancelar_ = cancelar;
     posTwips_ = posTwips;
     lista->setListaSeleccion(true);
-    // Fixed single border, no minimise or maximise button; nothing else answers meanwhile.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    // A window of its own over the main window, not one of its child windows.
-    setProperty("VentanaPropia", true);
     setFixedSize(size());
     connect(aceptar, &QPushButton::clicked, this, &frmSelLista::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &frmSelLista::cmdCancelar_Click);
@@ -65,20 +60,12 @@ void frmSelLista::TrasAbrir(bool bEditable, const QString& sSufijo)
     if (!bEditable)
         return;
     if (frmMain* m = IU::VentanaPrincipal()) {
-        if (QAction* a = m->Menu(QStringLiteral("mnuEliminar")))
-            a->setText(a->text() + sSufijo);
+        QAction* a = m->Disenio().mnuEliminar;
+        a->setText(a->text() + sSufijo);
     }
 }
 
-void frmSelLista::keyPressEvent(QKeyEvent* ev)
+void frmSelLista::reject()
 {
-    if (ev->key() == Qt::Key_Escape) {
-        cmdCancelar_Click();
-        return;
-    }
-    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
-        cmdAceptar_Click();
-        return;
-    }
-    Ventana::keyPressEvent(ev);
+    cmdCancelar_Click();
 }

@@ -5,15 +5,14 @@
 // or Enter on a row, hands the first column of the selected row to Acepta; Escape and
 // "&Cancelar" call Cancela.
 
-#include "controls/Ventana.h"
+#include "controls/VentanaModal.h"
 
 #include <QPoint>
 
 class ctlGrd;
-class QKeyEvent;
 class QPushButton;
 
-class frmSelLista : public Ventana {
+class frmSelLista : public VentanaModal {
     Q_OBJECT
 public:
     ~frmSelLista() override;
@@ -24,9 +23,10 @@ public:
     void cmdAceptar_Click();
     void cmdCancelar_Click();
 
+    // Escape cancels (Cancela); Enter presses the default button, "&Aceptar".
+    void reject() override;
+
     ctlGrd* Lista() const { return lista_; }
-    QPushButton* cmdAceptar() const { return aceptar_; }
-    QPushButton* cmdCancelar() const { return cancelar_; }
 
 protected:
     explicit frmSelLista(QWidget* parent = nullptr);
@@ -42,8 +42,6 @@ protected:
     // when the element is editable, sSufijo (" el programa") is appended to "Eliminar".
     void TrasAbrir(bool bEditable, const QString& sSufijo);
 
-    // Escape cancels, Enter accepts.
-    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     ctlGrd* lista_ = nullptr;

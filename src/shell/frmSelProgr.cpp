@@ -9,7 +9,6 @@
 frmSelProgr::frmSelProgr(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmSelProgr)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmSelProgr"));
     // 500 twips from the top and 1000 from the left of the main window.
     Prepara(ui->grdProgr, ui->cmdAceptar, ui->cmdCancelar, QPoint(1000, 500));
 }

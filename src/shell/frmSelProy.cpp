@@ -9,14 +9,11 @@
 frmSelProy::frmSelProy(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmSelProy)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmSelProy"));
     // 500 twips from the top and 1000 from the left of the main window.
     Prepara(ui->grdProy, ui->cmdAceptar, ui->cmdCancelar, QPoint(1000, 500));
 }
 
 frmSelProy::~frmSelProy() = default;
-
-ctlGrd* frmSelProy::grdProy() const { return ui->grdProy; }
 
 void frmSelProy::Acepta(const QString& sCod)
 {

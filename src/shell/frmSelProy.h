@@ -16,8 +16,6 @@ public:
     explicit frmSelProy(QWidget* parent = nullptr);
     ~frmSelProy() override;
 
-    ctlGrd* grdProy() const;
-
 protected:
     void Acepta(const QString& sCod) override;
 

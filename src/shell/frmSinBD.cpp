@@ -4,7 +4,9 @@
 #include "General.h"
 #include "IU.h"
 #include "frmCopiasSeg.h"
+#include "frmUbicarBD.h"
 
+#include "controls/RegistroVentanas.h"
 #include "data/CopiasSeguridad.h"
 #include "data/FichIni.h"
 #include "data/clsConexion.h"
@@ -14,7 +16,6 @@
 frmSinBD::frmSinBD(QWidget* parent) : Ventana(parent), ui(new Ui::frmSinBD)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmSinBD"));
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->cmdUbicar, &QPushButton::clicked, this, &frmSinBD::cmdUbicar_Click);
     connect(ui->cmdRestaurar, &QPushButton::clicked, this, &frmSinBD::cmdRestaurar_Click);
@@ -47,7 +48,7 @@ void frmSinBD::PonCondicion(ErroresBD::Condicion c)
 
 void frmSinBD::cmdUbicar_Click()
 {
-    QWidget* w = IU::MuestraVentana(QStringLiteral("frmUbicarBD"));
+    QWidget* w = IU::MuestraVentana(RegistroVentanas::NombreVentana<frmUbicarBD>());
     if (!w)
         return;
     // The dialog opens the database it is given; once it has gone, an open connection means the
@@ -61,7 +62,7 @@ void frmSinBD::cmdUbicar_Click()
 
 void frmSinBD::cmdRestaurar_Click()
 {
-    auto* w = qobject_cast<frmCopiasSeg*>(IU::MuestraVentana(QStringLiteral("frmCopiasSeg")));
+    auto* w = qobject_cast<frmCopiasSeg*>(IU::MuestraVentana(RegistroVentanas::NombreVentana<frmCopiasSeg>()));
     if (w)
         connect(w, &frmCopiasSeg::Restaurada, this, &frmSinBD::reintenta, Qt::UniqueConnection);
 }

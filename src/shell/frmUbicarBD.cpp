@@ -20,7 +20,6 @@ using AmbConv::TxtAmb;
 frmUbicarBD::frmUbicarBD(QWidget* parent) : Ventana(parent), ui(new Ui::frmUbicarBD)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmUbicarBD"));
     connect(ui->cmdSeleccionar, &QPushButton::clicked, this, &frmUbicarBD::cmdSeleccionar_Click);
     connect(ui->cmdAceptar, &QPushButton::clicked, this, &frmUbicarBD::cmdAceptar_Click);
     connect(ui->cmdCancelar, &QPushButton::clicked, this, &frmUbicarBD::cmdCancelar_Click);

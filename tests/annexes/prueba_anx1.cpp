@@ -64,8 +64,8 @@ protected:
         Menu("mnuNuevoExp")->trigger();
         auto* d = qobject_cast<frmSelEnt*>(IU::VentanaPorNombre(QStringLiteral("frmSelEnt")));
         ASSERT_NE(d, nullptr);
-        ASSERT_EQ(d->grdEnt()->NumFilas(), 1);
-        d->grdEnt()->setFilSel(1);
+        ASSERT_EQ(d->Lista()->NumFilas(), 1);
+        d->Lista()->setFilSel(1);
         ASSERT_TRUE(Accesibilidad::Pulsa(Accesibilidad::Busca(d, QAccessible::Button, QStringLiteral("Aceptar"))));
         Procesa();
     }

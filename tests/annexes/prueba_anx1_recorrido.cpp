@@ -127,7 +127,7 @@ TEST_F(Recorrido, EntidadExpedienteGuardadoReabiertoYEliminado)
     QStringList celdas;
     Accesibilidad::Nombres(Accesibilidad::Busca(selEnt, QAccessible::Table, QStringLiteral("Entidades")), QAccessible::Cell, celdas);
     EXPECT_EQ(celdas, (QStringList{NIF, QStringLiteral("Asociación de Vecinos")}));
-    selEnt->grdEnt()->setFilSel(1);
+    selEnt->Lista()->setFilSel(1);
     guion->mostrados.clear();
     ASSERT_TRUE(Accesibilidad::Pulsa(Accesibilidad::Busca(selEnt, QAccessible::Button, QStringLiteral("Aceptar"))));
     Procesa();

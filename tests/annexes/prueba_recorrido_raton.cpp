@@ -225,11 +225,11 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     Menu({"mnuArch", "mnuExp", "mnuNuevoExp"});
     auto* selEnt = qobject_cast<frmSelEnt*>(Ventana("frmSelEnt"));
     ASSERT_NE(selEnt, nullptr);
-    ctlGrd* lista = selEnt->grdEnt();
+    ctlGrd* lista = selEnt->Lista();
     ASSERT_EQ(lista->NumFilas(), 1);
     EXPECT_EQ(lista->palette().color(QPalette::Base), QColor(Qt::white)) << "la lista se dibuja como deshabilitada";
     ASSERT_TRUE(Raton::Clic(lista->viewport(), lista->visualRect(lista->model()->index(0, 1)).center()));
-    ASSERT_TRUE(Raton::Clic(selEnt->cmdAceptar()));
+    ASSERT_TRUE(Raton::Clic(selEnt->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))));
     Procesa();
     ASSERT_NE(Ventana("frmAnx1"), nullptr);
     guion->mostrados.clear();
@@ -333,7 +333,9 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     Menu({"mnuArch", "mnuExp", "mnuSelExp"});
     auto* selExp = qobject_cast<frmSelExp*>(Ventana("frmSelExp"));
     ASSERT_NE(selExp, nullptr);
-    QTreeWidget* arbol = selExp->expTodos()->Arbol();
+    auto* expedientes = selExp->findChild<ctlSelExp*>(QStringLiteral("expTodos"));
+    ASSERT_NE(expedientes, nullptr);
+    QTreeWidget* arbol = expedientes->Arbol();
     QTreeWidgetItem* nodo = arbol->topLevelItem(0);
     while (nodo && nodo->childCount() > 0) {
         nodo->setExpanded(true);
@@ -342,7 +344,7 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     ASSERT_NE(nodo, nullptr);
     arbol->scrollToItem(nodo);
     ASSERT_TRUE(Raton::Clic(arbol->viewport(), arbol->visualItemRect(nodo).center()));
-    ASSERT_TRUE(Raton::Clic(selExp->cmdAceptar()));
+    ASSERT_TRUE(Raton::Clic(selExp->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))));
     Procesa();
     ASSERT_EQ(DatSolic().CodExp(), EXP);
     ASSERT_EQ(DatSolic().EstApp(), EST_EXP);

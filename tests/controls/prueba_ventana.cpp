@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -23,6 +25,20 @@ public:
     using Ventana::Ventana;
     bool permiteCerrar = true;
     int descargas = 0;
+    bool Descarga() override
+    {
+        ++descargas;
+        return permiteCerrar;
+    }
+};
+
+class DialogoPrueba : public VentanaModal {
+public:
+    using VentanaModal::VentanaModal;
+    bool permiteCerrar = true;
+    int descargas = 0;
+    int cargas = 0;
+    void Carga() override { ++cargas; }
     bool Descarga() override
     {
         ++descargas;
@@ -67,17 +83,17 @@ TEST_F(Registro, CreaPorTipoConNombreYPadre)
     EXPECT_EQ(RegistroVentanas::Nombres(), (QStringList{QStringLiteral("frmA"), QStringLiteral("frmB")}));
 
     QWidget padre;
-    Ventana* b = RegistroVentanas::Crea(QStringLiteral("frmB"), &padre);
+    QWidget* b = RegistroVentanas::Crea(QStringLiteral("frmB"), &padre);
     ASSERT_NE(b, nullptr);
     EXPECT_NE(dynamic_cast<VentanaPrueba*>(b), nullptr);
     EXPECT_EQ(b->objectName(), QStringLiteral("frmB"));
     EXPECT_EQ(b->parentWidget(), &padre);
     // Each call makes a new window.
-    Ventana* b2 = RegistroVentanas::Crea(QStringLiteral("frmB"), &padre);
+    QWidget* b2 = RegistroVentanas::Crea(QStringLiteral("frmB"), &padre);
     EXPECT_NE(b2, b);
 
     // A name given by the window's own design is kept.
-    std::unique_ptr<Ventana> a(RegistroVentanas::Crea(QStringLiteral("frmA"), nullptr));
+    std::unique_ptr<QWidget> a(RegistroVentanas::Crea(QStringLiteral("frmA"), nullptr));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->objectName(), QStringLiteral("frmPropio"));
 }
@@ -86,7 +102,7 @@ TEST_F(Registro, SegundoRegistroReemplazaYFabricaVaciaSeRechaza)
 {
     RegistroVentanas::Registra<VentanaPrueba>(QStringLiteral("frmX"));
     RegistroVentanas::Registra<VentanaConNombre>(QStringLiteral("frmX"));
-    std::unique_ptr<Ventana> x(RegistroVentanas::Crea(QStringLiteral("frmX"), nullptr));
+    std::unique_ptr<QWidget> x(RegistroVentanas::Crea(QStringLiteral("frmX"), nullptr));
     EXPECT_NE(dynamic_cast<VentanaConNombre*>(x.get()), nullptr);
 
     RegistroVentanas::Registra(QStringLiteral("frmVacia"), RegistroVentanas::Fabrica());
@@ -111,6 +127,33 @@ TEST(Ventana, DescargaDecideElCierre)
     EXPECT_TRUE(v.close());
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.descargas, 2);
+}
+
+TEST(Ventana, DialogoModalCierraConEscapeSiSuDescargaLoPermite)
+{
+    // Escape is the toolkit's (reject); it closes the dialog as its close button does, through
+    // Descarga, which may keep it open.
+    DialogoPrueba d;
+    EXPECT_EQ(d.windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(d.property("VentanaPropia").toBool());
+    EXPECT_TRUE(d.windowFlags() & Qt::WindowTitleHint);
+    d.show();
+    d.permiteCerrar = false;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.descargas, 1);
+    d.permiteCerrar = true;
+    QApplication::sendEvent(&d, &escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.descargas, 2);
+    // Made by the registry, the shell's load reaches its Carga.
+    RegistroVentanas::Registra<DialogoPrueba>(QStringLiteral("dlgPrueba"));
+    std::unique_ptr<QWidget> r(RegistroVentanas::Crea(QStringLiteral("dlgPrueba"), nullptr));
+    ASSERT_NE(qobject_cast<VentanaModal*>(r.get()), nullptr);
+    RegistroVentanas::CargaDe(r.get());
+    EXPECT_EQ(static_cast<DialogoPrueba*>(r.get())->cargas, 1);
+    RegistroVentanas::Vacia();
 }
 
 TEST(Ventana, DeBuscaElAncestroVentana)

@@ -129,7 +129,9 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
     // The signature, typed and accepted with the pointer.
     auto* firma = qobject_cast<frmDatFirma*>(IU::VentanaPorNombre(QStringLiteral("frmDatFirma")));
     ASSERT_NE(firma, nullptr);
-    Teclea(firma->tbaLoc()->Caja(), QStringLiteral("Alcalá de Henares"));
+    auto* localidad = firma->findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaLoc"));
+    ASSERT_NE(localidad, nullptr);
+    Teclea(localidad->Caja(), QStringLiteral("Alcalá de Henares"));
     QTest::mouseClick(firma->findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
     Procesa();
 

@@ -153,8 +153,10 @@ TEST_F(ImpresionMasiva, ExpedienteEnteroAUnPdfConCabecerasPiesYBorrador)
     // The signatory first, typed and accepted.
     auto* firma = qobject_cast<frmDatFirma*>(IU::VentanaPorNombre(QStringLiteral("frmDatFirma")));
     ASSERT_NE(firma, nullptr);
-    firma->tbaLoc()->Caja()->setFocus();
-    Raton::Teclea(firma->tbaLoc()->Caja(), QStringLiteral("Alcalá de Henares"));
+    auto* localidad = firma->findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaLoc"));
+    ASSERT_NE(localidad, nullptr);
+    localidad->Caja()->setFocus();
+    Raton::Teclea(localidad->Caja(), QStringLiteral("Alcalá de Henares"));
     ASSERT_TRUE(Raton::Clic(firma->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))));
     ASSERT_TRUE(Raton::Espera([&] { return QFileInfo::exists(pdf) && DatSolic().EstApp() == EST_INI; }, 120000));
     Procesa();

@@ -124,7 +124,7 @@ TEST_F(Shell, CadaVentanaRegistradaNombraSusControlesDeDatos)
     const QStringList nombres = RegistroVentanas::Nombres();
     ASSERT_FALSE(nombres.isEmpty());
     for (const QString& n : nombres) {
-        std::unique_ptr<Ventana> v(RegistroVentanas::Crea(n, nullptr));
+        std::unique_ptr<QWidget> v(RegistroVentanas::Crea(n, nullptr));
         ASSERT_NE(v, nullptr) << qPrintable(n);
         const QStringList p = ProblemasAccesibilidad(v.get());
         EXPECT_TRUE(p.isEmpty()) << qPrintable(n) << ":\n" << qPrintable(p.join(QLatin1Char('\n')));
@@ -145,7 +145,7 @@ TEST_F(Shell, CamposDeLasVentanasDeLaConvocatoriaYLaUbicacion)
         {"frmUbicarBD", "tbbUbicacionAct", "Actual:"},      {"frmUbicarBD", "tbbUbicacionNueva", "Nueva:"},
     };
     for (const auto& c : casos) {
-        std::unique_ptr<Ventana> v(RegistroVentanas::Crea(QString::fromLatin1(c.ventana), nullptr));
+        std::unique_ptr<QWidget> v(RegistroVentanas::Crea(QString::fromLatin1(c.ventana), nullptr));
         ASSERT_NE(v, nullptr);
         auto* w = v->findChild<QWidget*>(QString::fromLatin1(c.control));
         ASSERT_NE(w, nullptr) << c.control;

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -148,7 +149,7 @@ TEST_F(Dialogos, LasVentanasPropiasSeAbrenComoDialogos)
     int vistas = 0;
     for (const QString& n : RegistroVentanas::Nombres()) {
         {
-            std::unique_ptr<Ventana> prueba(RegistroVentanas::Crea(n, nullptr));
+            std::unique_ptr<QWidget> prueba(RegistroVentanas::Crea(n, nullptr));
             if (!prueba || !prueba->property("VentanaPropia").toBool())
                 continue;
         }
@@ -156,6 +157,8 @@ TEST_F(Dialogos, LasVentanasPropiasSeAbrenComoDialogos)
         ++vistas;
         QPointer<QWidget> d = IU::MuestraVentana(n);
         ASSERT_NE(d, nullptr);
+        // A dialog of the toolkit, whose keys (Escape, Enter) are the toolkit's.
+        EXPECT_NE(qobject_cast<QDialog*>(d.data()), nullptr);
         QApplication::setActiveWindow(d);
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         EXPECT_NE(d->windowModality(), Qt::NonModal);
@@ -199,7 +202,7 @@ TEST_F(Dialogos, ElTabuladorRecorreCadaVentanaEnOrdenDeLectura)
     QStringList recorridas;
     for (const QString& n : nombres) {
         SCOPED_TRACE(qPrintable(n));
-        std::unique_ptr<Ventana> v(RegistroVentanas::Crea(n, nullptr));
+        std::unique_ptr<QWidget> v(RegistroVentanas::Crea(n, nullptr));
         ASSERT_NE(v, nullptr);
         if (v->property("VentanaPropia").toBool())
             continue;   // opened with their data above

@@ -7,6 +7,9 @@
 #include "controls/ctlTextBoxFec.h"
 #include "util/Fechas.h"
 
+#include <QLineEdit>
+#include <QtTest/QTest>
+
 using namespace PruebasShell;
 
 namespace {
@@ -28,6 +31,10 @@ protected:
         DatSolic().NIFEnt(NIF);
         ASSERT_TRUE(DatSolic().EditExp(EXP, OPER_MODIF));
     }
+    // The dialog's fields by their designed names.
+    static ctlTextBoxAlfaNum* Nom(frmDatFirma* d) { return d->findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaNom")); }
+    static ctlTextBoxAlfaNum* Loc(frmDatFirma* d) { return d->findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaLoc")); }
+    static ctlTextBoxFec* Fec(frmDatFirma* d) { return d->findChild<ctlTextBoxFec*>(QStringLiteral("tbfFec")); }
     frmDatFirma* Dialogo() { return qobject_cast<frmDatFirma*>(IU::VentanaPorNombre(QStringLiteral("frmDatFirma"))); }
     bool Acepta(frmDatFirma* d) { return Accesibilidad::Pulsa(Accesibilidad::Busca(d, QAccessible::Button, QStringLiteral("Aceptar"))); }
 
@@ -41,12 +48,13 @@ TEST_F(Firma, SePideUnaVezYLuegoSeImprimeDirectamente)
     Menu("mnuImprAnxII")->trigger();
     frmDatFirma* d = Dialogo();
     ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(Nom(d) && Loc(d) && Fec(d));
     EXPECT_TRUE(d->isWindow());
     EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Datos del/de la firmante del listado"));
-    EXPECT_EQ(d->tbaNom()->Text().toString(), QStringLiteral("Ana Pérez"));
-    EXPECT_TRUE(d->tbaNom()->Locked());
-    EXPECT_EQ(d->tbfFec()->Text().toString(), Fechas::HoyDMA());
+    EXPECT_EQ(Nom(d)->Text().toString(), QStringLiteral("Ana Pérez"));
+    EXPECT_TRUE(Nom(d)->Locked());
+    EXPECT_EQ(Fec(d)->Text().toString(), Fechas::HoyDMA());
     // Each field is reached by its caption.
     QStringList nombres;
     Accesibilidad::Nombres(QAccessible::queryAccessibleInterface(d), QAccessible::EditableText, nombres);
@@ -60,8 +68,8 @@ TEST_F(Firma, SePideUnaVezYLuegoSeImprimeDirectamente)
     EXPECT_TRUE(impresos.isEmpty());
     EXPECT_FALSE(DatSolic().PedidaFirma());
 
-    d->tbaLoc()->setText(QStringLiteral("Toledo"));
-    d->tbfFec()->setText(QStringLiteral("05/03/2026"));
+    Loc(d)->setText(QStringLiteral("Toledo"));
+    Fec(d)->setText(QStringLiteral("05/03/2026"));
     ASSERT_TRUE(Acepta(d));
     Procesa();
     EXPECT_EQ(Dialogo(), nullptr);
@@ -93,7 +101,8 @@ TEST_F(Firma, SinNombreDelRepresentanteNoSeAcepta)
     Menu("mnuImprAnxI")->trigger();
     frmDatFirma* d = Dialogo();
     ASSERT_NE(d, nullptr);
-    d->tbaLoc()->setText(QStringLiteral("Toledo"));
+    ASSERT_NE(Loc(d), nullptr);
+    Loc(d)->setText(QStringLiteral("Toledo"));
     ASSERT_TRUE(Acepta(d));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Debe introducir el nombre del/de la firmante")});
     EXPECT_FALSE(DatSolic().PedidaFirma());
@@ -103,4 +112,41 @@ TEST_F(Firma, SinNombreDelRepresentanteNoSeAcepta)
     Procesa();
     EXPECT_EQ(Dialogo(), nullptr);
     EXPECT_TRUE(impresos.isEmpty());
+}
+
+TEST_F(Firma, IntroDesdeLaFechaAceptaYEscapeCancela)
+{
+    // The keys of any dialog: Enter in a field that does not keep it presses the default
+    // button, Escape cancels.
+    const struct {
+        Qt::Key tecla;
+        bool desdeFecha;
+        bool aceptada;
+    } casos[] = {{Qt::Key_Return, true, true}, {Qt::Key_Enter, true, true}, {Qt::Key_Escape, false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "key " << int(c.tecla));
+        ASSERT_TRUE(DatSolic().EditExp(EXP, OPER_MODIF));
+        impresos.clear();
+        Menu("mnuImprAnxII")->trigger();
+        frmDatFirma* d = Dialogo();
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_TRUE(Loc(d) && Fec(d));
+        Loc(d)->setText(QStringLiteral("Ávila"));
+        if (c.desdeFecha)
+            Fec(d)->Caja()->setFocus();
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        ASSERT_TRUE(d->isAncestorOf(foco));
+        QTest::keyClick(foco, c.tecla);
+        Procesa();
+        EXPECT_EQ(Dialogo(), nullptr);
+        EXPECT_TRUE(guion->textos().isEmpty()) << qPrintable(guion->textos().join(u'|'));
+        EXPECT_EQ(DatSolic().PedidaFirma(), c.aceptada);
+        EXPECT_EQ(impresos, c.aceptada ? QList<int>{1} : QList<int>{});
+        if (c.aceptada) {
+            EXPECT_EQ(DatSolic().LocFirma(), QStringLiteral("Ávila"));
+        }
+    }
 }

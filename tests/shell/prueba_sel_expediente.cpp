@@ -76,7 +76,9 @@ TEST_F(SelExpediente, ElArbolAgrupaYSinExpedienteElegidoNoSeAcepta)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccionar expediente"));
 
     QStringList nodos;
-    Accesibilidad::Nombres(QAccessible::queryAccessibleInterface(d->expTodos()->Arbol()), QAccessible::TreeItem, nodos);
+    auto* expedientes = d->findChild<ctlSelExp*>(QStringLiteral("expTodos"));
+    ASSERT_NE(expedientes, nullptr);
+    Accesibilidad::Nombres(QAccessible::queryAccessibleInterface(expedientes->Arbol()), QAccessible::TreeItem, nodos);
     EXPECT_EQ(nodos, (QStringList{QStringLiteral("Expedientes"), QStringLiteral("Año 2025"), QStringLiteral("Asociación Vecinal"),
                                   QStringLiteral("Programas de interés general con cargo al IRPF (BOE 01/03/2025)"),
                                   QStringLiteral("Año 2026"), QStringLiteral("Asociación Vecinal"), IRPF_2026}));

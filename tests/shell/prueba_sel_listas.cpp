@@ -99,16 +99,18 @@ TEST_F(SelListas, EntidadElegidaConElBoton)
     EXPECT_TRUE(d->isWindow());
     EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccionar entidad"));
-    EXPECT_TRUE(d->cmdAceptar()->isDefault());
+    auto* aceptar = d->findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    EXPECT_TRUE(aceptar->isDefault());
     // A read-only list: no row menu, no row dialog; yet a list to choose from, white, not
     // drawn as the grey of a disabled control.
-    EXPECT_FALSE(d->grdEnt()->MostrarFrmEditFil());
-    EXPECT_EQ(d->grdEnt()->palette().color(QPalette::Base), Campos::ColorBlanco());
+    EXPECT_FALSE(d->Lista()->MostrarFrmEditFil());
+    EXPECT_EQ(d->Lista()->palette().color(QPalette::Base), Campos::ColorBlanco());
     EXPECT_NE(Campos::Color3DLuz(), Campos::ColorBlanco());
     EXPECT_EQ(Celdas(d, QStringLiteral("Entidades")),
               (QStringList{NIF_A, QStringLiteral("Asociación Vecinal"), NIF_B, QStringLiteral("Fundación O'Brien")}));
 
-    d->grdEnt()->setFilSel(2);
+    d->Lista()->setFilSel(2);
     ASSERT_TRUE(Pulsa(d, QStringLiteral("Aceptar")));
     Procesa();
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);
@@ -120,7 +122,26 @@ TEST_F(SelListas, EntidadElegidaConDobleClic)
     Menu("mnuSelEnt")->trigger();
     auto* d = Dialogo<frmSelEnt>("frmSelEnt");
     ASSERT_NE(d, nullptr);
-    DobleClic(d->grdEnt(), 2);
+    DobleClic(d->Lista(), 2);
+    EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);
+    EntidadBAbierta();
+}
+
+TEST_F(SelListas, EntidadElegidaConIntroEnLaLista)
+{
+    Menu("mnuSelEnt")->trigger();
+    auto* d = Dialogo<frmSelEnt>("frmSelEnt");
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    // The list has the focus; the arrow key goes to the second entity, Enter accepts it.
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    ASSERT_TRUE(d->Lista()->isAncestorOf(foco) || d->Lista() == foco);
+    QTest::keyClick(foco, Qt::Key_Down);
+    EXPECT_EQ(d->Lista()->FilSel(), 2);
+    QTest::keyClick(foco, Qt::Key_Return);
+    Procesa();
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);
     EntidadBAbierta();
 }
@@ -148,7 +169,7 @@ TEST_F(SelListas, NuevoExpedienteDeUnaEntidadQueYaLoTiene)
     ASSERT_NE(d, nullptr);
     // No to opening the existing dossier: the dialog stays, nothing is opened.
     guion->respuestas = {Mensajes::No};
-    DobleClic(d->grdEnt(), 2);
+    DobleClic(d->Lista(), 2);
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_TRUE(guion->textos()[0].endsWith(QStringLiteral("¿Desea abrirlo para seguir trabajando con él?")));
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), d);
@@ -156,7 +177,7 @@ TEST_F(SelListas, NuevoExpedienteDeUnaEntidadQueYaLoTiene)
 
     // Yes: the dossier opens.
     guion->respuestas = {Mensajes::Yes};
-    d->grdEnt()->setFilSel(2);
+    d->Lista()->setFilSel(2);
     ASSERT_TRUE(Pulsa(d, QStringLiteral("Aceptar")));
     Procesa();
     EXPECT_EQ(Dialogo<frmSelEnt>("frmSelEnt"), nullptr);

@@ -82,7 +82,7 @@ TEST_F(SelProgrProy, ProgramaConDobleClicYProyectoConElBoton)
     EXPECT_EQ(dy->windowTitle(), QStringLiteral("Seleccionar proyecto"));
     EXPECT_EQ(Celdas(dy, QStringLiteral("Proyectos")),
               (QStringList{QStringLiteral("001"), QStringLiteral("Ludoteca"), QStringLiteral("002"), QStringLiteral("Campamento")}));
-    dy->grdProy()->setFilSel(2);
+    dy->Lista()->setFilSel(2);
     ASSERT_TRUE(Accesibilidad::Pulsa(Accesibilidad::Busca(dy, QAccessible::Button, QStringLiteral("Aceptar"))));
     Procesa();
     EXPECT_EQ(Dialogo<frmSelProy>("frmSelProy"), nullptr);

@@ -146,7 +146,7 @@ TEST_F(Shell, NingunaVentanaRegistradaCortaSusTextos)
         Procesa();
         for (const QString& n : nombres) {
             SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2x%3").arg(n).arg(pantalla.width()).arg(pantalla.height())));
-            QPointer<Ventana> v = RegistroVentanas::Crea(n, nullptr);
+            QPointer<QWidget> v = RegistroVentanas::Crea(n, nullptr);
             ASSERT_NE(v, nullptr);
             IU::Carga(v);
             IU::Muestra(v);
