@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest/QTest>
 
 using namespace PruebasShell;
@@ -333,15 +333,15 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     Menu({"mnuArch", "mnuExp", "mnuSelExp"});
     auto* selExp = qobject_cast<frmSelExp*>(Ventana("frmSelExp"));
     ASSERT_NE(selExp, nullptr);
-    QTreeWidget* arbol = selExp->expTodos()->Arbol();
-    QTreeWidgetItem* nodo = arbol->topLevelItem(0);
-    while (nodo && nodo->childCount() > 0) {
-        nodo->setExpanded(true);
-        nodo = nodo->child(0);
+    QTreeView* arbol = selExp->expTodos()->Arbol();
+    QModelIndex nodo = arbol->model()->index(0, 0);
+    while (nodo.isValid() && arbol->model()->hasChildren(nodo)) {
+        arbol->expand(nodo);
+        nodo = arbol->model()->index(0, 0, nodo);
     }
-    ASSERT_NE(nodo, nullptr);
-    arbol->scrollToItem(nodo);
-    ASSERT_TRUE(Raton::Clic(arbol->viewport(), arbol->visualItemRect(nodo).center()));
+    ASSERT_TRUE(nodo.isValid());
+    arbol->scrollTo(nodo);
+    ASSERT_TRUE(Raton::Clic(arbol->viewport(), arbol->visualRect(nodo).center()));
     ASSERT_TRUE(Raton::Clic(selExp->cmdAceptar()));
     Procesa();
     ASSERT_EQ(DatSolic().CodExp(), EXP);
