@@ -1,13 +1,15 @@
 // The dossier tree (ctlSelExp::Cargar: the grouped query through the data layer, one call
-// description per call, and the tree's nodes) against the same query read raw from SQLCipher,
-// every column of every row: 1,000 dossiers of 200 entities over five years.
+// description per call, the tree's nodes shown expanded in its view) against the same work done
+// on raw SQLCipher: the same translated statements, the same nodes filled into the same kind of
+// control. 1,000 dossiers of 200 entities over five years (times QUELMIRA_BENCH_ESCALA).
 #include "ComunBench.h"
 
 #include "controls/ctlSelExp.h"
 #include "data/clsCursor.h"
 
 #include <QApplication>
-#include <QTreeWidget>
+#include <QHash>
+#include <QTreeView>
 
 namespace {
 
@@ -55,6 +57,55 @@ ComunBench::EntornoBanco& entorno()
     return e;
 }
 
+// The tree's statements, as ctlSelExp::Cargar writes them.
+const char* const SQL_ARBOL = "SELECT DISTINCTROW exp.fecboeconv, exp.nifent, ent.nom, exp.codconv, "
+                              "LEFT(exp.fecboeconv, 4) AS anio "
+                              "FROM exp, ent "
+                              "WHERE ent.nif = exp.nifent AND TRIM(nif)<>'' AND nif IS NOT NULL "
+                              "ORDER BY LEFT(fecboeconv,4), ent.nom, nifent, codconv";
+const char* const SQL_DESC = "SELECT descconv FROM descconv WHERE codconv=?";
+
+QString Texto(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+// One load of each side, in functions of their own so that callgrind can count them alone.
+[[gnu::noinline]] int CargaArbol(ctlSelExp& arbol) { return arbol.Cargar(ctlSelExp::PERIODO_TODOS); }
+
+// The raw side: the translated tree statement stepped through, each call's description read
+// once with its translated statement, the same nodes added and shown in a control of its own.
+[[gnu::noinline]] int CargaCruda(sqlite3* h, const ComunBench::Traduccion& arbolSql, const QByteArray& sqlDesc, ctlSelExp& arbol)
+{
+    QHash<QString, QString> descConv;
+    auto descripcion = [&](const QString& codConv) {
+        const auto it = descConv.constFind(codConv);
+        if (it != descConv.constEnd())
+            return *it;
+        sqlite3_stmt* d = nullptr;
+        sqlite3_prepare_v2(h, sqlDesc.constData(), int(sqlDesc.size()), &d, nullptr);
+        const QByteArray c = codConv.toUtf8();
+        sqlite3_bind_text(d, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+        const QString desc = sqlite3_step(d) == SQLITE_ROW ? Texto(d, 0) : QString();
+        sqlite3_finalize(d);
+        descConv.insert(codConv, desc);
+        return desc;
+    };
+    NodosSelExp nodos;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h, arbolSql.sql.constData(), int(arbolSql.sql.size()), &s, nullptr);
+    ComunBench::Enlaza(s, arbolSql.valores);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const QString codConv = Texto(s, 3);
+        if (!nodos.Agrega(Texto(s, 4), Texto(s, 1), Texto(s, 2), codConv, Texto(s, 0), descripcion(codConv)))
+            break;
+    }
+    sqlite3_finalize(s);
+    const int n = nodos.NumExpedientes();
+    arbol.Muestra(std::move(nodos));
+    return n;
+}
+
 } // namespace
 
 static void BM_ArbolExpedientes(benchmark::State& st)
@@ -62,9 +113,9 @@ static void BM_ArbolExpedientes(benchmark::State& st)
     entorno();
     ctlSelExp arbol;
     for (auto _ : st) {
-        if (arbol.Cargar(ctlSelExp::PERIODO_TODOS) != 0)
+        if (CargaArbol(arbol) != 0)
             st.SkipWithError("sin expedientes");
-        benchmark::DoNotOptimize(arbol.Arbol()->topLevelItemCount());
+        benchmark::DoNotOptimize(arbol.Arbol()->model()->rowCount());
     }
 }
 BENCHMARK(BM_ArbolExpedientes)->Unit(benchmark::kMillisecond);
@@ -76,10 +127,7 @@ static void BM_ArbolExpedientesSoloConsulta(benchmark::State& st)
     entorno();
     for (auto _ : st) {
         clsCursor c;
-        c.SQL = QStringLiteral("SELECT DISTINCTROW exp.fecboeconv, exp.nifent, ent.nom, exp.codconv, "
-                               "LEFT(exp.fecboeconv, 4) AS anio FROM exp, ent "
-                               "WHERE ent.nif = exp.nifent AND TRIM(nif)<>'' AND nif IS NOT NULL "
-                               "ORDER BY LEFT(fecboeconv,4), ent.nom, nifent, codconv");
+        c.SQL = QString::fromLatin1(SQL_ARBOL);
         c.Abrir();
         while (!c.EOF_()) {
             for (int i = 0; i < 5; ++i)
@@ -91,28 +139,28 @@ static void BM_ArbolExpedientesSoloConsulta(benchmark::State& st)
 }
 BENCHMARK(BM_ArbolExpedientesSoloConsulta)->Unit(benchmark::kMillisecond);
 
-// Baseline: the tree's query as SQLite reads it, every column of every row taken as text.
+// Baseline: the same statements as the data layer translates them, run on raw SQLCipher, and
+// the same nodes shown in the same control.
 static void BM_ArbolExpedientesBase(benchmark::State& st)
 {
+    entorno();
     sqlite3* h = entorno().Handle();
-    const char* sql = "SELECT DISTINCT exp.fecboeconv, exp.nifent, ent.nom, exp.codconv, substr(exp.fecboeconv, 1, 4) AS anio "
-                      "FROM exp, ent WHERE ent.nif = exp.nifent AND trim(nif) <> '' AND nif IS NOT NULL "
-                      "ORDER BY substr(fecboeconv, 1, 4), ent.nom, nifent, codconv";
+    const ComunBench::Traduccion sqlArbol = ComunBench::Traducida(QString::fromLatin1(SQL_ARBOL));
+    // The description's statement has one value, the call code, bound on each read.
+    const ComunBench::Traduccion desc = ComunBench::Traducida(QString::fromLatin1(SQL_DESC), {Variante(QStringLiteral("101"))});
+    if (desc.valores.size() != 1)
+        qFatal("valores inesperados: %s", desc.sql.constData());
+    const QByteArray sqlDesc = desc.sql;
+    ctlSelExp arbol;
     for (auto _ : st) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
-        int filas = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < 5; ++c)
-                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c))));
-            ++filas;
-        }
-        sqlite3_finalize(s);
-        if (filas != Expedientes)
+        if (CargaCruda(h, sqlArbol, sqlDesc, arbol) != Expedientes)
             st.SkipWithError("filas inesperadas");
+        benchmark::DoNotOptimize(arbol.Arbol()->model()->rowCount());
     }
 }
 BENCHMARK(BM_ArbolExpedientesBase)->Unit(benchmark::kMillisecond);
+
+RAZON(BM_ArbolExpedientes, BM_ArbolExpedientesBase);
 
 int main(int argc, char** argv)
 {
@@ -120,7 +168,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones::Ejecuta();
     benchmark::Shutdown();
     return 0;
 }

@@ -139,6 +139,31 @@ const char* const CONSULTAS[] = {
     "anioejec",
 };
 
+// One check of each side, in functions of their own so that callgrind can count them alone.
+[[gnu::noinline]] bool Comprueba() { return Descuadres::HayDescuadres(QString::fromLatin1(EXP), true); }
+
+[[gnu::noinline]] double ConsultasCrudas(sqlite3* h, const QList<ComunBench::Traduccion>& sentencias)
+{
+    double suma = 0;
+    for (const ComunBench::Traduccion& t : sentencias) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(h));
+        ComunBench::Enlaza(s, t.valores);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const int n = sqlite3_column_count(s);
+            for (int i = 0; i < n; ++i) {
+                if (sqlite3_column_type(s, i) == SQLITE_TEXT)
+                    suma += sqlite3_column_bytes(s, i);
+                else
+                    suma += sqlite3_column_double(s, i);
+            }
+        }
+        sqlite3_finalize(s);
+    }
+    return suma;
+}
+
 } // namespace
 
 static void BM_Descuadres(benchmark::State& st)
@@ -146,7 +171,7 @@ static void BM_Descuadres(benchmark::State& st)
     entorno();
     bool hay = false;
     for (auto _ : st) {
-        hay = Descuadres::HayDescuadres(QString::fromLatin1(EXP), true);
+        hay = Comprueba();
         benchmark::DoNotOptimize(hay);
     }
     if (!hay)
@@ -163,26 +188,8 @@ static void BM_DescuadresConsultasCrudas(benchmark::State& st)
     QList<ComunBench::Traduccion> sentencias;
     for (const char* sql : CONSULTAS)
         sentencias << ComunBench::Traducida(QString::fromLatin1(sql), {Variante(QString::fromLatin1(EXP))});
-    for (auto _ : st) {
-        double suma = 0;
-        for (const ComunBench::Traduccion& t : sentencias) {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr) != SQLITE_OK)
-                qFatal("%s", sqlite3_errmsg(h));
-            ComunBench::Enlaza(s, t.valores);
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                const int n = sqlite3_column_count(s);
-                for (int i = 0; i < n; ++i) {
-                    if (sqlite3_column_type(s, i) == SQLITE_TEXT)
-                        suma += sqlite3_column_bytes(s, i);
-                    else
-                        suma += sqlite3_column_double(s, i);
-                }
-            }
-            sqlite3_finalize(s);
-        }
-        benchmark::DoNotOptimize(suma);
-    }
+    for (auto _ : st)
+        benchmark::DoNotOptimize(ConsultasCrudas(h, sentencias));
 }
 BENCHMARK(BM_DescuadresConsultasCrudas)->Unit(benchmark::kMillisecond);
 

@@ -43,7 +43,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -368,7 +368,7 @@ static void BM_ArbolExpedientes(benchmark::State& st)
     for (auto _ : st) {
         if (arbol.Cargar(ctlSelExp::PERIODO_TODOS) != 0)
             st.SkipWithError("sin expedientes");
-        benchmark::DoNotOptimize(arbol.Arbol()->topLevelItemCount());
+        benchmark::DoNotOptimize(arbol.Arbol()->model()->rowCount());
     }
 }
 BENCHMARK(BM_ArbolExpedientes)->Unit(benchmark::kMillisecond);

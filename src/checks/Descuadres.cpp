@@ -123,6 +123,7 @@ struct AnioProy {
 
 struct Proyecto {
     QString cod;
+    int figuras = 0;            // index of the first project of its code: the one whose figures count
     QList<AnioProy> anios;
 };
 
@@ -146,10 +147,16 @@ void Anota(const QString& s) { txt() += s; }
 QString Frase(const QString& prefijo, const QString& s) { return prefijo + s + FIN_FRASE; }
 
 // Where the rows of a statement go: the programme and year of its first columns, or nothing
-// when the row belongs to no programme or year that is checked.
+// when the row belongs to no programme or year that is checked. The rows of one programme (and
+// of one project) mostly follow each other, so the last code looked up is answered again
+// without a lookup.
 class Figuras {
 public:
-    Figuras(const QString& codExp, const DatosExp& e) : codExp_(codExp), e_(e) {}
+    Figuras(const QString& codExp, const DatosExp& e) : codExp_(codExp)
+    {
+        for (int i = 0; i < e.numAniosEjec; ++i)
+            aniosTxt_ << QString::number(e.anio + i);
+    }
 
     QList<Programa> progrs;
     QList<DatosProgr> datos;
@@ -157,19 +164,27 @@ public:
 
     DatosProgr* Progr(clsCursor& c, int iCol)
     {
-        const auto it = idxProgr.constFind(c.Campo(iCol).aTexto());
-        return it == idxProgr.constEnd() ? nullptr : &datos[*it];
+        const Variante v = c.Campo(iCol);
+        const QString cod = v.aTexto();
+        if (!hayUltimoProgr_ || cod != ultimoProgr_) {
+            const auto it = idxProgr.constFind(cod);
+            ultimoIdxProgr_ = it == idxProgr.constEnd() ? -1 : *it;
+            ultimoProgr_ = cod;
+            hayUltimoProgr_ = true;
+            hayUltimoProy_ = false;
+        }
+        return ultimoIdxProgr_ < 0 ? nullptr : &datos[ultimoIdxProgr_];
     }
     // The year's index, or -1 outside the dossier's years. The year is compared as the text
-    // it is stored as.
+    // it is stored as: one of the dossier's years written as a plain number.
     int Anio(clsCursor& c, int iCol) const
     {
-        const QString t = c.Campo(iCol).aTexto();
-        bool ok = false;
-        const int i = t.toInt(&ok) - e_.anio;
-        if (!ok || i < 0 || i >= e_.numAniosEjec || t != QString::number(e_.anio + i))
-            return -1;
-        return i;
+        const Variante v = c.Campo(iCol);
+        const QString t = v.aTexto();
+        for (int i = 0; i < aniosTxt_.size(); ++i)
+            if (t == aniosTxt_[i])
+                return i;
+        return -1;
     }
     AnioProgr* AnioDeProgr(clsCursor& c)
     {
@@ -182,15 +197,28 @@ public:
         DatosProgr* d = Progr(c, 0);
         if (!d)
             return nullptr;
-        const auto it = d->idxProy.constFind(c.Campo(1).aTexto());
-        const int i = it == d->idxProy.constEnd() ? -1 : Anio(c, 2);
-        return i < 0 ? nullptr : &d->proyectos[*it].anios[i];
+        const QString cod = c.Campo(1).aTexto();
+        if (!hayUltimoProy_ || cod != ultimoProy_) {
+            const auto it = d->idxProy.constFind(cod);
+            ultimoIdxProy_ = it == d->idxProy.constEnd() ? -1 : *it;
+            ultimoProy_ = cod;
+            hayUltimoProy_ = true;
+        }
+        const int i = ultimoIdxProy_ < 0 ? -1 : Anio(c, 2);
+        return i < 0 ? nullptr : &d->proyectos[ultimoIdxProy_].anios[i];
     }
-    template <class F> void Recorre(const QString& sSQL, F&& fila) { RecorreFilas(sSQL, codExp_, fila); }
+    template <class F> void Recorre(const QString& sSQL, F&& fila)
+    {
+        hayUltimoProgr_ = hayUltimoProy_ = false;
+        RecorreFilas(sSQL, codExp_, fila);
+    }
 
 private:
     QString codExp_;
-    DatosExp e_;
+    QStringList aniosTxt_;            // the dossier's years as text, from the call's year on
+    bool hayUltimoProgr_ = false, hayUltimoProy_ = false;
+    QString ultimoProgr_, ultimoProy_;
+    int ultimoIdxProgr_ = -1, ultimoIdxProy_ = -1;
 };
 
 } // namespace
@@ -284,8 +312,10 @@ bool HayDescuadres(const QString& codExp, bool InclPersonalProgr)
                   Proyecto q;
                   q.cod = c.Campo(1).aTexto();
                   q.anios.resize(e.numAniosEjec);
-                  if (!d->idxProy.contains(q.cod))
-                      d->idxProy.insert(q.cod, int(d->proyectos.size()));
+                  auto it = d->idxProy.constFind(q.cod);
+                  if (it == d->idxProy.constEnd())
+                      it = d->idxProy.insert(q.cod, int(d->proyectos.size()));
+                  q.figuras = *it;
                   d->proyectos << q;
                   hayProyectos = true;
               });
@@ -354,7 +384,7 @@ bool HayDescuadres(const QString& codExp, bool InclPersonalProgr)
 
             // E: each project's budgeted personnel against its staff table.
             for (const Proyecto& q : d.proyectos) {
-                const AnioProy& a = d.proyectos[d.idxProy.value(q.cod)].anios[i];
+                const AnioProy& a = d.proyectos[q.figuras].anios[i];
                 if (Redondea2(a.personal) != Redondea2(a.personalTabla))
                     Anota(QStringLiteral("Programa ") + p.cod + QStringLiteral(", proyecto ") + q.cod
                           + QStringLiteral(": no coinciden los costes totales de personal de los apartados 7.1 (")

@@ -12,7 +12,7 @@
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using AmbConv::MsgBoxAmb;
 using AmbConv::TxtAmb;

@@ -16,7 +16,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest/QTest>
 
 using namespace PruebasShell;
@@ -174,10 +174,12 @@ TEST_F(Recorrido, EntidadExpedienteGuardadoReabiertoYEliminado)
     const QString nodoExp = QStringLiteral("Programas de interés general con cargo al IRPF (BOE 17/02/2026)");
     EXPECT_EQ(nodos, (QStringList{QStringLiteral("Expedientes"), QStringLiteral("Año 2026"), QStringLiteral("Asociación de Vecinos"),
                                   nodoExp}));
-    auto* t = qobject_cast<QTreeWidget*>(arbol->object());
-    const QList<QTreeWidgetItem*> l = t->findItems(nodoExp, Qt::MatchExactly | Qt::MatchRecursive);
+    auto* t = qobject_cast<QTreeView*>(arbol->object());
+    ASSERT_NE(t, nullptr);
+    const QModelIndexList l = t->model()->match(t->model()->index(0, 0), Qt::DisplayRole, nodoExp, -1,
+                                                Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(l.size(), 1);
-    t->setCurrentItem(l[0]);
+    t->setCurrentIndex(l[0]);
     ASSERT_TRUE(Accesibilidad::Pulsa(Accesibilidad::Busca(d, QAccessible::Button, QStringLiteral("Aceptar"))));
     Procesa();
     anx1 = Ventana("frmAnx1");

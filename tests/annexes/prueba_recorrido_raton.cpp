@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest/QTest>
 
 using namespace PruebasShell;
@@ -335,15 +335,15 @@ TEST_F(RecorridoRaton, EntidadExpedienteProgramaYProyectoConElRatonHastaLaFirma)
     ASSERT_NE(selExp, nullptr);
     auto* expedientes = selExp->findChild<ctlSelExp*>(QStringLiteral("expTodos"));
     ASSERT_NE(expedientes, nullptr);
-    QTreeWidget* arbol = expedientes->Arbol();
-    QTreeWidgetItem* nodo = arbol->topLevelItem(0);
-    while (nodo && nodo->childCount() > 0) {
-        nodo->setExpanded(true);
-        nodo = nodo->child(0);
+    QTreeView* arbol = expedientes->Arbol();
+    QModelIndex nodo = arbol->model()->index(0, 0);
+    while (nodo.isValid() && arbol->model()->hasChildren(nodo)) {
+        arbol->expand(nodo);
+        nodo = arbol->model()->index(0, 0, nodo);
     }
-    ASSERT_NE(nodo, nullptr);
-    arbol->scrollToItem(nodo);
-    ASSERT_TRUE(Raton::Clic(arbol->viewport(), arbol->visualItemRect(nodo).center()));
+    ASSERT_TRUE(nodo.isValid());
+    arbol->scrollTo(nodo);
+    ASSERT_TRUE(Raton::Clic(arbol->viewport(), arbol->visualRect(nodo).center()));
     ASSERT_TRUE(Raton::Clic(selExp->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))));
     Procesa();
     ASSERT_EQ(DatSolic().CodExp(), EXP);

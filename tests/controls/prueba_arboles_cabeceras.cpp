@@ -14,9 +14,11 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QAbstractItemModelTester>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QTreeWidgetItemIterator>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,15 +57,26 @@ protected:
         gConexion.reset();
     }
 
+    // Every node of the model under padre, in tree order.
+    static QModelIndexList Nodos(const QAbstractItemModel* m, const QModelIndex& padre = {})
+    {
+        QModelIndexList l;
+        for (int i = 0; i < m->rowCount(padre); ++i) {
+            const QModelIndex ix = m->index(i, 0, padre);
+            l << ix << Nodos(m, ix);
+        }
+        return l;
+    }
+
     // Text of every node, indented by level, in tree order.
-    static QStringList Arbol(QTreeWidget* t)
+    static QStringList Arbol(const QTreeView* t)
     {
         QStringList l;
-        for (QTreeWidgetItemIterator it(t); *it; ++it) {
+        for (const QModelIndex& ix : Nodos(t->model())) {
             int nivel = 0;
-            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            for (QModelIndex p = ix.parent(); p.isValid(); p = p.parent())
                 ++nivel;
-            l << QString(nivel * 2, QLatin1Char(' ')) + (*it)->text(0);
+            l << QString(nivel * 2, QLatin1Char(' ')) + ix.data().toString();
         }
         return l;
     }
@@ -100,12 +113,13 @@ TEST_F(Controles, ArbolAgrupaPorAnioYEntidadYDistingueFechasDeBOEDelMismoAnio)
                            QStringLiteral("    Alfa Fundación"),
                            QStringLiteral("      ") + irpf + QStringLiteral(" (BOE 17/02/2026)")}));
     // Keys: root, year, year + NIF, year + NIF + dossier code.
-    ASSERT_NE(arbol.Nodo(QStringLiteral("RAIZ")), nullptr);
-    EXPECT_NE(arbol.Nodo(QStringLiteral("K2025")), nullptr);
-    EXPECT_NE(arbol.Nodo(QStringLiteral("K2025G11111111")), nullptr);
-    EXPECT_NE(arbol.Nodo(QStringLiteral("K2025G11111111101G1111111120251115")), nullptr);
-    for (QTreeWidgetItemIterator it(arbol.Arbol()); *it; ++it)
-        EXPECT_TRUE((*it)->childCount() == 0 || (*it)->isExpanded()) << qPrintable((*it)->text(0));
+    ASSERT_TRUE(arbol.Nodo(QStringLiteral("RAIZ")).isValid());
+    EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025")).data().toString(), QStringLiteral("Año 2025"));
+    EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025G11111111")).data().toString(), QStringLiteral("Zeta Asociación"));
+    EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025G11111111101G1111111120251115")).data().toString(),
+              irpf + QStringLiteral(" (BOE 15/11/2025)"));
+    for (const QModelIndex& ix : Nodos(arbol.Modelo()))
+        EXPECT_TRUE(!ix.model()->hasChildren(ix) || arbol.Arbol()->isExpanded(ix)) << qPrintable(ix.data().toString());
 
     // The root is selected: no dossier.
     EXPECT_FALSE(arbol.EstaSelExp());
@@ -121,7 +135,7 @@ TEST_F(Controles, ArbolAgrupaPorAnioYEntidadYDistingueFechasDeBOEDelMismoAnio)
     EXPECT_EQ(arbol.CodExp(), QStringLiteral("101G1111111120251115"));
 
     // An entity node is not a dossier.
-    arbol.Arbol()->setCurrentItem(arbol.Nodo(QStringLiteral("K2025G11111111")));
+    arbol.Arbol()->setCurrentIndex(arbol.Nodo(QStringLiteral("K2025G11111111")));
     EXPECT_FALSE(arbol.EstaSelExp());
     EXPECT_EQ(arbol.NIF(), QString());
 }
@@ -142,26 +156,85 @@ TEST_F(Controles, ArbolOmiteEntidadesSinNIFYFiltraPorElAnioEnCurso)
     ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
     EXPECT_FALSE(arbol.Vacio());
     EXPECT_EQ(Arbol(arbol.Arbol()).size(), 4);
-    EXPECT_EQ(arbol.Nodo(QStringLiteral("K") + anio), nullptr);
+    EXPECT_FALSE(arbol.Nodo(QStringLiteral("K") + anio).isValid());
 
     Expediente(QStringLiteral("101"), QStringLiteral("G33333333"), anio + QStringLiteral("0505"));
     ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_ANIO_ACTUAL), 0);
-    EXPECT_EQ(arbol.Nodo(QStringLiteral("K2020")), nullptr);
-    EXPECT_NE(arbol.Nodo(QStringLiteral("K") + anio + QStringLiteral("G33333333")), nullptr);
+    EXPECT_FALSE(arbol.Nodo(QStringLiteral("K2020")).isValid());
+    EXPECT_TRUE(arbol.Nodo(QStringLiteral("K") + anio + QStringLiteral("G33333333")).isValid());
 }
 
-TEST_F(Controles, ArbolAvisaDelDobleClic)
+// The tree as a user drives it: a click selects a node, the arrow keys move and fold, a double
+// click on a node is passed on.
+TEST_F(Controles, ArbolSeEligeConElRatonYElTeclado)
 {
     Entidad(QStringLiteral("G11111111"), QStringLiteral("Entidad"));
     Expediente(QStringLiteral("101"), QStringLiteral("G11111111"), QStringLiteral("20260217"));
+    Expediente(QStringLiteral("241"), QStringLiteral("G11111111"), QStringLiteral("20260415"));
     ctlSelExp arbol;
+    arbol.resize(400, 300);
+    arbol.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&arbol));
     ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
+    QTreeView* v = arbol.Arbol();
     int dobles = 0;
     QObject::connect(&arbol, &ctlSelExp::DblClick, [&dobles] { ++dobles; });
-    QTreeWidgetItem* nodo = arbol.Nodo(QStringLiteral("K2026G11111111101G1111111120260217"));
-    ASSERT_NE(nodo, nullptr);
-    emit arbol.Arbol()->itemDoubleClicked(nodo, 0);
+
+    const QModelIndex exp = arbol.Nodo(QStringLiteral("K2026G11111111101G1111111120260217"));
+    ASSERT_TRUE(exp.isValid());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(exp).center());
+    EXPECT_EQ(arbol.CodExp(), QStringLiteral("101G1111111120260217"));
+    EXPECT_EQ(v->selectionModel()->selectedIndexes(), QModelIndexList{exp});
+
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Down);
+    EXPECT_EQ(arbol.CodExp(), QStringLiteral("241G1111111120260415"));
+    QTest::keyClick(v, Qt::Key_Up);
+    QTest::keyClick(v, Qt::Key_Up);
+    EXPECT_FALSE(arbol.EstaSelExp());
+    EXPECT_EQ(v->currentIndex(), arbol.Nodo(QStringLiteral("K2026G11111111")));
+    QTest::keyClick(v, Qt::Key_Left);
+    EXPECT_FALSE(v->isExpanded(v->currentIndex()));
+    EXPECT_FALSE(v->visualRect(exp).isValid());
+    QTest::keyClick(v, Qt::Key_Right);
+    EXPECT_TRUE(v->isExpanded(v->currentIndex()));
+
+    EXPECT_EQ(dobles, 0);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(exp).center());
     EXPECT_EQ(dobles, 1);
+}
+
+// The model keeps the rules of an item model (parents of children, row counts, indexes) over a
+// tree of several years, entities and dossiers, through a reload.
+TEST_F(Controles, ArbolEsUnModeloCoherente)
+{
+    for (const char* nif : {"G11111111", "G22222222", "G33333333"})
+        Entidad(QString::fromLatin1(nif), QStringLiteral("Entidad ") + QString::fromLatin1(nif).right(1));
+    for (const char* nif : {"G11111111", "G22222222", "G33333333"})
+        for (const char* fec : {"20240301", "20250301", "20251115"})
+            Expediente(QStringLiteral("101"), QString::fromLatin1(nif), QString::fromLatin1(fec));
+    ctlSelExp arbol;
+    QAbstractItemModelTester comprobador(arbol.Modelo(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QStringList avisos;
+    static QStringList* destino = nullptr;
+    destino = &avisos;
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
+        if (t != QtDebugMsg && t != QtInfoMsg)
+            *destino << m;
+    });
+    ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
+    const QModelIndexList nodos = Nodos(arbol.Modelo());
+    Ejecuta(QStringLiteral("DELETE FROM EXP WHERE FECBOECONV='20240301'"));
+    ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join(u'\n'));
+    // Root, 2 years, 3 + 3 entities, 3 + 6 dossiers before the reload; one year less after it.
+    EXPECT_EQ(nodos.size(), 1 + 2 + 6 + 9);
+    EXPECT_EQ(Nodos(arbol.Modelo()).size(), 1 + 1 + 3 + 6);
+    for (const QModelIndex& ix : Nodos(arbol.Modelo())) {
+        EXPECT_EQ(arbol.Modelo()->index(ix.row(), 0, ix.parent()), ix);
+        EXPECT_EQ(arbol.Modelo()->hasChildren(ix), arbol.Modelo()->rowCount(ix) > 0);
+    }
 }
 
 // One NIF under two names in one year gives one key twice: the load ends with the warning and
@@ -188,7 +261,7 @@ TEST_F(Controles, ArbolTerminaConUnNIFBajoDosNombres)
         EXPECT_THROW(arbol.Cargar(ctlSelExp::PERIODO_TODOS), Errores::FinProceso);
         EXPECT_EQ(guion->textos().mid(avisos), QStringList{QStringLiteral("No se pudo cargar la lista de expedientes (E-1)")});
         EXPECT_TRUE(arbol.Vacio());
-        EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025G11111111")), nullptr);
+        EXPECT_FALSE(arbol.Nodo(QStringLiteral("K2025G11111111")).isValid());
     }
 }
 
@@ -205,19 +278,20 @@ TEST_F(Controles, ArbolRecargadoSustituyeLosNodosYSusClaves)
     Ejecuta(QStringLiteral("DELETE FROM EXP"));
     Expediente(QStringLiteral("241"), QStringLiteral("G11111111"), QStringLiteral("20260415"));
     ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
-    EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025")), nullptr);
+    EXPECT_FALSE(arbol.Nodo(QStringLiteral("K2025")).isValid());
     EXPECT_FALSE(arbol.SeleccionaExp(QStringLiteral("101G1111111120250301")));
     EXPECT_FALSE(arbol.EstaSelExp());
     ASSERT_TRUE(arbol.SeleccionaExp(QStringLiteral("241G1111111120260415")));
-    EXPECT_EQ(arbol.Arbol()->currentItem(), arbol.Nodo(QStringLiteral("K2026G11111111241G1111111120260415")));
+    EXPECT_EQ(arbol.Arbol()->currentIndex(), arbol.Nodo(QStringLiteral("K2026G11111111241G1111111120260415")));
     EXPECT_EQ(arbol.CodExp(), QStringLiteral("241G1111111120260415"));
 
     int nodos = 0;
-    for (QTreeWidgetItemIterator it(arbol.Arbol()); *it; ++it, ++nodos) {
-        const QString clave = (*it)->data(0, ctlSelExp::ROL_CLAVE).toString();
-        EXPECT_EQ(arbol.Nodo(clave), *it) << qPrintable(clave);
-        EXPECT_FALSE((*it)->icon(0).isNull()) << qPrintable(clave);
-        EXPECT_EQ((*it)->data(0, ctlSelExp::ROL_TAG).isValid(), (*it)->childCount() == 0) << qPrintable(clave);
+    for (const QModelIndex& ix : Nodos(arbol.Modelo())) {
+        ++nodos;
+        const QString clave = ix.data(ctlSelExp::ROL_CLAVE).toString();
+        EXPECT_EQ(arbol.Nodo(clave), ix) << qPrintable(clave);
+        EXPECT_FALSE(ix.data(Qt::DecorationRole).value<QIcon>().isNull()) << qPrintable(clave);
+        EXPECT_EQ(ix.data(ctlSelExp::ROL_TAG).isValid(), !ix.model()->hasChildren(ix)) << qPrintable(clave);
     }
     EXPECT_EQ(nodos, 4);
 }

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeView>
 #include <QTreeWidgetItemIterator>
 #include <QtTest/QTest>
 
@@ -52,14 +53,15 @@ inline void Clic(QAbstractButton* b)
 // Clicks the dossier's node in the tree.
 inline void ClicExpediente(ctlSelExp* sel, const QString& sCodExp)
 {
-    QTreeWidget* arbol = sel->Arbol();
-    QTreeWidgetItem* nodo = nullptr;
-    for (QTreeWidgetItemIterator it(arbol); *it; ++it)
-        if ((*it)->childCount() == 0 && (*it)->data(0, ctlSelExp::ROL_CLAVE).toString().endsWith(sCodExp))
-            nodo = *it;
-    ASSERT_NE(nodo, nullptr) << qPrintable(sCodExp);
-    arbol->scrollToItem(nodo);
-    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(nodo).center());
+    QTreeView* arbol = sel->Arbol();
+    QModelIndex nodo;
+    for (const QModelIndex& ix : arbol->model()->match(arbol->model()->index(0, 0), ctlSelExp::ROL_CLAVE, sCodExp, -1,
+                                                       Qt::MatchEndsWith | Qt::MatchRecursive))
+        if (!arbol->model()->hasChildren(ix))
+            nodo = ix;
+    ASSERT_TRUE(nodo.isValid()) << qPrintable(sCodExp);
+    arbol->scrollTo(nodo);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualRect(nodo).center());
 }
 
 } // namespace PruebasIntercambio

@@ -7,7 +7,7 @@
 #include "controls/ctlSelExp.h"
 #include "shell/frmSelExp.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace PruebasShell;
 
@@ -38,11 +38,14 @@ protected:
         QAccessibleInterface* arbol = Accesibilidad::Busca(d, QAccessible::Tree, QStringLiteral("Expedientes"));
         if (!arbol)
             return false;
-        auto* t = qobject_cast<QTreeWidget*>(arbol->object());
-        const QList<QTreeWidgetItem*> l = t->findItems(sTexto, Qt::MatchExactly | Qt::MatchRecursive);
+        auto* t = qobject_cast<QTreeView*>(arbol->object());
+        if (!t)
+            return false;
+        const QModelIndexList l = t->model()->match(t->model()->index(0, 0), Qt::DisplayRole, sTexto, -1,
+                                                    Qt::MatchExactly | Qt::MatchRecursive);
         if (l.size() != 1)
             return false;
-        t->setCurrentItem(l[0]);
+        t->setCurrentIndex(l[0]);
         return true;
     }
 
