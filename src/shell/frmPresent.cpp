@@ -52,6 +52,9 @@ void frmPresent::CargaContenido()
     ui->lblversion->setText(TextoVersion(CED::VersionSent()));
     ui->lblProductName->setText(QStringLiteral("Toma de datos de Subvenciones"));
     ui->brwAviso->setSource(QUrl::fromLocalFile(Rutas::EnPrograma(QStringLiteral("doc/aviso.htm"))));
+    // Drawn once off screen, at the size it opens with: the notice is laid out and its text
+    // shaped now, so that showing the window finds them done.
+    grab();
 }
 
 void frmPresent::cmdAceptar_Click()
