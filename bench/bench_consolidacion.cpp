@@ -1,8 +1,10 @@
 // Renumbering a dossier of 50 programmes and 1,000 projects with gaps in every code, and the
 // roll-up of a programme of 100 projects, each against a baseline that runs the same
 // statements as raw prepared SQLCipher statements (prepared, bound, stepped, finalised) on the
-// same file, inside the same transaction.
+// same file, inside the same transaction. The ratios of the two pairs are printed after the
+// report; QUELMIRA_BENCH_ESCALA=F multiplies the programmes renumbered.
 #include "ComunBench.h"
+#include "Razones.h"
 
 #include "context/Consolidacion.h"
 #include "context/clsDatSolic.h"
@@ -425,11 +427,14 @@ static void BM_ConsolidarCrudo(benchmark::State& st)
 }
 BENCHMARK(BM_ConsolidarCrudo)->Unit(benchmark::kMillisecond);
 
+RAZON(BM_Renumerar, BM_RenumerarCrudo);
+RAZON(BM_Consolidar, BM_ConsolidarCrudo);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones::Ejecuta();
     benchmark::Shutdown();
     gConexion.reset();
     return 0;
