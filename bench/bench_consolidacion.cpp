@@ -318,9 +318,10 @@ void ConsolidaCrudo(sqlite3* h)
         if (sqlite3_changes(h) == 0) {
             std::vector<Valor> w{exp, progr, anio};
             w.insert(w.end(), v.begin(), v.begin() + 18);
+            w.insert(w.end(), {0.0, 0.0, 0.0});   // the withholding columns, bound as the layer binds them
             Crudo(h, QStringLiteral("INSERT INTO presup (codexp, codprogr, anioejec, ") + nombres.join(QStringLiteral(", "))
-                         + QStringLiteral(", irpfkova, irpfotras, irpfprop) VALUES (?, ?, ?") + QStringLiteral(", ?").repeated(18)
-                         + QStringLiteral(", 0, 0, 0)"),
+                         + QStringLiteral(", irpfkova, irpfotras, irpfprop) VALUES (?, ?, ?") + QStringLiteral(", ?").repeated(21)
+                         + QStringLiteral(")"),
                   w);
         }
     }
