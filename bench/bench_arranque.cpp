@@ -1,8 +1,13 @@
-// Start-up of the program up to its presentation window, painted, against a minimal Qt dialog
-// doing the same: a new process that creates the application, shows one window, paints it and
-// ends. Both run on the offscreen platform, under a Spanish locale (no regional warnings), and
-// are timed from the spawn to the end of the process. The program runs from a copy of the built
-// program folder, so its database is a fresh one at every run of this benchmark.
+// Start-up of the program up to its presentation window, painted, against two baselines, each a
+// new process: a minimal Qt dialog (the application created, one window shown, painted, the
+// end) and the raw keyed open of the program's own database file with SQLCipher (opened, keyed,
+// its first page read, closed). All run on the offscreen platform, under a Spanish locale (no
+// regional warnings), and are timed from the spawn to the end of the process: the work is the
+// child's, so the measure is the real time (the benchmark's own CPU time is only the spawn and
+// the wait). The child's CPU time (user + system, every thread) is the counter cpu_hijo_ms. The
+// program keys its file on a second thread while it builds its window: measure it with two
+// cores free (taskset -c 0,1), not one. The program runs from a copy of the built program folder,
+// so its database is a fresh one at every run of this benchmark.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -15,9 +20,13 @@
 
 #include "Razones.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +42,8 @@ namespace {
 QString gEsteEjecutable;
 
 // Runs a program with the measuring environment and waits for it; false when it did not end
-// with status 0.
-bool EjecutaYEspera(const QString& programa, const std::vector<std::string>& args)
+// with status 0. *cpuMs, when given, gets the child's CPU time added.
+bool EjecutaYEspera(const QString& programa, const std::vector<std::string>& args, double* cpuMs = nullptr)
 {
     std::vector<std::string> entorno;
     for (char** e = environ; *e; ++e) {
@@ -63,8 +72,11 @@ bool EjecutaYEspera(const QString& programa, const std::vector<std::string>& arg
     if (posix_spawn(&pid, ruta.constData(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return false;
     int estado = 0;
-    if (waitpid(pid, &estado, 0) != pid)
+    struct rusage uso {};
+    if (wait4(pid, &estado, 0, &uso) != pid)
         return false;
+    if (cpuMs)
+        *cpuMs += (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
@@ -105,6 +117,18 @@ public:
     }
     bool Ok() const { return ok_; }
     QString Programa() const { return QDir(dir_.path()).filePath(QStringLiteral("quelmira")); }
+    QString BaseDatos() const { return QDir(dir_.path()).filePath(QStringLiteral("quelmira.db")); }
+    // The database password of the settings file.
+    QString Clave() const
+    {
+        QFile ini(QDir(dir_.path()).filePath(QStringLiteral("quelmira.ini")));
+        if (!ini.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QString();
+        for (const QString& l : QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n')))
+            if (l.startsWith(QLatin1String("PWD="), Qt::CaseInsensitive))
+                return l.mid(4).trimmed();
+        return QString();
+    }
 
 private:
     QTemporaryDir dir_;
@@ -123,24 +147,47 @@ void BM_ArranqueHastaPresentacion(benchmark::State& st)
         st.SkipWithError("no se pudo copiar la carpeta del programa");
         return;
     }
+    double cpu = 0;
     for (auto _ : st)
-        if (!EjecutaYEspera(carpeta().Programa(), {})) {
+        if (!EjecutaYEspera(carpeta().Programa(), {}, &cpu)) {
             st.SkipWithError("el programa no terminó bien");
             return;
         }
+    st.counters["cpu_hijo_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ArranqueHastaPresentacion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // Baseline: this same program started again as a minimal Qt dialog.
 void BM_DialogoMinimo(benchmark::State& st)
 {
+    double cpu = 0;
     for (auto _ : st)
-        if (!EjecutaYEspera(gEsteEjecutable, {"--dialogo-minimo"})) {
+        if (!EjecutaYEspera(gEsteEjecutable, {"--dialogo-minimo"}, &cpu)) {
             st.SkipWithError("el diálogo mínimo no terminó bien");
             return;
         }
+    st.counters["cpu_hijo_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DialogoMinimo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// Baseline: this same program started again to open the program's database file raw.
+void BM_AperturaCruda(benchmark::State& st)
+{
+    if (!carpeta().Ok()) {
+        st.SkipWithError("no se pudo copiar la carpeta del programa");
+        return;
+    }
+    const std::string bd = QFile::encodeName(carpeta().BaseDatos()).toStdString();
+    const std::string clave = carpeta().Clave().toStdString();
+    double cpu = 0;
+    for (auto _ : st)
+        if (!EjecutaYEspera(gEsteEjecutable, {"--apertura-cruda", bd, clave}, &cpu)) {
+            st.SkipWithError("la apertura cruda no terminó bien");
+            return;
+        }
+    st.counters["cpu_hijo_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AperturaCruda)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // The baseline's process: an application, a dialog with a label and a button, shown and
 // painted, then the end, as the program ends when measured.
@@ -157,14 +204,37 @@ int DialogoMinimo(int argc, char** argv)
     std::exit(0);
 }
 
+// The baseline's process: the file opened read-write, keyed (the key derived from the password),
+// its first page read by the query every open runs, closed, the end. Status 1 when the file
+// cannot be read with that password.
+int AperturaCruda(const char* ruta, const char* clave)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ruta, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_key(db, clave, int(std::strlen(clave)));
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt) == SQLITE_ROW ? SQLITE_OK : SQLITE_ERROR;
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK ? 0 : 1;
+}
+
 } // namespace
 
+// The goal is the ratio to the longer baseline: the smaller of these two (real times).
 RAZON(BM_ArranqueHastaPresentacion, BM_DialogoMinimo);
+RAZON(BM_ArranqueHastaPresentacion, BM_AperturaCruda);
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--dialogo-minimo") == 0)
         return DialogoMinimo(argc, argv);
+    if (argc > 3 && std::strcmp(argv[1], "--apertura-cruda") == 0)
+        return AperturaCruda(argv[2], argv[3]);
     char buf[4096];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     gEsteEjecutable = n > 0 ? QString::fromLocal8Bit(buf, int(n)) : QString::fromLocal8Bit(argv[0]);

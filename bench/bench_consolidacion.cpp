@@ -1,8 +1,11 @@
-// Renumbering a dossier of 50 programmes and 1,000 projects with gaps in every code, and the
-// roll-up of a programme of 100 projects, each against a baseline that runs the same
-// statements as raw prepared SQLCipher statements (prepared, bound, stepped, finalised) on the
-// same file, inside the same transaction.
+// Renumbering a dossier of 50 programmes and 1,000 projects with gaps in every code (times the
+// scale, in more dossiers of the same shape), and the roll-up of a programme of 100 projects,
+// each against a baseline that runs the same translated statements as raw SQLCipher statements
+// (each prepared once and kept, as the data layer keeps its own; bound, stepped, reset) on the
+// same file, inside the same transaction. The ratios of the two pairs are printed after the
+// report; QUELMIRA_BENCH_ESCALA=F multiplies the programmes renumbered (in dossiers of 50).
 #include "ComunBench.h"
+#include "Razones.h"
 
 #include "context/Consolidacion.h"
 #include "context/clsDatSolic.h"
@@ -24,11 +27,16 @@
 
 namespace {
 
-const char* const EXP_R = "101G1234567820250301";   // the dossier that is renumbered
 const char* const EXP_C = "101B8765432120250301";   // the dossier of the rolled-up programme
-// 50 programmes of 20 projects, times QUELMIRA_BENCH_ESCALA.
+// 50 programmes of 20 projects, times QUELMIRA_BENCH_ESCALA, in dossiers of at most 50
+// programmes (a programme code has three digits).
 const int NumProgr = ComunBench::Escalado(50);
+constexpr int ProgrPorExp = 50;
+const int NumExpR = (NumProgr + ProgrPorExp - 1) / ProgrPorExp;
 constexpr int ProyPorProgr = 20;
+
+// The i-th dossier that is renumbered: 101G12345678 + i, 1 March 2025.
+QString ExpR(int i) { return QStringLiteral("101G%1%2").arg(12345678 + i).arg(QLatin1String("20250301")); }
 constexpr int ProyConsolidados = 100;
 constexpr int NumAnios = 3;
 
@@ -48,20 +56,25 @@ const char* const TABLAS_PROGR[] = {"progr",         "activprogr",       "activp
 const char* const TABLAS_PROY[] = {"proy",       "activproy",     "activproy_pa", "benefproy_pa", "localiz", "presupproy",
                                    "profalproy", "profalproy_pa", "subvantproy",  "volproy",      "volproy_pa"};
 
-// Dossier EXP_R: programmes 002, 004, ... 100, each with projects 001, 003, ... 039 (every other
-// one deleted), one row per programme or project in each of its tables. Dossier EXP_C: one
+// Dossiers ExpR(i): programmes 002, 004, ... 100, each with projects 001, 003, ... 039 (every
+// other one deleted), one row per programme or project in each of its tables. Dossier EXP_C: one
 // multi-year programme of 100 projects, each in two places, with a budget, beneficiaries,
 // two paid-staff and one volunteer entries for each of the three years.
 void Llena(sqlite3* h)
 {
     Exec(h, QStringLiteral("BEGIN"));
-    for (const char* exp : {EXP_R, EXP_C})
+    QStringList exps;
+    for (int i = 0; i < NumExpR; ++i)
+        exps << ExpR(i);
+    exps << QLatin1String(EXP_C);
+    for (const QString& exp : exps)
         Exec(h, QStringLiteral("INSERT INTO EXP (CODEXP, NIFENT, CODCONV, FECBOECONV, NUMANIOSEJEC) VALUES ('%1', 'G1', '101', "
                                "'20250301', %2)")
-                    .arg(QLatin1String(exp))
+                    .arg(exp)
                     .arg(NumAnios));
-    for (int p = 1; p <= NumProgr; ++p) {
-        const QString base = QStringLiteral("'%1', '%2'").arg(QLatin1String(EXP_R), Cod(2 * p));
+    for (int n = 0; n < NumProgr; ++n) {
+        const int p = n % ProgrPorExp + 1;
+        const QString base = QStringLiteral("'%1', '%2'").arg(ExpR(n / ProgrPorExp), Cod(2 * p));
         for (const char* t : TABLAS_PROGR)
             if (QLatin1String(t) != QLatin1String("distrib") && QLatin1String(t) != QLatin1String("distrib_pa"))
                 Exec(h, QStringLiteral("INSERT INTO %1 (codexp, codprogr) VALUES (%2)").arg(QLatin1String(t), base));
@@ -136,7 +149,7 @@ Entorno& entorno()
 
 using Valor = std::variant<QString, double>;
 
-// Prepares, binds, steps to the end handing each row to fila, finalises.
+// Binds, steps to the end handing each row to fila, resets.
 // The statement as the data layer translates it (the same text collation and plan), kept by
 // its text as the layer keeps its translations. The statements here write no values into
 // their text: every value is a "?", bound in order.
@@ -158,12 +171,21 @@ const QByteArray& Traducida(const QString& sql, const std::vector<Valor>& valore
     return *it;
 }
 
+// The statement of a translation, prepared the first time and kept, as the data layer keeps
+// its own prepared statements.
+sqlite3_stmt* Preparada(sqlite3* h, const QByteArray& s)
+{
+    static QHash<QByteArray, sqlite3_stmt*> hechas;
+    sqlite3_stmt*& st = hechas[s];
+    if (!st && sqlite3_prepare_v2(h, s.constData(), -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", s.constData(), sqlite3_errmsg(h));
+    return st;
+}
+
 template <class F> void Crudo(sqlite3* h, const QString& sql, const std::vector<Valor>& valores, F&& fila)
 {
     const QByteArray& s = Traducida(sql, valores);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, s.constData(), -1, &st, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", s.constData(), sqlite3_errmsg(h));
+    sqlite3_stmt* st = Preparada(h, s);
     std::vector<QByteArray> textos;
     textos.reserve(valores.size());
     for (size_t i = 0; i < valores.size(); ++i) {
@@ -179,7 +201,8 @@ template <class F> void Crudo(sqlite3* h, const QString& sql, const std::vector<
         fila(st);
     if (r != SQLITE_DONE)
         qFatal("%s: %s", s.constData(), sqlite3_errmsg(h));
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
 }
 void Crudo(sqlite3* h, const QString& sql, const std::vector<Valor>& valores)
 {
@@ -316,9 +339,10 @@ void ConsolidaCrudo(sqlite3* h)
         if (sqlite3_changes(h) == 0) {
             std::vector<Valor> w{exp, progr, anio};
             w.insert(w.end(), v.begin(), v.begin() + 18);
+            w.insert(w.end(), {0.0, 0.0, 0.0});   // the withholding columns, bound as the layer binds them
             Crudo(h, QStringLiteral("INSERT INTO presup (codexp, codprogr, anioejec, ") + nombres.join(QStringLiteral(", "))
-                         + QStringLiteral(", irpfkova, irpfotras, irpfprop) VALUES (?, ?, ?") + QStringLiteral(", ?").repeated(18)
-                         + QStringLiteral(", 0, 0, 0)"),
+                         + QStringLiteral(", irpfkova, irpfotras, irpfprop) VALUES (?, ?, ?") + QStringLiteral(", ?").repeated(21)
+                         + QStringLiteral(")"),
                   w);
         }
     }
@@ -425,11 +449,14 @@ static void BM_ConsolidarCrudo(benchmark::State& st)
 }
 BENCHMARK(BM_ConsolidarCrudo)->Unit(benchmark::kMillisecond);
 
+RAZON(BM_Renumerar, BM_RenumerarCrudo);
+RAZON(BM_Consolidar, BM_ConsolidarCrudo);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Razones::Ejecuta();
     benchmark::Shutdown();
     gConexion.reset();
     return 0;

@@ -7,6 +7,8 @@
 //   - save: the board's delete and the flat save through "I-JUNTA" (one INSERT per row, values
 //     bound) against the delete and the INSERT prepared once and bound per row, both inside a
 //     savepoint rolled back each time, so that the disk sync does not hide the cost.
+// The raw SELECT and DELETE are the data layer's translations of the same statements (the same
+// collation and plan).
 #include "ComunBench.h"
 
 #include "binding/CED.h"
@@ -78,6 +80,15 @@ Banco& banco()
 }
 
 const char* const SELECT = "SELECT CARGO, NOM, FECNOMBRAM, MODOELEC FROM JUNTA WHERE NIFENT=?";
+const char* const DELETE = "DELETE FROM JUNTA WHERE NIFENT=?";
+
+// A statement of the baselines as the data layer translates it for the board's entity (the
+// same collation and plan), with its values to bind.
+ComunBench::Traduccion Traducida(const char* sql)
+{
+    banco();
+    return ComunBench::Traducida(QString::fromLatin1(sql), {Variante(nif)});
+}
 
 void BM_CargarGrdControl(benchmark::State& st)
 {
@@ -91,13 +102,13 @@ BENCHMARK(BM_CargarGrdControl)->Unit(benchmark::kMicrosecond);
 void BM_CargarGrdSQLite(benchmark::State& st)
 {
     sqlite3* h = banco().entorno.Handle();
-    const QByteArray n = nif.toUtf8();
+    const ComunBench::Traduccion sel = Traducida(SELECT);
     qsizetype filas = 0;
     for (auto _ : st) {
         QList<QStringList> l;
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, SELECT, -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_prepare_v2(h, sel.sql.constData(), -1, &s, nullptr);
+        ComunBench::Enlaza(s, sel.valores);
         while (sqlite3_step(s) == SQLITE_ROW) {
             QStringList fila;
             for (int c = 0; c < 4; ++c)
@@ -117,14 +128,14 @@ BENCHMARK(BM_CargarGrdSQLite)->Unit(benchmark::kMicrosecond);
 void BM_CargarGrdSQLiteTabla(benchmark::State& st)
 {
     sqlite3* h = banco().entorno.Handle();
-    const QByteArray n = nif.toUtf8();
+    const ComunBench::Traduccion sel = Traducida(SELECT);
     QTableWidget t;
     t.setColumnCount(4);
     for (auto _ : st) {
         t.setRowCount(0);
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, SELECT, -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_prepare_v2(h, sel.sql.constData(), -1, &s, nullptr);
+        ComunBench::Enlaza(s, sel.valores);
         int fila = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             t.setRowCount(fila + 1);
@@ -166,12 +177,13 @@ void BM_GuardarGrdSQLite(benchmark::State& st)
     for (int f = 1; f <= g.NumFilas(); ++f)
         filas << QStringList{g.TextXY(f, 1), g.TextXY(f, 2), g.TextXY(f, 3), g.TextXY(f, 4)};
     const QByteArray n = nif.toUtf8();
+    const ComunBench::Traduccion del = Traducida(DELETE);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     for (auto _ : st) {
         sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, "DELETE FROM JUNTA WHERE NIFENT=?", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_prepare_v2(h, del.sql.constData(), -1, &s, nullptr);
+        ComunBench::Enlaza(s, del.valores);
         sqlite3_step(s);
         sqlite3_finalize(s);
         sqlite3_prepare_v2(h, "INSERT INTO JUNTA (NIFENT, CARGO, NOM, FECNOMBRAM, MODOELEC) VALUES (?, ?, ?, ?, ?)", -1, &s, nullptr);

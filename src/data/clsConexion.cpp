@@ -8,10 +8,14 @@
 
 #include "util/Cursor.h"
 #include "util/Errores.h"
+#include "util/Rutas.h"
 
 #include <QFile>
 
 #include <cstdlib>
+#include <exception>
+#include <future>
+#include <system_error>
 
 std::unique_ptr<clsConexion> gConexion;
 
@@ -73,14 +77,54 @@ void registraCierreAlSalir()
     (void)registrado;
 }
 
+// The engine's part of an open: the file locked in its mode and keyed, its first page read, and
+// SQLite's quick check run over its pages. It touches nothing but the handle it makes, so it
+// may run on any thread; the handle is then used by one thread at a time (the engine opens it
+// without SQLite's own mutexes). Nothing for a mode that opens nothing.
+std::unique_ptr<Motor::BaseDatos> abreFichero(const QString& ruta, int eModoApertBD, const QString& clave)
+{
+    if (eModoApertBD != APERT_EXCLUSIVA && eModoApertBD != APERT_COMPARTIDA)
+        return nullptr;
+    std::unique_ptr<Motor::BaseDatos> db = Motor::BaseDatos::Abrir(ruta, eModoApertBD == APERT_EXCLUSIVA, clave);
+    // The key has read the first page; a damaged page elsewhere is found here, before any
+    // window reads or writes over it.
+    if (!Motor::CompruebaIntegridad(db->Handle()))
+        throw ErrorEjecucion(Motor::Interno::Num::BaseDatosDanada,
+                             QStringLiteral("No se puede abrir el fichero: la base de datos está dañada"));
+    return db;
+}
+
 } // namespace
+
+// An open begun by IniciaApertura: what it was begun with and the handle to come.
+struct clsConexion::AperturaPendiente {
+    QString ruta;
+    QString clave;
+    int modo = -1;
+    std::future<std::unique_ptr<Motor::BaseDatos>> bd;
+
+    // The handle, once the open has ended (its failure thrown here, as the engine threw it).
+    std::unique_ptr<Motor::BaseDatos> Espera() { return bd.get(); }
+    // Waits for the open and closes what it opened.
+    ~AperturaPendiente()
+    {
+        if (!bd.valid())
+            return;
+        try {
+            std::unique_ptr<Motor::BaseDatos> db = bd.get();
+            if (db)
+                db->Close();
+        } catch (...) {
+        }
+    }
+};
 
 clsConexion::clsConexion(const QString& nombre) : nombre_(nombre) {}
 
 clsConexion::~clsConexion()
 {
     try {
-        if (abierta_ || db_)
+        if (abierta_ || db_ || pendiente_)
             Cerrar();
     } catch (...) {
     }
@@ -107,7 +151,49 @@ std::optional<ErroresBD::Condicion> clsConexion::AbreOCondicion(int eModoApertBD
     return condicion;
 }
 
-bool clsConexion::abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::Condicion>* pCondicion)
+void clsConexion::IniciaApertura(int eModoApertBD)
+{
+    descartaPendiente();
+    auto p = std::make_unique<AperturaPendiente>();
+    p->modo = eModoApertBD;
+    // The settings as the open will read them; whatever is missing or wrong is left for
+    // TerminaApertura to tell, in its place, and no thread is started.
+    if (QFile::exists(Rutas::FicheroIni())) {
+        p->ruta = FichIni::LeeValor(Rutas::FicheroIni(), nombre_, QStringLiteral("MDB")).left(249);
+        p->clave = FichIni::LeeValor(Rutas::FicheroIni(), nombre_, QStringLiteral("PWD")).left(249);
+    }
+    if (!p->ruta.trimmed().isEmpty() && !p->clave.trimmed().isEmpty() && QFile::exists(p->ruta)
+        && (eModoApertBD == APERT_EXCLUSIVA || eModoApertBD == APERT_COMPARTIDA)) {
+        Cursor::Espera();
+        try {
+            p->bd = std::async(std::launch::async, abreFichero, p->ruta, p->modo, p->clave);
+        } catch (const std::system_error&) {
+            // No thread to be had: the file is opened when the open is waited for.
+        }
+    }
+    pendiente_ = std::move(p);
+}
+
+std::optional<ErroresBD::Condicion> clsConexion::TerminaApertura()
+{
+    std::optional<ErroresBD::Condicion> condicion;
+    if (!pendiente_)
+        return condicion;
+    const std::unique_ptr<AperturaPendiente> p = std::move(pendiente_);
+    abre(p->modo, true, &condicion, p.get());
+    return condicion;
+}
+
+void clsConexion::descartaPendiente()
+{
+    if (!pendiente_)
+        return;
+    pendiente_.reset();   // waits for the open and closes it
+    Cursor::Normal();
+}
+
+bool clsConexion::abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::Condicion>* pCondicion,
+                       AperturaPendiente* pPendiente)
 {
     // The condition met, told to the user or handed back to the caller.
     auto avisa = [&](ErroresBD::Condicion c, const QString& sRuta) {
@@ -116,6 +202,18 @@ bool clsConexion::abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::
         else
             ErroresBD::Informa(c, sRuta);
     };
+    // An open begun on another thread is waited for first: no report below may end the process
+    // while that thread still works.
+    std::unique_ptr<Motor::BaseDatos> dbPendiente;
+    std::exception_ptr falloPendiente;
+    const bool hayPendiente = pPendiente && pPendiente->bd.valid();
+    if (hayPendiente) {
+        try {
+            dbPendiente = pPendiente->Espera();
+        } catch (...) {
+            falloPendiente = std::current_exception();
+        }
+    }
     QString ruta;
     try {
         Cursor::Espera();
@@ -136,12 +234,20 @@ bool clsConexion::abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::
             const QString clave = FichIni::LeeValorIni(nombre_, QStringLiteral("PWD"));
             if (clave.trimmed().isEmpty())
                 Errores::InformaError({QStringLiteral("INI - no encuentra PWD")});
-            db_ = Motor::BaseDatos::Abrir(ruta, eModoApertBD == APERT_EXCLUSIVA, clave);
-            // The key has read the first page; a damaged page elsewhere is found here, before
-            // any window reads or writes over it.
-            if (!Motor::CompruebaIntegridad(db_->Handle()))
-                throw ErrorEjecucion(Motor::Interno::Num::BaseDatosDanada,
-                                     QStringLiteral("No se puede abrir el fichero: la base de datos está dañada"));
+            // The open begun on another thread for this file and password gives its handle or
+            // its failure; otherwise (the settings changed meanwhile) it is dropped and the file
+            // opened now.
+            if (hayPendiente && pPendiente->ruta == ruta && pPendiente->clave == clave && pPendiente->modo == eModoApertBD) {
+                if (falloPendiente)
+                    std::rethrow_exception(falloPendiente);
+                db_ = std::move(dbPendiente);
+            } else {
+                if (dbPendiente) {
+                    dbPendiente->Close();
+                    dbPendiente.reset();
+                }
+                db_ = abreFichero(ruta, eModoApertBD, clave);
+            }
         }
 
         const QString audit = FichIni::LeeValorIni(nombre_, QStringLiteral("Audit"));
@@ -178,6 +284,7 @@ bool clsConexion::abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::
 
 void clsConexion::Cerrar()
 {
+    descartaPendiente();
     // Every level begun here is undone, whatever happens to the others.
     for (; nivelTrans_ > 0; --nivelTrans_) {
         if (Motor::Workspace::Nivel() <= 0)

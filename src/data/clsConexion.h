@@ -73,6 +73,17 @@ public:
     // IntentaAbrir that tells nobody: the condition met (the connection left closed), or
     // nothing when the connection is open. The start-up offers its choices on it.
     std::optional<ErroresBD::Condicion> AbreOCondicion(int eModoApertBD);
+    // AbreOCondicion in two halves, so that the slow part of an open (the key derived from the
+    // password, the first page read, the pages checked) runs on a thread of its own while the
+    // caller does work that needs no database. IniciaApertura starts it and tells nothing;
+    // TerminaApertura waits for it and ends as AbreOCondicion ends, with the same reports in the
+    // same order. Between the two calls the connection is neither open nor registered, and no
+    // database may be opened, closed or given a transaction (the engine's list of open files
+    // is not shared between threads). Cerrar and the destructor wait for an open begun and
+    // drop it.
+    void IniciaApertura(int eModoApertBD);
+    std::optional<ErroresBD::Condicion> TerminaApertura();
+    bool AperturaEnCurso() const { return pendiente_ != nullptr; }
     // Rolls back every transaction still open through this object, closes the file and
     // unregisters the connection. Never commits. Harmless on a closed connection.
     void Cerrar();
@@ -98,13 +109,17 @@ public:
     void ElimFilasRep(const QString& sNomTbl, const QString& sNomCmp, const Variante& vValCmp);
 
 private:
-    bool abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::Condicion>* pCondicion = nullptr);
+    struct AperturaPendiente;
+    bool abre(int eModoApertBD, bool bAvisar, std::optional<ErroresBD::Condicion>* pCondicion = nullptr,
+              AperturaPendiente* pPendiente = nullptr);
+    void descartaPendiente();
 
     QString nombre_;
     std::unique_ptr<Motor::BaseDatos> db_;
     bool registrarAudit_ = false;
     bool abierta_ = false;
     qint16 nivelTrans_ = 0;
+    std::unique_ptr<AperturaPendiente> pendiente_;
 };
 
 // The open connections by name (names compared without regard to case).

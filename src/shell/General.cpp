@@ -141,19 +141,26 @@ void Main()
         Errores::TerminaProceso(0);
     }
 
+    // The file is keyed on a thread of its own while the presentation window is filled (nothing
+    // of that reads the database); the start-up waits for it where it first needs the database.
     // A database that cannot be used (missing, another password, damaged, a folder that cannot
     // be written) is said plainly, with the ways out: another database, a backup, or leaving.
     gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
-    if (const auto condicion = gConexion->AbreOCondicion(APERT_COMPARTIDA)) {
+    gConexion->IniciaApertura(APERT_COMPARTIDA);
+    auto presentacion = std::make_unique<frmPresent>();
+    presentacion->CargaContenido();
+    if (const auto condicion = gConexion->TerminaApertura()) {
+        presentacion.reset();
         gConexion.reset();
         frmSinBD::Muestra(*condicion);
         return;
     }
-    ContinuaArranque();
+    ContinuaArranque(presentacion.release());
 }
 
-void ContinuaArranque()
+void ContinuaArranque(frmPresent* hecha)
 {
+    std::unique_ptr<frmPresent> presentacion(hecha ? hecha : new frmPresent);
     {
         // One message for a condition every step of the maintenance meets (a read-only file).
         ErroresBD::AmbitoAvisos unaVez;
@@ -164,10 +171,10 @@ void ContinuaArranque()
 
     RestaurarConfigPag();
 
-    auto* presentacion = new frmPresent;
     presentacion->setAttribute(Qt::WA_DeleteOnClose);
     presentacion->Form_Load();
     presentacion->show();
+    frmPresent* mostrada = presentacion.release();   // deleted when closed
 
     // Measuring the start-up: once the presentation window has painted, the process ends as
     // "&Cancelar" ends it; with the value "principal" it goes on as "&Aceptar" does and ends
@@ -175,8 +182,8 @@ void ContinuaArranque()
     if (qEnvironmentVariableIsSet("QUELMIRA_MEDIR_ARRANQUE")) {
         QApplication::processEvents();
         if (qEnvironmentVariable("QUELMIRA_MEDIR_ARRANQUE") != QLatin1String("principal"))
-            presentacion->cmdCancelar_Click();
-        presentacion->cmdAceptar_Click();
+            mostrada->cmdCancelar_Click();
+        mostrada->cmdAceptar_Click();
         QApplication::processEvents();
         FinAplicacion(IU::VentanaPrincipal() && IU::VentanaPrincipal()->isVisible() ? 0 : 3);
     }
@@ -186,7 +193,8 @@ void FinAplicacion(int iCodigo)
 {
     RestaurarConfigPag();
     DatSolic().Desbloquear();
-    if (gConexion && gConexion->Abierta())
+    // An open still running on its thread is waited for and dropped before the process ends.
+    if (gConexion && (gConexion->Abierta() || gConexion->AperturaEnCurso()))
         gConexion->Cerrar();
     gConexion.reset();
     Errores::TerminaProceso(iCodigo);

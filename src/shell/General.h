@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class frmPresent;
+
 namespace General {
 
 // The program: the application object, the real message boxes and cursor, Main, and the
@@ -18,8 +20,10 @@ int Ejecuta(int argc, char** argv);
 void Main();
 // What follows the opening of the database: the day's backup, the start-up maintenance, the
 // page set-up and the presentation window. Main runs it, or the window that offers the ways
-// out when the database could not be opened, once one of them has opened one.
-void ContinuaArranque();
+// out when the database could not be opened, once one of them has opened one. presentacion:
+// the presentation window already filled while the database was opened (taken over), or
+// nullptr to make it here.
+void ContinuaArranque(frmPresent* presentacion = nullptr);
 
 // The shut-down sequence: page set-up, release of this machine's lock, connection closed and
 // dropped, end of the process with the exit code. Does not return.

@@ -34,6 +34,15 @@ QString frmPresent::TextoVersion(const QString& sVersionSent)
 
 void frmPresent::Form_Load()
 {
+    CargaContenido();
+    AmbConv::TraduceVentana(this);
+}
+
+void frmPresent::CargaContenido()
+{
+    if (contenidoCargado_)
+        return;
+    contenidoCargado_ = true;
     const QPixmap emblema(Rutas::EnPrograma(QStringLiteral("ico/espania.gif")));
     if (!emblema.isNull()) {
         ui->imgEmblema->setPixmap(emblema);
@@ -42,7 +51,9 @@ void frmPresent::Form_Load()
     ui->lblversion->setText(TextoVersion(CED::VersionSent()));
     ui->lblProductName->setText(QStringLiteral("Toma de datos de Subvenciones"));
     ui->brwAviso->setSource(QUrl::fromLocalFile(Rutas::EnPrograma(QStringLiteral("doc/aviso.htm"))));
-    AmbConv::TraduceVentana(this);
+    // Drawn once off screen, at the size it opens with: the notice is laid out and its text
+    // shaped now, so that showing the window finds them done.
+    grab();
 }
 
 void frmPresent::cmdAceptar_Click()

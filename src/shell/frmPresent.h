@@ -18,7 +18,13 @@ public:
     explicit frmPresent(QWidget* parent = nullptr);
     ~frmPresent() override;
 
+    // Fills the window (CargaContenido, when not done yet) and applies the call-type
+    // terminology to its captions.
     void Form_Load();
+    // What of Form_Load needs no database: the emblem, the version, the product name and the
+    // notice page, laid out at the window's size. The start-up does it while the database is
+    // being opened.
+    void CargaContenido();
     // Shows the main window, then closes this one.
     void cmdAceptar_Click();
     // Ends the process at once: nothing is open yet.
@@ -40,4 +46,5 @@ protected:
 private:
     std::unique_ptr<Ui::frmPresent> ui;
     bool aceptado_ = false;
+    bool contenidoCargado_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -105,6 +106,105 @@ TEST(clsConexion, FallosAlAbrir)
     QFile::remove(ent.RutaIni());
     clsConexion cx(QStringLiteral("ConexQUELMIRA"));
     EXPECT_EQ(LineasInforme([&] { cx.Abrir(APERT_COMPARTIDA); }), QStringList{"INI - no existe"});
+}
+
+// The open begun on a thread of its own ends as the direct one: the same condition or the same
+// fatal report, told only when it is waited for, and nothing left open or locked when it fails.
+TEST(clsConexion, AperturaEnOtroHiloAcabaComoLaDirecta)
+{
+    EntornoDatos ent(ddlEnt);
+    const QString ruta = ent.RutaBD();
+    const QString noEsBD = ent.Dir() + QStringLiteral("/texto.db");
+    {
+        QFile f(noEsBD);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    using ErroresBD::Condicion;
+    struct Caso {
+        const char* nombre;
+        QList<EntornoDatos::Entrada> ini;
+        std::optional<Condicion> condicion;
+        QStringList lineas;   // of the fatal report, when there is one
+    };
+    const QList<Caso> casos = {
+        {"bien", {{"ConexQUELMIRA", "MDB", ruta}, {"ConexQUELMIRA", "Audit", "1"}, {"ConexQUELMIRA", "PWD", Clave()}}, {}, {}},
+        {"contraseña errónea", {{"ConexQUELMIRA", "MDB", ruta}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", "otra-clave"}},
+         Condicion::NoEsBD, {}},
+        {"no es una base de datos", {{"ConexQUELMIRA", "MDB", noEsBD}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", Clave()}},
+         Condicion::NoEsBD, {}},
+        {"fichero inexistente", {{"ConexQUELMIRA", "MDB", ent.Dir() + "/no.db"}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", Clave()}},
+         Condicion::NoExiste, {}},
+        {"sin MDB", {{"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", Clave()}}, {}, {"INI - no encuentra MDB"}},
+        {"sin PWD", {{"ConexQUELMIRA", "MDB", ruta}, {"ConexQUELMIRA", "Audit", "0"}}, {}, {"INI - no encuentra PWD"}},
+        // The file is keyed before the settings say that the audit flag is missing.
+        {"Audit vacío", {{"ConexQUELMIRA", "MDB", ruta}, {"ConexQUELMIRA", "Audit", ""}, {"ConexQUELMIRA", "PWD", Clave()}}, {},
+         {"INI - no encuentra AUDIT"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ent.EscribeIni(QList<EntornoDatos::Entrada>{{"ConexOmision", "Nombre", "ConexQUELMIRA"}} + c.ini);
+        clsConexion cx(QStringLiteral("ConexQUELMIRA"));
+        // Beginning tells nothing, whatever is wrong.
+        cx.IniciaApertura(APERT_COMPARTIDA);
+        EXPECT_TRUE(cx.AperturaEnCurso());
+        EXPECT_FALSE(cx.Abierta());
+        EXPECT_EQ(AccesoBD::BuscaConexion(QStringLiteral("ConexQUELMIRA")), nullptr);
+        if (!c.lineas.isEmpty()) {
+            EXPECT_EQ(LineasInforme([&] { cx.TerminaApertura(); }), c.lineas);
+        } else {
+            EXPECT_EQ(cx.TerminaApertura(), c.condicion);
+            EXPECT_EQ(cx.Abierta(), !c.condicion.has_value());
+        }
+        EXPECT_FALSE(cx.AperturaEnCurso());
+        if (cx.Abierta()) {
+            EXPECT_TRUE(cx.RegistrarAudit());
+            EXPECT_EQ(AccesoBD::BuscaConexion(QStringLiteral("conexquelmira")), &cx);
+            // Used on this thread once handed over.
+            AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO ent (nif, nom) VALUES ('A1', 'Ñandú')"));
+            EXPECT_EQ(Filas(QStringLiteral("ent")), 1);
+            cx.Cerrar();
+        } else {
+            EXPECT_EQ(AccesoBD::BuscaConexion(QStringLiteral("ConexQUELMIRA")), nullptr);
+        }
+        // Nothing of an open that met a condition keeps the file: it opens exclusively. (A fatal
+        // report ends the process, which lets everything go.)
+        if (c.lineas.isEmpty()) {
+            ent.EscribeIni({{"ConexQUELMIRA", "MDB", ruta}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", Clave()}});
+            clsConexion sola(QStringLiteral("ConexQUELMIRA"));
+            EXPECT_FALSE(sola.AbreOCondicion(APERT_EXCLUSIVA).has_value());
+        }
+    }
+}
+
+// A connection closed or dropped while its open still runs waits for it and lets the file go;
+// the connection opens again afterwards.
+TEST(clsConexion, CerrarDuranteLaAperturaLaEsperaYSueltaElFichero)
+{
+    EntornoDatos ent(ddlEnt);
+    ent.EscribeIni({{"ConexQUELMIRA", "MDB", ent.RutaBD()}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", Clave()},
+                    {"Otra", "MDB", ent.RutaBD()}, {"Otra", "Audit", "0"}, {"Otra", "PWD", Clave()}});
+    {
+        clsConexion cx(QStringLiteral("ConexQUELMIRA"));
+        cx.IniciaApertura(APERT_EXCLUSIVA);
+        cx.Cerrar();
+        EXPECT_FALSE(cx.AperturaEnCurso());
+        EXPECT_FALSE(cx.Abierta());
+        EXPECT_FALSE(cx.TerminaApertura().has_value());
+        EXPECT_FALSE(cx.Abierta());
+        clsConexion otra(QStringLiteral("Otra"));
+        EXPECT_FALSE(otra.AbreOCondicion(APERT_EXCLUSIVA).has_value());
+        otra.Cerrar();
+        cx.IniciaApertura(APERT_EXCLUSIVA);
+        ASSERT_FALSE(cx.TerminaApertura().has_value());
+        EXPECT_TRUE(cx.Abierta());
+    }
+    {
+        clsConexion cx(QStringLiteral("Otra"));
+        cx.IniciaApertura(APERT_EXCLUSIVA);
+    }
+    clsConexion cx(QStringLiteral("Otra"));
+    EXPECT_FALSE(cx.AbreOCondicion(APERT_EXCLUSIVA).has_value());
 }
 
 TEST(clsConexion, NombreYaRegistradoEsFalloGenerico)

@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/file.h>
 #include <sys/mount.h>
 
 using namespace PruebasShell;
@@ -184,6 +185,55 @@ TEST_F(ArranqueSinBD, CadaBaseInservibleSeDiceClaroYOfreceLasSalidas)
         esperados << QStringLiteral("Salir");
         EXPECT_EQ(Botones(v), esperados);
         delete v;
+    }
+}
+
+// The database is keyed on a thread of its own while the presentation window is filled. When
+// that open fails, the user reads the cause once, in one window; the presentation filled
+// meanwhile is gone, the connection dropped and the file let go; the program goes on.
+TEST_F(ArranqueSinBD, LaAperturaEnSuHiloFallaSeDiceUnaVezYSueltaElFichero)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(Pruebas::CarpetaPrograma&)> prepara;
+        Condicion condicion;
+    };
+    const QList<Caso> casos = {
+        {"clave equivocada",
+         [](Pruebas::CarpetaPrograma&) { FichIni::EscribeValorIni(NombreConexionAplicacion(), QStringLiteral("PWD"), QStringLiteral("1234")); },
+         Condicion::NoEsBD},
+        {"páginas dañadas", [](Pruebas::CarpetaPrograma& c) { Dania(c.RutaBD()); }, Condicion::Danada},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Pruebas::CarpetaPrograma c;
+        ASSERT_TRUE(c.Valida());
+        FijaRegional(QStringLiteral(","), QStringLiteral("."));
+        FijaNombreEquipo(QStringLiteral("PC1"));
+        caso.prepara(c);
+        guion->mostrados.clear();
+        Arranca();
+
+        EXPECT_TRUE(guion->mostrados.isEmpty()) << qPrintable(guion->textos().join(QStringLiteral(" | ")));
+        int ventanasSinBD = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            EXPECT_EQ(qobject_cast<frmPresent*>(w), nullptr) << "a presentation window stays behind";
+            if (auto* v = qobject_cast<frmSinBD*>(w)) {
+                ++ventanasSinBD;
+                EXPECT_TRUE(v->isVisible());
+                EXPECT_EQ(v->lblMensaje()->text(), ErroresBD::Causa(caso.condicion, MDB()));
+            }
+        }
+        EXPECT_EQ(ventanasSinBD, 1);
+        EXPECT_EQ(gConexion, nullptr);
+        // Nobody holds the file's lock: another program could open it alone.
+        QFile bloqueo(QFileInfo(c.RutaBD()).canonicalFilePath() + QStringLiteral(".lck"));
+        ASSERT_TRUE(bloqueo.open(QIODevice::ReadWrite));
+        EXPECT_EQ(::flock(bloqueo.handle(), LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        bloqueo.close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmSinBD*>(w))
+                delete w;
     }
 }
 
