@@ -9,6 +9,8 @@
 #include "util/Cursor.h"
 #include "util/Errores.h"
 
+#include "data/motor/ErrorMotor.h"
+
 namespace {
 
 ErrorEjecucion sinObjeto()
@@ -75,23 +77,40 @@ qint16 clsCursor::Abrir()
         Motor::BaseDatos* db = conexDatos_->ConexDB();
         if (!db)
             throw sinObjeto();
-        if (enlazados)
-            rs_ = db->OpenRecordset(plantilla, Parametros);
-        else
-            rs_ = db->OpenRecordset(SQL);
+        const Motor::TipoRecordset tipo = SoloAvance ? Motor::dbOpenForwardOnly : Motor::dbOpenSnapshot;
+        rs_ = db->OpenRecordset(enlazados ? plantilla : SQL, enlazados ? Parametros : ListaVariantes(), tipo);
         abierto_ = true;
     } catch (const ErrorEjecucion& e) {
-        // A condition of the machine (busy, damaged, disk) while a window loads or a save runs:
-        // told once, and the loader or the save gives its work up without ending the program.
-        if (const auto c = ErroresBD::CondicionDe(e); c && ErroresBD::EnZonaProtegida()) {
-            Cursor::Normal();
-            ErroresBD::Informa(*c, e);
-            throw ErroresBD::CondicionBD(*c);
-        }
-        Errores::InformaError({QStringLiteral("clsCursor.Abrir"), sqlInforme()}, e);
+        Cursor::Normal();
+        InformaFalloLectura(e);
     }
     Cursor::Normal();
     return 0;
+}
+
+void clsCursor::InformaFalloLectura(const ErrorEjecucion& e)
+{
+    // A condition of the machine (busy, damaged, disk) while a window loads or a save runs:
+    // told once, and the loader or the save gives its work up without ending the program.
+    if (const auto c = ErroresBD::CondicionDe(e); c && ErroresBD::EnZonaProtegida()) {
+        ErroresBD::Informa(*c, e);
+        throw ErroresBD::CondicionBD(*c);
+    }
+    Errores::InformaError({QStringLiteral("clsCursor.Abrir"), sqlInforme()}, e);
+}
+
+template <class F> void clsCursor::mueve(F&& f)
+{
+    exigeAbierto();
+    try {
+        f(*rs_);
+    } catch (const ErrorEjecucion& e) {
+        // The engine's own refusals (no current row...) go to the caller; a failure of SQLite
+        // reading the next row is the statement's.
+        if (!SoloAvance || Motor::CodigoSQLite(e) == 0)
+            throw;
+        InformaFalloLectura(e);
+    }
 }
 
 QString clsCursor::sqlInforme() const
@@ -236,8 +255,7 @@ void clsCursor::MoverAnterior()
 
 void clsCursor::MoverSiguiente()
 {
-    exigeAbierto();
-    rs_->MoveNext();
+    mueve([](Motor::Recordset& rs) { rs.MoveNext(); });
 }
 
 void clsCursor::MoverUltimo()
@@ -248,8 +266,7 @@ void clsCursor::MoverUltimo()
 
 void clsCursor::Mover(int iFila)
 {
-    exigeAbierto();
-    rs_->Move(iFila);
+    mueve([iFila](Motor::Recordset& rs) { rs.Move(iFila); });
 }
 
 void clsCursor::Cerrar()
