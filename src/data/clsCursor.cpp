@@ -153,31 +153,40 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
     }
 }
 
-template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
+template <class Nombre> Variante clsCursor::intentaNombrado(const Nombre& sCampo, int* i) const
 {
-    // The usual case in one call to the set; anything amiss is found and reported below.
-    if (abierto_ && rs_) {
-        try {
-            int i = -1;
-            Variante v = rs_->ValorNombrado(sCampo, &i);
-            if (i >= 0) {
-                if (ErrorBD)
-                    *ErrorBD = 0;
-                return comoCampo(std::move(v), *rs_, i);
-            }
-        } catch (const ErrorEjecucion&) {
-        }
+    try {
+        return rs_->ValorNombrado(sCampo, i);
+    } catch (const ErrorEjecucion&) {
+        *i = -1;
+        return Variante();
     }
+}
+
+template <class Nombre> Variante clsCursor::campoNoLeido(const Nombre& sCampo)
+{
     int i = -1;
     if (abierto_ && rs_) {
         i = rs_->IndiceCampo(sCampo);
         // A missing name is this routine's finding, unless there is no row to read at all.
         if (i < 0 && !rs_->EOF_()) {
             const ErrorEjecucion e(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
-            informaCampo(QString(sCampo), &e);
+            informaCampo(QAnyStringView(sCampo).toString(), &e);
         }
     }
-    Variante v = valor(i, sCampo);
+    return valor(i, sCampo);
+}
+
+template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
+{
+    // The usual case in one call to the set, the value made where the caller receives it;
+    // anything amiss is found and reported apart.
+    int i = -1;
+    Variante v = abierto_ && rs_ ? intentaNombrado(sCampo, &i) : Variante();
+    if (i < 0)
+        v = campoNoLeido(sCampo);
+    else if (v.esNulo())
+        v = comoCampo(std::move(v), *rs_, i);
     if (ErrorBD)
         *ErrorBD = 0;
     return v;
@@ -187,15 +196,8 @@ Variante clsCursor::Campo(const QString& sCampo, int* ErrorBD) { return campoPor
 
 Variante clsCursor::Campo(const char* sCampo, int* ErrorBD)
 {
-    // Names in plain ASCII (the program's own) are looked up as they are, without a copy.
-    uchar alto = 0;
-    const char* p = sCampo;
-    for (; *p; ++p)
-        alto |= uchar(*p);
-    const qsizetype n = p - sCampo;
-    if (alto >= 0x80)
-        return campoPorNombre(QString::fromUtf8(sCampo, n), ErrorBD);
-    return campoPorNombre(QLatin1StringView(sCampo, n), ErrorBD);
+    // Names of the program's own code: looked up by their bytes, without a copy.
+    return campoPorNombre(QUtf8StringView(sCampo), ErrorBD);
 }
 
 Variante clsCursor::Campo(int iCampo, int* ErrorBD)

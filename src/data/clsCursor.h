@@ -92,6 +92,11 @@ private:
     [[noreturn]] void informaCampo(const QString& nombreCampo, const ErrorEjecucion* err);
     Variante valor(int i, QAnyStringView nombreMostrado);
     template <class Nombre> Variante campoPorNombre(const Nombre& sCampo, int* ErrorBD);
+    // The named column's value, *i its position (-1 when it was not read: no such column, no
+    // row, a closed set).
+    template <class Nombre> Variante intentaNombrado(const Nombre& sCampo, int* i) const;
+    // The value of a name that could not be read, or the report of why.
+    template <class Nombre> Variante campoNoLeido(const Nombre& sCampo);
     void exigeAbierto() const;
     // Runs a move; a failure of the statement reading the row (a forward-only cursor reads
     // while it moves) is reported as Abrir's.

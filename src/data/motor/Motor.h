@@ -28,6 +28,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 
 #include <memory>
 
@@ -101,7 +102,7 @@ public:
     virtual int NumCampos() const = 0;
     virtual CampoRS Campo(int i) const = 0;     // throws 3265 when out of range
     virtual int IndiceCampo(const QString& nombre) const = 0; // case-insensitive; -1 when missing
-    virtual int IndiceCampo(QLatin1StringView nombre) const = 0;
+    virtual int IndiceCampo(QUtf8StringView nombre) const = 0;
     // Value of the current row: texts, doubles, 16/32-bit integers, booleans (-1/0), Null.
     // Throws 3021 when there is no current row, 3265 for an unknown column.
     virtual Variante Valor(int i) const = 0;
@@ -109,7 +110,7 @@ public:
     // The named column's value in the current row, and its position in *indice; with no such
     // column, *indice is -1 and nothing is read. Throws as Valor(int).
     virtual Variante ValorNombrado(const QString& nombre, int* indice) const = 0;
-    virtual Variante ValorNombrado(QLatin1StringView nombre, int* indice) const = 0;
+    virtual Variante ValorNombrado(QUtf8StringView nombre, int* indice) const = 0;
     // When the current row's value of column i is a text, its UTF-8 bytes, as stored, in
     // *texto (valid until the set moves or closes) and true; false for Null, numbers and
     // booleans (read those with Valor). Throws as Valor(int).

@@ -281,14 +281,20 @@ template <class Almacen> inline void GuardaTexto(Celda& c, Almacen& textos, sqli
 template <class Almacen> Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Almacen& textos)
 {
     Celda c;
+    if (l == Lectura::Texto) {
+        // A text column in two calls: SQLite gives no text for Null (nor when it has no memory
+        // for one, which reads as the empty text).
+        if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i)))
+            textos.Guarda(c, p, sqlite3_column_bytes(st, i));
+        else if (sqlite3_column_type(st, i) != SQLITE_NULL)
+            textos.Guarda(c, "", 0);
+        return c;
+    }
     sqlite3_value* v = sqlite3_column_value(st, i);
     const int clase = sqlite3_value_type(v);
     if (clase == SQLITE_NULL)
         return c;
     switch (l) {
-    case Lectura::Texto:
-        GuardaTexto(c, textos, v);
-        return c;
     case Lectura::Booleano:
         c.clase = Celda::Booleano;
         if (clase == SQLITE_TEXT) {
@@ -317,6 +323,7 @@ template <class Almacen> Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Alma
             return c;
         }
         break;
+    case Lectura::Texto:   // read above
     case Lectura::PorClase:
         break;
     }
@@ -498,10 +505,10 @@ public:
         return campos_[i];
     }
     int IndiceCampo(const QString& nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
-    int IndiceCampo(QLatin1StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
+    int IndiceCampo(QUtf8StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
     Variante Valor(int i) const override { return ValorDeCelda(celda(i), textos_); }
     Variante ValorNombrado(const QString& nombre, int* indice) const override { return Nombrado(nombre, indice); }
-    Variante ValorNombrado(QLatin1StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
+    Variante ValorNombrado(QUtf8StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
     Variante Valor(const QString& nombre) const override
     {
         const int i = IndiceCampo(nombre);
@@ -667,7 +674,7 @@ public:
         return campos_[i];
     }
     int IndiceCampo(const QString& nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
-    int IndiceCampo(QLatin1StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
+    int IndiceCampo(QUtf8StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
     Variante Valor(int i) const override
     {
         CompruebaFila();
@@ -683,7 +690,7 @@ public:
         return Valor(i);
     }
     Variante ValorNombrado(const QString& nombre, int* indice) const override { return Nombrado(nombre, indice); }
-    Variante ValorNombrado(QLatin1StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
+    Variante ValorNombrado(QUtf8StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
     bool TextoUtf8(int i, QByteArrayView* texto) const override
     {
         CompruebaFila();
@@ -753,8 +760,15 @@ private:
     }
     Variante Lee(int i) const
     {
+        const Lectura l = lecturas_[size_t(i)];
+        if (l == Lectura::Texto) {
+            // The usual column, straight from the row into the value.
+            if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i)))
+                return Variante(TextoDeBytes(p, quint32(sqlite3_column_bytes(s_, i))));
+            return sqlite3_column_type(s_, i) == SQLITE_NULL ? Variante::Nulo() : Variante(TextoDeBytes("", 0));
+        }
         TextosDeLaFila textos;
-        return ValorDeCelda(LeeCelda(s_, i, lecturas_[size_t(i)], textos), textos);
+        return ValorDeCelda(LeeCelda(s_, i, l, textos), textos);
     }
     template <class Nombre> Variante Nombrado(const Nombre& nombre, int* indice) const
     {

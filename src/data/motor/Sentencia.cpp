@@ -140,12 +140,17 @@ std::shared_ptr<IndicesPorNombre> IndicesPorNombre::Para(std::shared_ptr<Indices
     return deLaSentencia;
 }
 
-int IndicesPorNombre::Nuevo(QLatin1StringView nombre)
+int IndicesPorNombre::Nuevo(QUtf8StringView nombre)
 {
-    const int i = PrimeraColumna(columnas_, nombre);
-    if (latin_.size() < MaxNombres) {
-        latin_.push_back({QByteArray(nombre.data(), nombre.size()), i});
-        siguienteLatin_ = 0;   // after the last one, the first one again
+    const char* p = reinterpret_cast<const char*>(nombre.data());
+    const qsizetype n = nombre.size();
+    bool ascii = true;
+    for (qsizetype k = 0; k < n && ascii; ++k)
+        ascii = uchar(p[k]) < 0x80;
+    const int i = ascii ? PrimeraColumna(columnas_, QLatin1StringView(p, n)) : PrimeraColumna(columnas_, nombre.toString());
+    if (bytes_.size() < MaxNombres) {
+        bytes_.push_back({QByteArray(p, n), i});
+        siguienteBytes_ = 0;   // after the last one, the first one again
     }
     return i;
 }

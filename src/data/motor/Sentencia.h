@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QLatin1StringView>
+#include <QUtf8StringView>
 #include <QString>
 #include <QStringList>
 
@@ -73,7 +74,7 @@ ErrorMotor ErrorSQLite(sqlite3* db, int rc, const QString& contexto = QString())
 
 // Where the names asked of a statement's result sets are among its columns. A name is looked
 // up once (case-insensitively; of two columns of one name, the first), then found again by its
-// exact spelling, mostly at the first try since columns are read in the same order row after
+// exact spelling (a name in UTF-8 by its bytes, without reading it as text), mostly at the first try since columns are read in the same order row after
 // row. The columns never change: a statement whose columns changed (the schema changed under
 // it) gets another one (Para).
 class IndicesPorNombre {
@@ -86,14 +87,14 @@ public:
 
     const QStringList& Columnas() const { return columnas_; }
     // The position of the column; -1 when there is none of that name.
-    int Indice(QLatin1StringView nombre)
+    int Indice(QUtf8StringView nombre)
     {
-        const size_t n = latin_.size();
-        if (siguienteLatin_ < n && Es(latin_[siguienteLatin_], nombre))
-            return Encontrado(latin_, siguienteLatin_);
+        const size_t n = bytes_.size();
+        if (siguienteBytes_ < n && Es(bytes_[siguienteBytes_], nombre))
+            return Encontrado(bytes_, siguienteBytes_);
         for (size_t k = 0; k < n; ++k)
-            if (Es(latin_[k], nombre))
-                return Encontrado(latin_, k);
+            if (Es(bytes_[k], nombre))
+                return Encontrado(bytes_, k);
         return Nuevo(nombre);
     }
     int Indice(const QString& nombre)
@@ -108,32 +109,32 @@ public:
     }
 
 private:
-    struct Latin {
-        QByteArray nombre;
+    struct Bytes {
+        QByteArray nombre;   // UTF-8, as asked
         int indice;
     };
     struct Texto {
         QString nombre;
         int indice;
     };
-    static bool Es(const Latin& e, QLatin1StringView nombre)
+    static bool Es(const Bytes& e, QUtf8StringView nombre)
     {
         return e.nombre.size() == nombre.size() && std::memcmp(e.nombre.constData(), nombre.data(), size_t(nombre.size())) == 0;
     }
     template <class E> int Encontrado(const std::vector<E>& v, size_t k)
     {
-        (std::is_same_v<E, Latin> ? siguienteLatin_ : siguienteTexto_) = k + 1 < v.size() ? k + 1 : 0;
+        (std::is_same_v<E, Bytes> ? siguienteBytes_ : siguienteTexto_) = k + 1 < v.size() ? k + 1 : 0;
         return v[k].indice;
     }
     // Looked up among the columns, and kept (up to MaxNombres names of each kind).
-    int Nuevo(QLatin1StringView nombre);
+    int Nuevo(QUtf8StringView nombre);
     int Nuevo(const QString& nombre);
     static constexpr size_t MaxNombres = 256;
 
     QStringList columnas_;
-    std::vector<Latin> latin_;
+    std::vector<Bytes> bytes_;
     std::vector<Texto> textos_;
-    size_t siguienteLatin_ = 0;
+    size_t siguienteBytes_ = 0;
     size_t siguienteTexto_ = 0;
 };
 

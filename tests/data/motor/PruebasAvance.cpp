@@ -140,7 +140,7 @@ TEST_F(Avances, SoloHaciaDelanteYHastaElFinal)
         EXPECT_TRUE(rs->EOF_());
     }
     int i = 0;
-    EXPECT_EQ(NumeroError([&] { rs->ValorNombrado(QLatin1StringView("cod"), &i); }), 3021);
+    EXPECT_EQ(NumeroError([&] { rs->ValorNombrado(QUtf8StringView("cod"), &i); }), 3021);
     EXPECT_EQ(i, 0);
     rs->Close();
     EXPECT_EQ(NumeroError([&] { rs->EOF_(); }), 3420);
@@ -227,7 +227,7 @@ TEST_F(Avances, NombresTrasCambiarLaTabla)
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
             auto rs = bd_->OpenRecordset(sql, {}, tipo);
             int i = -1;
-            EXPECT_EQ(rs->ValorNombrado(QLatin1StringView("n"), &i), Variante(qint32(2)));
+            EXPECT_EQ(rs->ValorNombrado(QUtf8StringView("n"), &i), Variante(qint32(2)));
             EXPECT_EQ(i, 1);
             EXPECT_EQ(rs->Valor(QStringLiteral("D")), Variante(2.5));
         }
@@ -236,12 +236,12 @@ TEST_F(Avances, NombresTrasCambiarLaTabla)
         bd_->Execute(QStringLiteral("UPDATE T SET COD = '002'"));
         auto rs = bd_->OpenRecordset(sql, {}, tipo);
         int i = -1;
-        EXPECT_EQ(rs->ValorNombrado(QLatin1StringView("n"), &i), Variante(qint32(2)));
+        EXPECT_EQ(rs->ValorNombrado(QUtf8StringView("n"), &i), Variante(qint32(2)));
         EXPECT_EQ(i, 0);
         EXPECT_EQ(rs->IndiceCampo(QStringLiteral("D")), 1);
-        EXPECT_EQ(rs->IndiceCampo(QLatin1StringView("cod")), 2);
-        EXPECT_EQ(rs->IndiceCampo(QLatin1StringView("NOEXISTE")), -1);
-        EXPECT_EQ(rs->IndiceCampo(QLatin1StringView("NOEXISTE")), -1);
+        EXPECT_EQ(rs->IndiceCampo(QUtf8StringView("cod")), 2);
+        EXPECT_EQ(rs->IndiceCampo(QUtf8StringView("NOEXISTE")), -1);
+        EXPECT_EQ(rs->IndiceCampo(QUtf8StringView("NOEXISTE")), -1);
     }
 }
 
