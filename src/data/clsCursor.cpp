@@ -200,21 +200,26 @@ Variante clsCursor::Campo(const char* sCampo, int* ErrorBD)
     return campoPorNombre(QUtf8StringView(sCampo), ErrorBD);
 }
 
+Variante clsCursor::intentaPosicion(int* i) const
+{
+    try {
+        return rs_->Valor(*i);
+    } catch (const ErrorEjecucion&) {
+        *i = -1;
+        return Variante();
+    }
+}
+
 Variante clsCursor::Campo(int iCampo, int* ErrorBD)
 {
-    // The usual case without the number's text, which only a report needs.
-    if (abierto_ && rs_ && iCampo >= 0) {
-        try {
-            if (iCampo < rs_->NumCampos()) {
-                Variante v = comoCampo(rs_->Valor(iCampo), *rs_, iCampo);
-                if (ErrorBD)
-                    *ErrorBD = 0;
-                return v;
-            }
-        } catch (const ErrorEjecucion&) {
-        }
-    }
-    Variante v = valor(iCampo, QString::number(iCampo));
+    // The usual case in one call to the set, without the number's text, which only a report
+    // needs.
+    int i = abierto_ && rs_ ? iCampo : -1;
+    Variante v = i >= 0 ? intentaPosicion(&i) : Variante();
+    if (i < 0)
+        v = valor(iCampo, QString::number(iCampo));
+    else if (v.esNulo())
+        v = comoCampo(std::move(v), *rs_, i);
     if (ErrorBD)
         *ErrorBD = 0;
     return v;

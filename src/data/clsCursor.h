@@ -95,6 +95,8 @@ private:
     // The named column's value, *i its position (-1 when it was not read: no such column, no
     // row, a closed set).
     template <class Nombre> Variante intentaNombrado(const Nombre& sCampo, int* i) const;
+    // The value at position *i, which turns -1 when it was not read.
+    Variante intentaPosicion(int* i) const;
     // The value of a name that could not be read, or the report of why.
     template <class Nombre> Variante campoNoLeido(const Nombre& sCampo);
     void exigeAbierto() const;
