@@ -2,7 +2,8 @@
 // statements doing the same work on the same encrypted file:
 //   - an INSERT of 20 values (inside one open transaction, so that the disk sync of each
 //     commit does not hide the cost of the layer);
-//   - a SELECT of 1,000 rows read by column name.
+//   - a SELECT of 1,000 rows read by column name, by a cursor that reads every row when it
+//     opens and by a forward-only one.
 #include "ComunBench.h"
 
 #include "data/AccesoBD.h"
@@ -195,64 +196,92 @@ static void BM_InsertarSQLitePreparadaCadaVez(benchmark::State& st)
 BENCHMARK(BM_InsertarSQLitePreparadaCadaVez)->Iterations(Inserciones);
 
 // ---- SELECT of 1,000 rows read by column name ----------------------------------------------
+// Each side's reading of the rows is a function of its own, so that callgrind can count it
+// alone (--toggle-collect='*LeeCapaDatos*' or '*LeeSQLite*').
 
-static void BM_LeerCapaDatos(benchmark::State& st)
+namespace {
+
+const QString kLectura = QStringLiteral("SELECT * FROM lectura WHERE codexp >= ? ORDER BY codexp, codprogr");
+
+// The data layer: a cursor, the values read by name.
+[[gnu::noinline]] void LeeCapaDatos(bool soloAvance)
 {
-    entorno();
-    for (auto _ : st) {
-        clsCursor c;
-        c.SQL = QStringLiteral("SELECT * FROM lectura WHERE codexp >= ? ORDER BY codexp, codprogr");
-        c.Parametros << Variante(QStringLiteral("101"));
-        c.Abrir();
-        double suma = 0;
-        int n = 0;
-        while (!c.EOF_()) {
-            benchmark::DoNotOptimize(c.Campo("codexp"));
-            benchmark::DoNotOptimize(c.Campo("codprogr"));
-            benchmark::DoNotOptimize(c.Campo("nomprogr"));
-            suma += c.Campo("total").aDoble();
-            n += c.Campo("numanios").aLargo();
-            c.MoverSiguiente();
-        }
-        c.Cerrar();
-        benchmark::DoNotOptimize(suma);
-        benchmark::DoNotOptimize(n);
+    clsCursor c;
+    c.SQL = kLectura;
+    c.Parametros << Variante(QStringLiteral("101"));
+    c.SoloAvance = soloAvance;
+    c.Abrir();
+    double suma = 0;
+    int n = 0;
+    while (!c.EOF_()) {
+        benchmark::DoNotOptimize(c.Campo("codexp"));
+        benchmark::DoNotOptimize(c.Campo("codprogr"));
+        benchmark::DoNotOptimize(c.Campo("nomprogr"));
+        suma += c.Campo("total").aDoble();
+        n += c.Campo("numanios").aLargo();
+        c.MoverSiguiente();
     }
+    c.Cerrar();
+    benchmark::DoNotOptimize(suma);
+    benchmark::DoNotOptimize(n);
 }
-BENCHMARK(BM_LeerCapaDatos);
 
 // Raw: the same translated statement (the same text collation and plan) prepared, the column
 // names looked up once, each row's values turned into Qt values.
+[[gnu::noinline]] void LeeSQLite(sqlite3* h, const ComunBench::Traduccion& t)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr);
+    ComunBench::Enlaza(s, t.valores);
+    int idx[5];
+    const char* nombres[5] = {"codexp", "codprogr", "nomprogr", "total", "numanios"};
+    for (int k = 0; k < 5; ++k) {
+        idx[k] = -1;
+        for (int i = 0; i < sqlite3_column_count(s); ++i)
+            if (sqlite3_stricmp(sqlite3_column_name(s, i), nombres[k]) == 0)
+                idx[k] = i;
+    }
+    double suma = 0;
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int k = 0; k < 3; ++k)
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, idx[k])),
+                                                       sqlite3_column_bytes(s, idx[k])));
+        suma += sqlite3_column_double(s, idx[3]);
+        n += sqlite3_column_int(s, idx[4]);
+    }
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(suma);
+    benchmark::DoNotOptimize(n);
+}
+
+} // namespace
+
+// A cursor that reads every row when it opens (one that may move back or count its rows).
+static void BM_LeerCapaDatos(benchmark::State& st)
+{
+    entorno();
+    for (auto _ : st)
+        LeeCapaDatos(false);
+}
+BENCHMARK(BM_LeerCapaDatos);
+
+// A forward-only cursor, as the readers that go through their rows once use it: each row read
+// from the statement as the cursor moves.
+static void BM_LeerCapaDatosSoloAvance(benchmark::State& st)
+{
+    entorno();
+    for (auto _ : st)
+        LeeCapaDatos(true);
+}
+BENCHMARK(BM_LeerCapaDatosSoloAvance);
+
 static void BM_LeerSQLite(benchmark::State& st)
 {
     sqlite3* h = entorno().Handle();
-    const ComunBench::Traduccion t = ComunBench::Traducida(
-        QStringLiteral("SELECT * FROM lectura WHERE codexp >= ? ORDER BY codexp, codprogr"), {Variante(QStringLiteral("101"))});
-    for (auto _ : st) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr);
-        ComunBench::Enlaza(s, t.valores);
-        int idx[5];
-        const char* nombres[5] = {"codexp", "codprogr", "nomprogr", "total", "numanios"};
-        for (int k = 0; k < 5; ++k) {
-            idx[k] = -1;
-            for (int i = 0; i < sqlite3_column_count(s); ++i)
-                if (sqlite3_stricmp(sqlite3_column_name(s, i), nombres[k]) == 0)
-                    idx[k] = i;
-        }
-        double suma = 0;
-        int n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int k = 0; k < 3; ++k)
-                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, idx[k])),
-                                                           sqlite3_column_bytes(s, idx[k])));
-            suma += sqlite3_column_double(s, idx[3]);
-            n += sqlite3_column_int(s, idx[4]);
-        }
-        sqlite3_finalize(s);
-        benchmark::DoNotOptimize(suma);
-        benchmark::DoNotOptimize(n);
-    }
+    const ComunBench::Traduccion t = ComunBench::Traducida(kLectura, {Variante(QStringLiteral("101"))});
+    for (auto _ : st)
+        LeeSQLite(h, t);
 }
 BENCHMARK(BM_LeerSQLite);
 
@@ -260,6 +289,7 @@ RAZON(BM_InsertarCapaDatosValoresDistintos, BM_InsertarSQLitePreparadaUnaVezValo
 RAZON(BM_InsertarCapaDatos, BM_InsertarSQLitePreparadaUnaVez);
 RAZON(BM_InsertarCapaDatosLiteralesDistintos, BM_InsertarSQLitePreparadaUnaVezValoresDistintos);
 RAZON(BM_LeerCapaDatos, BM_LeerSQLite);
+RAZON(BM_LeerCapaDatosSoloAvance, BM_LeerSQLite);
 
 int main(int argc, char** argv)
 {

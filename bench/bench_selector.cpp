@@ -1,5 +1,6 @@
 // Loading a code-description selector with every locality of the delivered lookup table
-// (about 8,000 rows: what a list without a province filter holds) and with the localities of
+// (about 8,000 rows: what a list without a province filter holds; QUELMIRA_BENCH_ESCALA
+// multiplies them) and with the localities of
 // one province (what choosing a province reloads), against a baseline doing the same work by
 // hand: the statement as the data layer translates it (same collation, same plan) through a
 // raw prepared SQLCipher statement on the same connection, its (code, description) pairs put
@@ -32,6 +33,21 @@ struct Entorno {
     {
         gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
         gConexion->Abrir(APERT_COMPARTIDA);
+        // QUELMIRA_BENCH_ESCALA=F (whole): the delivered localities F times over, each copy's
+        // descriptions marked with its number.
+        sqlite3* h = gConexion->ConexDB()->Handle();
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "SELECT MAX(rowid) FROM LOC", -1, &s, nullptr);
+        sqlite3_step(s);
+        const QByteArray ultima = QByteArray::number(sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        for (int k = 1; k < int(ComunBench::Escala() + 0.5); ++k) {
+            const QByteArray sql = "INSERT INTO LOC (CODPROV, CODLOC, DESCLOC) SELECT CODPROV, CODLOC, DESCLOC || ' " + QByteArray::number(k)
+                                   + "' FROM LOC WHERE rowid <= " + ultima;
+            sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
     ~Entorno()
     {

@@ -59,9 +59,11 @@ int ctlCodDesc::Cargar()
                            Mensajes::Exclamation);
         return 1;
     }
+    // The pairs are read once, forward, straight into the list.
     clsCursor cur;
     cur.SQL = sql_;
     cur.Parametros = parametros_;
+    cur.SoloAvance = true;
     cur.Abrir();
     QList<QPair<QString, QString>> entradas;
     if (primeraFilaVacia_)

@@ -9,6 +9,8 @@
 #include "util/Cursor.h"
 #include "util/Errores.h"
 
+#include "data/motor/ErrorMotor.h"
+
 namespace {
 
 ErrorEjecucion sinObjeto()
@@ -75,23 +77,40 @@ qint16 clsCursor::Abrir()
         Motor::BaseDatos* db = conexDatos_->ConexDB();
         if (!db)
             throw sinObjeto();
-        if (enlazados)
-            rs_ = db->OpenRecordset(plantilla, Parametros);
-        else
-            rs_ = db->OpenRecordset(SQL);
+        const Motor::TipoRecordset tipo = SoloAvance ? Motor::dbOpenForwardOnly : Motor::dbOpenSnapshot;
+        rs_ = db->OpenRecordset(enlazados ? plantilla : SQL, enlazados ? Parametros : ListaVariantes(), tipo);
         abierto_ = true;
     } catch (const ErrorEjecucion& e) {
-        // A condition of the machine (busy, damaged, disk) while a window loads or a save runs:
-        // told once, and the loader or the save gives its work up without ending the program.
-        if (const auto c = ErroresBD::CondicionDe(e); c && ErroresBD::EnZonaProtegida()) {
-            Cursor::Normal();
-            ErroresBD::Informa(*c, e);
-            throw ErroresBD::CondicionBD(*c);
-        }
-        Errores::InformaError({QStringLiteral("clsCursor.Abrir"), sqlInforme()}, e);
+        Cursor::Normal();
+        InformaFalloLectura(e);
     }
     Cursor::Normal();
     return 0;
+}
+
+void clsCursor::InformaFalloLectura(const ErrorEjecucion& e)
+{
+    // A condition of the machine (busy, damaged, disk) while a window loads or a save runs:
+    // told once, and the loader or the save gives its work up without ending the program.
+    if (const auto c = ErroresBD::CondicionDe(e); c && ErroresBD::EnZonaProtegida()) {
+        ErroresBD::Informa(*c, e);
+        throw ErroresBD::CondicionBD(*c);
+    }
+    Errores::InformaError({QStringLiteral("clsCursor.Abrir"), sqlInforme()}, e);
+}
+
+template <class F> void clsCursor::mueve(F&& f)
+{
+    exigeAbierto();
+    try {
+        f(*rs_);
+    } catch (const ErrorEjecucion& e) {
+        // The engine's own refusals (no current row...) go to the caller; a failure of SQLite
+        // reading the next row is the statement's.
+        if (!SoloAvance || Motor::CodigoSQLite(e) == 0)
+            throw;
+        InformaFalloLectura(e);
+    }
 }
 
 QString clsCursor::sqlInforme() const
@@ -134,31 +153,40 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
     }
 }
 
-template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
+template <class Nombre> Variante clsCursor::intentaNombrado(const Nombre& sCampo, int* i) const
 {
-    // The usual case in one call to the set; anything amiss is found and reported below.
-    if (abierto_ && rs_) {
-        try {
-            int i = -1;
-            Variante v = rs_->ValorNombrado(sCampo, &i);
-            if (i >= 0) {
-                if (ErrorBD)
-                    *ErrorBD = 0;
-                return comoCampo(std::move(v), *rs_, i);
-            }
-        } catch (const ErrorEjecucion&) {
-        }
+    try {
+        return rs_->ValorNombrado(sCampo, i);
+    } catch (const ErrorEjecucion&) {
+        *i = -1;
+        return Variante();
     }
+}
+
+template <class Nombre> Variante clsCursor::campoNoLeido(const Nombre& sCampo)
+{
     int i = -1;
     if (abierto_ && rs_) {
         i = rs_->IndiceCampo(sCampo);
         // A missing name is this routine's finding, unless there is no row to read at all.
         if (i < 0 && !rs_->EOF_()) {
             const ErrorEjecucion e(CodigosError::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección."));
-            informaCampo(QString(sCampo), &e);
+            informaCampo(QAnyStringView(sCampo).toString(), &e);
         }
     }
-    Variante v = valor(i, sCampo);
+    return valor(i, sCampo);
+}
+
+template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
+{
+    // The usual case in one call to the set, the value made where the caller receives it;
+    // anything amiss is found and reported apart.
+    int i = -1;
+    Variante v = abierto_ && rs_ ? intentaNombrado(sCampo, &i) : Variante();
+    if (i < 0)
+        v = campoNoLeido(sCampo);
+    else if (v.esNulo())
+        v = comoCampo(std::move(v), *rs_, i);
     if (ErrorBD)
         *ErrorBD = 0;
     return v;
@@ -168,32 +196,30 @@ Variante clsCursor::Campo(const QString& sCampo, int* ErrorBD) { return campoPor
 
 Variante clsCursor::Campo(const char* sCampo, int* ErrorBD)
 {
-    // Names in plain ASCII (the program's own) are looked up as they are, without a copy.
-    uchar alto = 0;
-    const char* p = sCampo;
-    for (; *p; ++p)
-        alto |= uchar(*p);
-    const qsizetype n = p - sCampo;
-    if (alto >= 0x80)
-        return campoPorNombre(QString::fromUtf8(sCampo, n), ErrorBD);
-    return campoPorNombre(QLatin1StringView(sCampo, n), ErrorBD);
+    // Names of the program's own code: looked up by their bytes, without a copy.
+    return campoPorNombre(QUtf8StringView(sCampo), ErrorBD);
+}
+
+Variante clsCursor::intentaPosicion(int* i) const
+{
+    try {
+        return rs_->Valor(*i);
+    } catch (const ErrorEjecucion&) {
+        *i = -1;
+        return Variante();
+    }
 }
 
 Variante clsCursor::Campo(int iCampo, int* ErrorBD)
 {
-    // The usual case without the number's text, which only a report needs.
-    if (abierto_ && rs_ && iCampo >= 0) {
-        try {
-            if (iCampo < rs_->NumCampos()) {
-                Variante v = comoCampo(rs_->Valor(iCampo), *rs_, iCampo);
-                if (ErrorBD)
-                    *ErrorBD = 0;
-                return v;
-            }
-        } catch (const ErrorEjecucion&) {
-        }
-    }
-    Variante v = valor(iCampo, QString::number(iCampo));
+    // The usual case in one call to the set, without the number's text, which only a report
+    // needs.
+    int i = abierto_ && rs_ ? iCampo : -1;
+    Variante v = i >= 0 ? intentaPosicion(&i) : Variante();
+    if (i < 0)
+        v = valor(iCampo, QString::number(iCampo));
+    else if (v.esNulo())
+        v = comoCampo(std::move(v), *rs_, i);
     if (ErrorBD)
         *ErrorBD = 0;
     return v;
@@ -236,8 +262,7 @@ void clsCursor::MoverAnterior()
 
 void clsCursor::MoverSiguiente()
 {
-    exigeAbierto();
-    rs_->MoveNext();
+    mueve([](Motor::Recordset& rs) { rs.MoveNext(); });
 }
 
 void clsCursor::MoverUltimo()
@@ -248,8 +273,7 @@ void clsCursor::MoverUltimo()
 
 void clsCursor::Mover(int iFila)
 {
-    exigeAbierto();
-    rs_->Move(iFila);
+    mueve([iFila](Motor::Recordset& rs) { rs.Move(iFila); });
 }
 
 void clsCursor::Cerrar()

@@ -38,6 +38,11 @@ public:
     // For the helpers of AccesoBD, whose cursor nobody reads afterwards: SQL keeps its
     // placeholders and the values are written into the text only when a report quotes it.
     bool SinEscribirValores = false;
+    // For readers that go through the rows once, forward, at once: each row is read from the
+    // statement as the cursor moves to it, nothing of the result is copied (a forward-only
+    // set, Motor::dbOpenForwardOnly). Moving back or counting rows is refused; a failure met
+    // reading a row is reported as Abrir reports it.
+    bool SoloAvance = false;
 
     // The connection found by Abrir.
     clsConexion* ConexDatos() const { return conexDatos_; }
@@ -77,11 +82,27 @@ public:
     // Closes the rows; closing a closed cursor is harmless.
     void Cerrar();
 
+    // Reports a failure of the statement met while reading its rows, as Abrir reports one:
+    // a condition of the machine inside an ErroresBD::ZonaProtegida is told and thrown as
+    // ErroresBD::CondicionBD; anything else ends the program. For callers that move the
+    // engine's set themselves.
+    [[noreturn]] void InformaFalloLectura(const ErrorEjecucion& e);
+
 private:
     [[noreturn]] void informaCampo(const QString& nombreCampo, const ErrorEjecucion* err);
     Variante valor(int i, QAnyStringView nombreMostrado);
     template <class Nombre> Variante campoPorNombre(const Nombre& sCampo, int* ErrorBD);
+    // The named column's value, *i its position (-1 when it was not read: no such column, no
+    // row, a closed set).
+    template <class Nombre> Variante intentaNombrado(const Nombre& sCampo, int* i) const;
+    // The value at position *i, which turns -1 when it was not read.
+    Variante intentaPosicion(int* i) const;
+    // The value of a name that could not be read, or the report of why.
+    template <class Nombre> Variante campoNoLeido(const Nombre& sCampo);
     void exigeAbierto() const;
+    // Runs a move; a failure of the statement reading the row (a forward-only cursor reads
+    // while it moves) is reported as Abrir's.
+    template <class F> void mueve(F&& f);
     // The statement as reports quote it: with its values written in.
     QString sqlInforme() const;
 

@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstring>
 
 // The parts of the exchange format that reach the database: the writer and the loader.
 
@@ -87,6 +88,66 @@ void anexaCp1252(QByteArray& out, QStringView s, bool bEscapa = false)
         default: i += anexaReferencia(out, p, i, n); break;
         }
     }
+}
+
+// Appends the Windows-1252 bytes of a text given in UTF-8, escaped as anexaCp1252 escapes,
+// read straight from its bytes. A character the code page lacks, or bytes that are not
+// well-formed UTF-8, send the whole text through its Qt text instead: the same bytes as
+// anexaCp1252 writes for the text as Qt decodes it.
+void anexaUtf8Cp1252(QByteArray& out, QByteArrayView u)
+{
+    const qsizetype inicio = out.size();
+    const auto* p = reinterpret_cast<const uchar*>(u.data());
+    const qsizetype n = u.size();
+    // No byte of the text becomes more than six ("&quot;").
+    out.resize(inicio + 6 * n);
+    char* const d0 = out.data() + inicio;
+    char* d = d0;
+    auto pon = [&d](const char* s, size_t largo) {
+        std::memcpy(d, s, largo);
+        d += largo;
+    };
+    auto continua = [](uchar b) { return (b & 0xC0) == 0x80; };
+    for (qsizetype k = 0; k < n;) {
+        const uchar c = p[k];
+        if (c < 0x80) {
+            switch (c) {
+            case '&': pon("&amp;", 5); break;
+            case '<': pon("&lt;", 4); break;
+            case '>': pon("&gt;", 4); break;
+            case '"': pon("&quot;", 6); break;
+            case '\r':
+                if (k + 1 < n && p[k + 1] == '\n') {
+                    pon("&#10;", 5);
+                    ++k;
+                } else {
+                    *d++ = '\r';
+                }
+                break;
+            default: *d++ = char(c); break;
+            }
+            ++k;
+            continue;
+        }
+        char16_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF && k + 1 < n && continua(p[k + 1])) {
+            cp = char16_t((c & 0x1F) << 6 | (p[k + 1] & 0x3F));
+            k += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && k + 2 < n && continua(p[k + 1]) && continua(p[k + 2])) {
+            cp = char16_t((c & 0x0F) << 12 | (p[k + 1] & 0x3F) << 6 | (p[k + 2] & 0x3F));
+            k += 3;
+            if (cp < 0x800 || QChar::isSurrogate(cp))
+                cp = 0;   // overlong, or a surrogate: not UTF-8
+        }
+        const int b = cp ? Cp1252::Byte(cp) : -1;
+        if (b < 0) {
+            out.resize(inicio);
+            anexaCp1252(out, QString::fromUtf8(u.data(), n), true);
+            return;
+        }
+        *d++ = char(b);
+    }
+    out.resize(inicio + (d - d0));
 }
 
 // A name from a file, cut short for a message.
@@ -194,8 +255,10 @@ int GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLis
         if (fallo)
             break;
         linea(QStringLiteral("\t<TBL NOM=\"") + CodifXML(AccesoBD::TablaDeSQL(sent).toUpper()) + QStringLiteral("\">"));
+        // The rows are read as they are written, never all at once.
         clsCursor c;
         c.SQL = sent;
+        c.SoloAvance = true;
         c.Abrir();
         const int n = c.NumColumnas();
         // The tags of each column, already in the file's bytes (names are not escaped).
@@ -209,28 +272,35 @@ int GenFicXML(const QString& sFichero, const QString& sCodOper, const QStringLis
             cierra << z + ">\r\n";
         }
         Motor::Recordset* rs = c.CursorDAO();
-        while (!c.EOF_() && !fallo) {
+        while (!rs->EOF_() && !fallo) {
             buf += "\t\t<FIL>\r\n";
             for (int i = 0; i < n; ++i) {
-                // The stored value itself: a Null text column is written "Null", not "".
-                Variante v;
+                buf += abre[i];
+                // The stored value itself: a text from its stored bytes; a Null text column is
+                // written "Null", not "".
                 try {
-                    v = rs->Valor(i);
+                    QByteArrayView texto;
+                    if (rs->TextoUtf8(i, &texto))
+                        anexaUtf8Cp1252(buf, texto);
+                    else
+                        anexaCp1252(buf, TextoValorXML(rs->Valor(i)), true);
                 } catch (const ErrorEjecucion& e) {
                     f.cancelWriting();
                     Errores::InformaError({QStringLiteral("[XML.GenFicXML]"), QStringLiteral("SQL: ") + c.SQL}, e);
                 }
-                buf += abre[i];
-                if (v.esTexto())
-                    anexaCp1252(buf, v.texto(), true);
-                else
-                    anexaCp1252(buf, TextoValorXML(v), true);
                 buf += cierra[i];
             }
             buf += "\t\t</FIL>\r\n";
             if (buf.size() >= (1 << 20))
                 vuelca();
-            c.MoverSiguiente();
+            // A failure reading the next row leaves no file behind and is told as the cursor
+            // tells one met opening.
+            try {
+                rs->MoveNext();
+            } catch (const ErrorEjecucion& e) {
+                f.cancelWriting();
+                c.InformaFalloLectura(e);
+            }
         }
         c.Cerrar();
         linea(QStringLiteral("\t</TBL>"));

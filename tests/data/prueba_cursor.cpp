@@ -4,7 +4,16 @@
 
 #include "data/AccesoBD.h"
 #include "data/clsCursor.h"
+#include "data/ErroresBD.h"
 #include "data/clsQuery.h"
+#include "util/Mensajes.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include <functional>
 
 using namespace PruebasDatos;
 
@@ -229,4 +238,97 @@ TEST_F(Cursores, TiposCamposVeLoQueSuTransaccionCrea)
     gConexion->Cerrar();
     tipos = AccesoBD::TiposCampos(QStringLiteral("progr"));
     EXPECT_EQ(tipos.valores(), (QList<QString>{"T", "T", "T", ""}));
+}
+
+// A cursor that only goes forward reads what the usual one reads (Null texts as "", Null
+// numbers as Null, by name and by position); moving back is the caller's error and leaves it
+// where it was.
+TEST_F(Cursores, SoloAvanceLeeLoMismoYNoVuelveAtras)
+{
+    auto lee = [](bool soloAvance) {
+        QList<ListaVariantes> filas;
+        clsCursor c;
+        c.SoloAvance = soloAvance;
+        c.SQL = QStringLiteral("SELECT nif, nom, obs, tipo, importe, activa FROM ent WHERE nif <> ? ORDER BY nif");
+        c.Parametros << Variante("Z9");
+        c.Abrir();
+        for (; !c.EOF_(); c.MoverSiguiente())
+            filas << ListaVariantes{c.Campo("nif"), c.Campo("NOM"), c.Campo(QStringLiteral("obs")), c.Campo("tipo"),
+                                    c.Campo(4), c.Campo(Variante("activa"))};
+        c.Cerrar();
+        return filas;
+    };
+    const QList<ListaVariantes> foto = lee(false);
+    ASSERT_EQ(foto.size(), 3);
+    EXPECT_EQ(foto[2], (ListaVariantes{Variante("C3"), Variante(QString()), Variante(QString()), Variante::Nulo(), Variante::Nulo(),
+                                       Variante::Nulo()}));
+    EXPECT_EQ(lee(true), foto);
+
+    clsCursor c;
+    c.SoloAvance = true;
+    c.SQL = QStringLiteral("SELECT codprogr FROM progr ORDER BY codexp, codprogr");
+    c.Abrir();
+    c.MoverPrimero();
+    c.MoverSiguiente();
+    for (const auto& mueve : std::initializer_list<std::function<void()>>{[&] { c.MoverAnterior(); }, [&] { c.MoverUltimo(); },
+                                                                          [&] { c.MoverPrimero(); }, [&] { c.Mover(-1); }}) {
+        try {
+            mueve();
+            ADD_FAILURE() << "moved back";
+        } catch (const ErrorEjecucion& e) {
+            EXPECT_EQ(e.numero(), 3251);
+        }
+    }
+    EXPECT_EQ(c.Campo("codprogr"), Variante("002"));
+    c.Mover(1);
+    EXPECT_EQ(c.Campo("codprogr"), Variante("001"));
+    c.MoverSiguiente();
+    EXPECT_TRUE(c.EOF_());
+    EXPECT_THROW(c.MoverSiguiente(), ErrorEjecucion);   // past the end: the caller's error, as before
+    c.Cerrar();
+}
+
+// A page that cannot be read met by a forward cursor's move is told as the same failure met
+// opening a cursor: inside a protected zone a message and the condition, outside a report.
+TEST_F(Cursores, SoloAvanceConUnaPaginaDanadaAMitad)
+{
+    sqlite3* h = cx_->ConexDB()->Handle();
+    ASSERT_EQ(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int k = 0; k < 3000; ++k) {
+        const QByteArray sql = "INSERT INTO progr VALUES ('E3', '" + QByteArray::number(k % 1000) + "', '"
+                               + QByteArray(100, char('a' + k % 26)) + "', 1)";
+        ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ASSERT_EQ(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Few pages kept by the connection: the damaged ones are read from the file.
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA cache_size = 4", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        QFile f(ent_.RutaBD());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 8192);
+        f.write(QByteArray(4096, 'X'));
+    }
+    const QString sql = QStringLiteral("SELECT nomprogr FROM progr WHERE total = 1");
+    auto recorre = [&](int* leidas) {
+        clsCursor c;
+        c.SoloAvance = true;
+        c.SQL = sql;
+        c.Abrir();
+        for (; !c.EOF_(); c.MoverSiguiente())
+            ++*leidas;
+    };
+    int leidas = 0;
+    {
+        ErroresBD::ZonaProtegida zona;
+        Mensajes::GuionPrueba guion;
+        EXPECT_THROW(recorre(&leidas), ErroresBD::CondicionBD);
+        ASSERT_EQ(guion->textos().size(), 1);
+        EXPECT_EQ(guion->textos()[0], ErroresBD::Mensaje(ErroresBD::Condicion::Danada));
+    }
+    EXPECT_GT(leidas, 0);   // the failure came after some rows, from a move
+    EXPECT_LT(leidas, 3000);
+    QString mensaje;
+    int otra = 0;
+    EXPECT_EQ(LineasInforme([&] { recorre(&otra); }, &mensaje), (QStringList{QStringLiteral("clsCursor.Abrir"), sql}));
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error 3049 ("))) << mensaje.toStdString();
 }

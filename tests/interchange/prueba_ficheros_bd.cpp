@@ -1,6 +1,7 @@
 // Exchange files against a database: the writer's bytes, the loader, its checks on names
 // and values, and the verification code.
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/FichIni.h"
 #include "data/clsConexion.h"
 #include "data/clsCursor.h"
@@ -17,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +247,94 @@ TEST(FicherosBD, LosBytesSonLosDelEscritorPorLineas)
     EXPECT_TRUE(b == esperado);
     EXPECT_TRUE(b.contains("&#128512;"));
     EXPECT_TRUE(b.contains("\x80"));
+}
+
+// Texts another tool stored as bytes that are not well-formed UTF-8 (cut short, overlong, a
+// surrogate, a byte of another code page), beside characters the file writes as references
+// (beyond the 16-bit plane, a noncharacter, a byte-order mark): each is written as the writer's
+// text of the value as Qt decodes it.
+TEST(FicherosBD, TextosQueNoSonUtf8BienFormadoSeEscribenComoLosLeeQt)
+{
+    QTemporaryDir salida;
+    const QString fichero = salida.filePath(QStringLiteral("raros.xml"));
+    BaseDePrueba bd;
+    const QByteArray textos[] = {
+        "corto \xC3",       "a medias \xE2\x82 y", "largo \xC0\xAF", "sustituto \xED\xA0\x80!",
+        "latin1 \xE9t\xE9",  "emoji \xF0\x9F\x98\x80", "no es \xEF\xBF\xBE", "\xEF\xBB\xBFmarca",
+        "euro \xE2\x82\xAC & <b>", "largo de tres \xE0\x83\xA9", "C1 \xC2\x81\xC2\x80", "\x80\xBF suelto",
+        QByteArray("cero \0 dentro", 13),
+    };
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, DESCPROGR) VALUES ('E9', ?1, ?2, ?2)", -1, &st,
+                                 nullptr),
+              SQLITE_OK);
+    int i = 0;
+    for (const QByteArray& t : textos) {
+        const QByteArray cod = QByteArray::number(100 + i++);
+        sqlite3_bind_text(st, 1, cod.constData(), int(cod.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    const QStringList sentencias{QStringLiteral("SELECT CODPROGR, NOMPROGR, DESCPROGR FROM PROGR WHERE CODEXP='E9' ORDER BY CODPROGR")};
+    ASSERT_EQ(XML::GenFicXML(fichero, QStringLiteral("ES2EE"), sentencias, QString()), 0);
+    const QByteArray b = Lee(fichero);
+    EXPECT_EQ(b, ReferenciaXML::Fichero(QStringLiteral("ES2EE"), sentencias, QString()));
+    EXPECT_TRUE(b.contains("<NOMPROGR>euro \x80 &amp; &lt;b&gt;</NOMPROGR>"));
+    EXPECT_TRUE(b.contains("latin1 &#65533;t&#65533;"));
+}
+
+// A page that cannot be read half-way through the rows: the file is not made and the
+// destination keeps its bytes, with nothing left beside it; inside a protected zone the user
+// reads the damaged-file message once and the caller gets the condition, outside it the failure
+// is reported as a cursor's failure to read.
+TEST(FicherosBD, UnaPaginaDanadaAMitadDeLasFilasNoDejaFichero)
+{
+    BaseDePrueba bd;
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    ASSERT_EQ(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int k = 0; k < 3000; ++k) {
+        const QByteArray sql = "INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR) VALUES ('E1', '" + QByteArray::number(k % 1000) + "', '"
+                               + QByteArray(250, char('a' + k % 26)) + "')";
+        ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ASSERT_EQ(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The connection keeps few pages, so that the damaged ones are read from the file.
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA cache_size = 4", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        QFile f(gConexion->ConexDB()->Ruta());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 8192);
+        f.write(QByteArray(4096, 'X'));
+    }
+    QTemporaryDir salida;
+    const QString fichero = salida.filePath(QStringLiteral("destino.xml"));
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    const QString sql = QStringLiteral("SELECT * FROM progr WHERE codexp='E1'");
+    {
+        ErroresBD::ZonaProtegida zona;
+        Mensajes::GuionPrueba guion;
+        EXPECT_THROW(XML::GenFicXML(fichero, QStringLiteral("ES2EE"), {sql}), ErroresBD::CondicionBD);
+        ASSERT_EQ(guion->textos().size(), 1);
+        EXPECT_EQ(guion->textos()[0], ErroresBD::Mensaje(ErroresBD::Condicion::Danada));
+    }
+    EXPECT_EQ(Lee(fichero), QByteArray("anterior"));
+    EXPECT_EQ(QDir(salida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("destino.xml")});
+    try {
+        XML::GenFicXML(fichero, QStringLiteral("ES2EE"), {sql});
+        ADD_FAILURE() << "no fatal report";
+    } catch (const Errores::InformeFatal& e) {
+        EXPECT_EQ(e.lineas(), (QStringList{QStringLiteral("clsCursor.Abrir"), sql}));
+        EXPECT_TRUE(e.mensaje().startsWith(QStringLiteral("Error 3049 ("))) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(Lee(fichero), QByteArray("anterior"));
+    EXPECT_EQ(QDir(salida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("destino.xml")});
 }
 
 TEST(FicherosBD, ReleidoDaLasMismasFilas)

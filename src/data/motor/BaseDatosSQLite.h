@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace Motor::Interno {
@@ -50,6 +51,16 @@ public:
         Entrada& e = m_.insert_or_assign(texto, Entrada{std::move(valor), ++reloj_}).first->second;
         return e.valor;
     }
+    // Takes the value kept for the text out of the cache; empty when none is.
+    std::optional<T> Extrae(const QString& texto)
+    {
+        const auto it = m_.find(texto);
+        if (it == m_.end())
+            return std::nullopt;
+        std::optional<T> r(std::move(it->second.valor));
+        m_.erase(it);
+        return r;
+    }
     void Vacia() { m_.clear(); }
 
 private:
@@ -65,9 +76,21 @@ private:
     quint64 reloj_ = 0;
 };
 
+// A result set that keeps a statement of the connection while it is open.
+class LectorAbierto {
+public:
+    // The database is closing: the statement goes now (the connection cannot close while a
+    // statement of it lives, and would keep the file's read lock), and the set reads no more.
+    virtual void SueltaSentencia() = 0;
+
+protected:
+    ~LectorAbierto() = default;
+};
+
 // What a recordset needs to reach its database after opening: cleared when it closes.
 struct Enlace {
     BaseDatosSQLite* bd = nullptr;
+    QList<LectorAbierto*> lectores;   // the forward-only sets open on the database
 };
 
 // The columns of one table as SQLite and the definitions know them, for the translator and
@@ -119,6 +142,8 @@ public:
     std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet) override;
     int Execute(const QString& sqlJet, const QList<Variante>& parametros) override;
     std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros) override;
+    std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros,
+                                             TipoRecordset tipo) override;
 
     QList<DefTabla> TableDefs(bool incluirSistema = false) override;
     DefTabla TableDef(const QString& tabla) override;
@@ -178,6 +203,7 @@ private:
         traducciones_.Vacia();
         preparadas_.Vacia();
         ultimaAccion_ = UltimaAccion();
+        ++generacion_;
     }
 
 public:
@@ -190,6 +216,13 @@ public:
     // Throws as Sentencia does. The reference lasts until the next call; the statement is
     // reset after every use.
     Sentencia& Preparada(const QString& sql);
+    // The statement prepared for the text, taken out of the kept ones (or prepared) for a
+    // reader that keeps it while its rows are read, so that nobody else resets it meanwhile;
+    // *generacion tells DevuelvePreparada whether the kept ones were emptied since.
+    std::unique_ptr<Sentencia> TomaPreparada(const QString& sql, quint64* generacion);
+    // Gives it back, reset, to be kept again unless the kept statements were emptied since it
+    // was taken (the schema changed) or one for the same text is kept already.
+    void DevuelvePreparada(const QString& sql, std::unique_ptr<Sentencia> st, quint64 generacion);
 
 private:
 
@@ -228,6 +261,7 @@ private:
     // changes, so that every statement is read against the schema it runs on.
     UltimosUsados<TraductorJet::Traduccion> traducciones_{32};
     UltimosUsados<std::unique_ptr<Sentencia>> preparadas_{32};
+    quint64 generacion_ = 0;   // times the prepared statements were emptied
     // Statements run lately in which Levanta found no value written in: their shape is their
     // own text, whatever the values bound, and they are not read again for it.
     UltimosUsados<char> sinLiterales_{64};
@@ -260,5 +294,8 @@ int& NivelWorkspace();
 // The result set over rows read at opening.
 std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql,
                                          const QList<TraductorJet::ValorEnlazado>& valores = {});
+// The forward-only result set, reading its rows from the statement.
+std::unique_ptr<Recordset> CreaRecordsetAvance(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql,
+                                               const QList<TraductorJet::ValorEnlazado>& valores);
 
 } // namespace Motor::Interno

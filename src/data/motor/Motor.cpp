@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -423,6 +424,8 @@ void BaseDatosSQLite::Close()
     if (!db_)
         return;
     enlace_->bd = nullptr;
+    for (LectorAbierto* l : std::exchange(enlace_->lectores, {}))
+        l->SueltaSentencia();
     Abiertas().removeAll(this);
     VaciaPreparadas();
     // Open workspace levels are undone here, never committed.
@@ -462,6 +465,25 @@ Sentencia& BaseDatosSQLite::Preparada(const QString& sql)
     // Keeping another one may drop the one remembered as the last action's.
     ultimaAccion_ = UltimaAccion();
     return *preparadas_.Guarda(sql, std::make_unique<Sentencia>(db_, sql));
+}
+
+std::unique_ptr<Sentencia> BaseDatosSQLite::TomaPreparada(const QString& sql, quint64* generacion)
+{
+    *generacion = generacion_;
+    if (std::optional<std::unique_ptr<Sentencia>> st = preparadas_.Extrae(sql))
+        return std::move(*st);
+    return std::make_unique<Sentencia>(db_, sql);
+}
+
+void BaseDatosSQLite::DevuelvePreparada(const QString& sql, std::unique_ptr<Sentencia> st, quint64 generacion)
+{
+    if (!st || !db_ || generacion != generacion_)
+        return;
+    sqlite3_reset(st->get());
+    if (preparadas_.Busca(sql))
+        return;
+    ultimaAccion_ = UltimaAccion();   // keeping another one may drop the last action's
+    preparadas_.Guarda(sql, std::move(st));
 }
 
 int BaseDatosSQLite::EjecutaAccion(const QString& sql, bool cambiaFilas, const QList<TraductorJet::ValorEnlazado>& valores)
@@ -601,6 +623,12 @@ std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet)
 
 std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros)
 {
+    return OpenRecordset(sqlJet, parametros, dbOpenSnapshot);
+}
+
+std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros,
+                                                          TipoRecordset tipo)
+{
     CompruebaAbierta();
     const LecturaValidada lectura = ValidaCacheParaLeer();
     const TraductorJet::Forma f = FormaDe(sqlJet, parametros);
@@ -608,6 +636,8 @@ std::unique_ptr<Recordset> BaseDatosSQLite::OpenRecordset(const QString& sqlJet,
     if (t.clase != TraductorJet::Clase::Consulta)
         throw ErrorEjecucion(Num::OperacionNoValida,
                              QStringLiteral("Operación no válida: la sentencia no devuelve filas"));
+    if (tipo == dbOpenForwardOnly)
+        return CreaRecordsetAvance(this, enlace_, t.sql, f.valores);
     return CreaRecordset(this, enlace_, t.sql, f.valores);
 }
 

@@ -10,7 +10,8 @@
 // database); 3204 database already exists; 3010 table exists; 3191 column defined twice;
 // 3280 column in an index; 3388 default value that is not a constant; 3021 no current row;
 // 3167 row deleted; 3027 read-only (a result set that is not of one table, a system table);
-// 3034 commit or rollback without a transaction; 3349 a number that its column (or any column)
+// 3034 commit or rollback without a transaction; 3251 an operation a forward-only result set
+// does not support; 3349 a number that its column (or any column)
 // cannot hold; 3163 a text longer than its column; 3065 Execute of a query; 3219 OpenRecordset
 // of an action; 3314 Null in a Required column; 3022 duplicate key; 3218 file busy for longer
 // than the wait; 3420 closed object; 3000 any other statement SQLite refuses (its message in
@@ -23,9 +24,11 @@
 #include "util/ErrorEjecucion.h"
 #include "util/Variante.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 
 #include <memory>
 
@@ -69,7 +72,21 @@ struct CampoRS {
     int tipo = dbText;             // Jet type code of the column (by its source column or its values)
 };
 
-// An open, scrollable result set (DAO Recordset). Positioned on the first row when opened.
+// How a result set is opened (DAO's types). A snapshot reads every row when it is opened and
+// then moves anywhere, counts and deletes rows. A forward-only set reads each row from the
+// statement as it moves to it, converting a value only when it is asked for: nothing of the
+// result is copied, but it only moves forward (MoveFirst on its first row is allowed), and
+// MovePrevious, MoveLast, Move back, RecordCount and Delete throw 3251. While it is open it
+// holds its statement and the file's read lock, so it is for readers that go through the rows
+// at once; a failure met reading a row (busy, damaged file) is thrown by the move that reads
+// it, as ErrorMotor with SQLite's code, and the set is then at its end. A computed column's
+// type is that of its first value not Null read so far (a snapshot looks at every row).
+enum TipoRecordset : int {
+    dbOpenSnapshot = 4,
+    dbOpenForwardOnly = 8,
+};
+
+// An open result set (DAO Recordset). Positioned on the first row when opened.
 class Recordset {
 public:
     virtual ~Recordset() = default;
@@ -85,7 +102,7 @@ public:
     virtual int NumCampos() const = 0;
     virtual CampoRS Campo(int i) const = 0;     // throws 3265 when out of range
     virtual int IndiceCampo(const QString& nombre) const = 0; // case-insensitive; -1 when missing
-    virtual int IndiceCampo(QLatin1StringView nombre) const = 0;
+    virtual int IndiceCampo(QUtf8StringView nombre) const = 0;
     // Value of the current row: texts, doubles, 16/32-bit integers, booleans (-1/0), Null.
     // Throws 3021 when there is no current row, 3265 for an unknown column.
     virtual Variante Valor(int i) const = 0;
@@ -93,7 +110,11 @@ public:
     // The named column's value in the current row, and its position in *indice; with no such
     // column, *indice is -1 and nothing is read. Throws as Valor(int).
     virtual Variante ValorNombrado(const QString& nombre, int* indice) const = 0;
-    virtual Variante ValorNombrado(QLatin1StringView nombre, int* indice) const = 0;
+    virtual Variante ValorNombrado(QUtf8StringView nombre, int* indice) const = 0;
+    // When the current row's value of column i is a text, its UTF-8 bytes, as stored, in
+    // *texto (valid until the set moves or closes) and true; false for Null, numbers and
+    // booleans (read those with Valor). Throws as Valor(int).
+    virtual bool TextoUtf8(int i, QByteArrayView* texto) const = 0;
     // Deletes the current row from its table (single-table result sets); the position stays
     // on the deleted row until the next move.
     virtual void Delete() = 0;
@@ -128,6 +149,9 @@ public:
     // are translated and compiled once. DDL takes no values.
     virtual int Execute(const QString& sqlJet, const QList<Variante>& parametros) = 0;
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros) = 0;
+    // The same, of the type given (the others open snapshots).
+    virtual std::unique_ptr<Recordset> OpenRecordset(const QString& sqlJet, const QList<Variante>& parametros,
+                                                     TipoRecordset tipo) = 0;
 
     // Table definitions: every table, in creation order; names beginning "MSys" are the
     // engine's own and are included only when asked.

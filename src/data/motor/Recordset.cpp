@@ -1,6 +1,6 @@
-// Result sets: every row is read when the set is opened (results here are small) and kept as
-// values of the column's Jet type; a single-table query also keeps each row's rowid so that
-// Delete can reach the row.
+// Result sets. A snapshot reads every row when it is opened and keeps them as values of the
+// column's Jet type; a single-table query also keeps each row's rowid so that Delete can reach
+// the row. A forward-only set reads the same values from the statement's current row.
 
 #include "BaseDatosSQLite.h"
 #include "data/jet/LexicoJet.h"
@@ -140,17 +140,24 @@ Lectura LecturaDeTipo(int tipo)
 }
 
 // A value as it is kept in a result set: numbers already in the type that they will be read
-// as, texts as UTF-8 bytes in the set's own store (turned into Qt text when read).
+// as, texts as UTF-8 bytes (in the set's own store, or in the statement's current row) turned
+// into Qt text when read.
 struct Celda {
     enum Clase : quint8 { Nulo, Booleano, Entero, Largo, Doble, Texto } clase = Nulo;
     quint32 largo = 0;    // bytes of a text
     union {
-        qint64 n = 0;     // a boolean, integer or long; the first byte of a text in the store
+        qint64 n = 0;     // a boolean, integer or long; where a text's bytes are (its store says)
         double d;
     };
 };
 
-// The texts of a result set, one after another.
+// An empty text is not a null text, as SQLite gives it.
+inline QString TextoDeBytes(const char* p, quint32 n)
+{
+    return n == 0 ? QString::fromUtf8("", 0) : QString::fromUtf8(p, qsizetype(n));
+}
+
+// The texts of a snapshot, one after another.
 class Textos {
 public:
     void Reserva(size_t bytes)
@@ -170,13 +177,7 @@ public:
             std::memcpy(buf_.get() + tam_, p, size_t(n));
         tam_ += size_t(n);
     }
-    // An empty text is not a null text, as SQLite gives it.
-    QString Texto(const Celda& c) const
-    {
-        if (c.largo == 0)
-            return QString::fromUtf8("", 0);
-        return QString::fromUtf8(buf_.get() + c.n, qsizetype(c.largo));
-    }
+    const char* Bytes(const Celda& c) const { return c.largo == 0 ? "" : buf_.get() + c.n; }
     // The room itself, to be kept for another set.
     void Adopta(std::unique_ptr<char[]> buf, size_t cap)
     {
@@ -205,6 +206,17 @@ private:
     std::unique_ptr<char[]> buf_;
     size_t tam_ = 0;
     size_t cap_ = 0;
+};
+
+// The texts of a forward-only set: where SQLite holds them in the statement's current row.
+struct TextosDeLaFila {
+    static void Guarda(Celda& c, const char* p, int n)
+    {
+        c.clase = Celda::Texto;
+        c.n = qint64(reinterpret_cast<quintptr>(p));
+        c.largo = quint32(n);
+    }
+    static const char* Bytes(const Celda& c) { return reinterpret_cast<const char*>(quintptr(c.n)); }
 };
 
 // The room of the last result set closed, kept for the next one opened: the same query is
@@ -259,24 +271,30 @@ inline void GuardaDoble(Celda& c, double d)
     c.d = d;
 }
 
-inline void GuardaTexto(Celda& c, Textos& textos, sqlite3_value* v)
+template <class Almacen> inline void GuardaTexto(Celda& c, Almacen& textos, sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     textos.Guarda(c, p ? p : "", sqlite3_value_bytes(v));
 }
 
 // Column i of the current row, read as a value of its column's type.
-Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Textos& textos)
+template <class Almacen> Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Almacen& textos)
 {
     Celda c;
+    if (l == Lectura::Texto) {
+        // A text column in two calls: SQLite gives no text for Null (nor when it has no memory
+        // for one, which reads as the empty text).
+        if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i)))
+            textos.Guarda(c, p, sqlite3_column_bytes(st, i));
+        else if (sqlite3_column_type(st, i) != SQLITE_NULL)
+            textos.Guarda(c, "", 0);
+        return c;
+    }
     sqlite3_value* v = sqlite3_column_value(st, i);
     const int clase = sqlite3_value_type(v);
     if (clase == SQLITE_NULL)
         return c;
     switch (l) {
-    case Lectura::Texto:
-        GuardaTexto(c, textos, v);
-        return c;
     case Lectura::Booleano:
         c.clase = Celda::Booleano;
         if (clase == SQLITE_TEXT) {
@@ -305,6 +323,7 @@ Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Textos& textos)
             return c;
         }
         break;
+    case Lectura::Texto:   // read above
     case Lectura::PorClase:
         break;
     }
@@ -317,7 +336,7 @@ Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Textos& textos)
     return c;
 }
 
-Variante ValorDeCelda(const Celda& c, const Textos& textos)
+template <class Almacen> Variante ValorDeCelda(const Celda& c, const Almacen& textos)
 {
     switch (c.clase) {
     case Celda::Nulo: return Variante::Nulo();
@@ -325,9 +344,17 @@ Variante ValorDeCelda(const Celda& c, const Textos& textos)
     case Celda::Entero: return Variante(qint16(c.n));
     case Celda::Largo: return Variante(qint32(c.n));
     case Celda::Doble: return Variante(c.d);
-    case Celda::Texto: return Variante(textos.Texto(c));
+    case Celda::Texto: return Variante(TextoDeBytes(textos.Bytes(c), c.largo));
     }
     return Variante::Nulo();
+}
+
+template <class Almacen> bool TextoDeCelda(const Celda& c, const Almacen& textos, QByteArrayView* texto)
+{
+    if (c.clase != Celda::Texto)
+        return false;
+    *texto = QByteArrayView(textos.Bytes(c), qsizetype(c.largo));
+    return true;
 }
 
 int TipoDeClase(int clase, qint64 entero)
@@ -345,21 +372,70 @@ ErrorEjecucion SinFilaActual()
     return ErrorEjecucion(Num::SinFilaActual, QStringLiteral("No hay un registro activo"));
 }
 
+ErrorEjecucion CampoNoEncontrado(int i)
+{
+    return ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: campo %1").arg(i));
+}
+
+ErrorEjecucion BaseCerrada()
+{
+    return ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: la base de datos está cerrada"));
+}
+
+ErrorEjecucion ConjuntoCerrado()
+{
+    return ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: el conjunto de registros está cerrado"));
+}
+
+QStringList NombresDe(const QList<CampoRS>& campos)
+{
+    QStringList r;
+    r.reserve(campos.size());
+    for (const CampoRS& c : campos)
+        r.append(c.nombre);
+    return r;
+}
+
+// The columns of a prepared statement (the first nc) with the Jet type of each, by its source
+// column where it has one; *unaTabla turns false when a column comes from a table other than
+// tablaBase.
+void LeeColumnas(BaseDatosSQLite* bd, sqlite3_stmt* s, int nc, const QString& tablaBase, QList<CampoRS>* campos,
+                 std::vector<Lectura>* lecturas, bool* unaTabla)
+{
+    campos->reserve(nc);
+    lecturas->reserve(size_t(nc));
+    for (int i = 0; i < nc; ++i) {
+        CampoRS campo;
+        campo.nombre = QString::fromUtf8(sqlite3_column_name(s, i));
+        Lectura l = Lectura::PorClase;
+        const char* t = sqlite3_column_table_name(s, i);
+        const char* o = sqlite3_column_origin_name(s, i);
+        if (t && o) {
+            const QString tabla = QString::fromUtf8(t);
+            if (const InfoTabla* info = bd->Info(tabla)) {
+                auto it = info->tipos.constFind(QString::fromUtf8(o).toLower());
+                if (it != info->tipos.constEnd()) {
+                    campo.tipo = *it;
+                    l = LecturaDeTipo(*it);
+                }
+            }
+            if (unaTabla && tabla.compare(tablaBase, Qt::CaseInsensitive) != 0)
+                *unaTabla = false;
+        }
+        campos->append(campo);
+        lecturas->push_back(l);
+    }
+}
+
 class RecordsetMemoria : public Recordset {
 public:
-    RecordsetMemoria(std::weak_ptr<Enlace> enlace, QList<CampoRS> campos, std::vector<Celda> valores, Textos textos,
-                     std::vector<qint64> filas, QString tabla)
-        : enlace_(std::move(enlace)), campos_(std::move(campos)), valores_(std::move(valores)),
+    RecordsetMemoria(std::weak_ptr<Enlace> enlace, QList<CampoRS> campos, std::shared_ptr<IndicesPorNombre> indices,
+                     std::vector<Celda> valores, Textos textos, std::vector<qint64> filas, QString tabla)
+        : enlace_(std::move(enlace)), campos_(std::move(campos)), indices_(std::move(indices)), valores_(std::move(valores)),
           textos_(std::move(textos)), rowids_(std::move(filas)), tabla_(std::move(tabla))
     {
         nc_ = int(campos_.size());
         nf_ = nc_ ? int(valores_.size() / size_t(nc_)) : 0;
-        for (int i = 0; i < nc_ && !nombresRepetidos_; ++i)
-            for (int j = 0; j < i; ++j)
-                if (campos_[i].nombre.compare(campos_[j].nombre, Qt::CaseInsensitive) == 0) {
-                    nombresRepetidos_ = true;
-                    break;
-                }
         borrada_.assign(size_t(nf_), false);
         pos_ = nf_ > 0 ? 0 : -1;
     }
@@ -425,20 +501,14 @@ public:
     {
         CompruebaAbierto();
         if (i < 0 || i >= nc_)
-            throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: campo %1").arg(i));
+            throw CampoNoEncontrado(i);
         return campos_[i];
     }
-    int IndiceCampo(const QString& nombre) const override { return Indice(nombre); }
-    int IndiceCampo(QLatin1StringView nombre) const override { return Indice(nombre); }
-    Variante Valor(int i) const override
-    {
-        CompruebaAbierto();
-        if (i < 0 || i >= nc_)
-            throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: campo %1").arg(i));
-        return ValorDeCelda(valores_[size_t(filaActual()) * size_t(nc_) + size_t(i)], textos_);
-    }
+    int IndiceCampo(const QString& nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
+    int IndiceCampo(QUtf8StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
+    Variante Valor(int i) const override { return ValorDeCelda(celda(i), textos_); }
     Variante ValorNombrado(const QString& nombre, int* indice) const override { return Nombrado(nombre, indice); }
-    Variante ValorNombrado(QLatin1StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
+    Variante ValorNombrado(QUtf8StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
     Variante Valor(const QString& nombre) const override
     {
         const int i = IndiceCampo(nombre);
@@ -446,6 +516,7 @@ public:
             throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: ") + nombre);
         return Valor(i);
     }
+    bool TextoUtf8(int i, QByteArrayView* texto) const override { return TextoDeCelda(celda(i), textos_, texto); }
 
     void Delete() override
     {
@@ -456,7 +527,7 @@ public:
                                  QStringLiteral("No se puede actualizar: el conjunto de registros no es actualizable"));
         auto e = enlace_.lock();
         if (!e || !e->bd)
-            throw ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: la base de datos está cerrada"));
+            throw BaseCerrada();
         if (e->bd->BorraFila(tabla_, rowids_[size_t(f)]) == 0)
             throw ErrorEjecucion(Num::FilaEliminada, QStringLiteral("El registro ya ha sido eliminado"));
         borrada_[size_t(f)] = true;
@@ -484,60 +555,25 @@ private:
         }
         Devuelve(rowids_, r.filas);
     }
+    const Celda& celda(int i) const
+    {
+        CompruebaAbierto();
+        if (i < 0 || i >= nc_)
+            throw CampoNoEncontrado(i);
+        return valores_[size_t(filaActual()) * size_t(nc_) + size_t(i)];
+    }
     template <class Nombre> Variante Nombrado(const Nombre& nombre, int* indice) const
     {
-        *indice = Indice(nombre);
+        CompruebaAbierto();
+        *indice = indices_->Indice(nombre);
         if (*indice < 0)
             return Variante();
         return ValorDeCelda(valores_[size_t(filaActual()) * size_t(nc_) + size_t(*indice)], textos_);
     }
-    // Case folding goes character by character: names of another length never match.
-    // Columns are mostly read in their order, so the one after the last found is tried first;
-    // where two columns share a name the first one is found, as a search from the start does.
-    template <class Nombre> int Indice(const Nombre& nombre) const
-    {
-        CompruebaAbierto();
-        if (!nombresRepetidos_ && siguienteBuscado_ < nc_) {
-            const int i = siguienteBuscado_;
-            if (Igual(i, nombre)) {
-                siguienteBuscado_ = i + 1 < nc_ ? i + 1 : 0;
-                return i;
-            }
-        }
-        for (int i = 0; i < nc_; ++i)
-            if (Igual(i, nombre)) {
-                siguienteBuscado_ = i + 1 < nc_ ? i + 1 : 0;
-                return i;
-            }
-        return -1;
-    }
-    template <class Nombre> bool Igual(int i, const Nombre& nombre) const
-    {
-        return campos_[i].nombre.size() == nombre.size() && MismoNombre(campos_[i].nombre, nombre);
-    }
-    static bool MismoNombre(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-    // Names of the program's own code are plain ASCII: compared here letter by letter, and
-    // through Qt's folding only when a character is not.
-    static bool MismoNombre(const QString& a, QLatin1StringView b)
-    {
-        const QChar* pa = a.constData();
-        const char* pb = b.data();
-        for (qsizetype k = 0, n = b.size(); k < n; ++k) {
-            const char16_t c1 = pa[k].unicode();
-            const char16_t c2 = uchar(pb[k]);
-            if (c1 == c2)
-                continue;
-            if (c1 >= 0x80 || c2 >= 0x80)
-                return a.compare(b, Qt::CaseInsensitive) == 0;
-            if ((c1 | 0x20) != (c2 | 0x20) || (c1 | 0x20) < u'a' || (c1 | 0x20) > u'z')
-                return false;
-        }
-        return true;
-    }
     void CompruebaAbierto() const
     {
         if (cerrado_)
-            throw ErrorEjecucion(3420, QStringLiteral("El objeto no es válido o ya no está definido: el conjunto de registros está cerrado"));
+            throw ConjuntoCerrado();
     }
     int filaActual() const
     {
@@ -559,15 +595,222 @@ private:
 
     std::weak_ptr<Enlace> enlace_;
     QList<CampoRS> campos_;
+    std::shared_ptr<IndicesPorNombre> indices_;
     std::vector<Celda> valores_;
     Textos textos_;
     std::vector<qint64> rowids_;
     QString tabla_;
     std::vector<bool> borrada_;
     int nc_ = 0, nf_ = 0, pos_ = -1, borradas_ = 0;
-    mutable int siguienteBuscado_ = 0;
-    bool nombresRepetidos_ = false;
     bool cerrado_ = false;
+};
+
+// The forward-only set: the statement stays with the set (out of the database's prepared
+// ones, so that no other query resets it) and each move steps it; a value is read from the
+// statement's current row when asked for. Closing gives the statement back.
+class RecordsetAvance : public Recordset, public LectorAbierto {
+public:
+    RecordsetAvance(std::weak_ptr<Enlace> enlace, QString sql, std::unique_ptr<Sentencia> st, quint64 generacion,
+                    QList<CampoRS> campos, std::vector<Lectura> lecturas)
+        : enlace_(std::move(enlace)), sql_(std::move(sql)), st_(std::move(st)), generacion_(generacion),
+          campos_(std::move(campos)), lecturas_(std::move(lecturas))
+    {
+        s_ = st_->get();
+        nc_ = int(campos_.size());
+        indices_ = IndicesPorNombre::Para(st_->indices, NombresDe(campos_));
+        for (int i = 0; i < nc_; ++i)
+            if (lecturas_[size_t(i)] == Lectura::PorClase)
+                sinTipo_.push_back(i);
+        if (auto e = enlace_.lock())
+            e->lectores.append(this);
+    }
+    ~RecordsetAvance() override { Libera(); }
+
+    // Binds the values and reads the first row.
+    void Abre(const QList<TraductorJet::ValorEnlazado>& valores)
+    {
+        EnlazaValores(s_, valores);
+        Paso();
+        vacio_ = alFinal_;
+    }
+
+    bool EOF_() const override { CompruebaAbierto(); return alFinal_; }
+    bool BOF_() const override { CompruebaAbierto(); return vacio_; }
+    void MoveFirst() override
+    {
+        CompruebaAbierto();
+        if (vacio_)
+            throw SinFilaActual();
+        if (pos_ != 0 || alFinal_)
+            throw NoAdmitida(QStringLiteral("MoveFirst"));
+    }
+    void MovePrevious() override { CompruebaAbierto(); throw NoAdmitida(QStringLiteral("MovePrevious")); }
+    void MoveLast() override { CompruebaAbierto(); throw NoAdmitida(QStringLiteral("MoveLast")); }
+    void MoveNext() override
+    {
+        CompruebaAbierto();
+        if (alFinal_)
+            throw SinFilaActual();
+        Paso();
+    }
+    void Move(int n) override
+    {
+        CompruebaAbierto();
+        if (n < 0)
+            throw NoAdmitida(QStringLiteral("Move"));
+        if (alFinal_)
+            throw SinFilaActual();
+        for (int k = 0; k < n && !alFinal_; ++k)
+            Paso();
+    }
+    int AbsolutePosition() const override { CompruebaAbierto(); return alFinal_ ? -1 : pos_; }
+    int RecordCount() const override { CompruebaAbierto(); throw NoAdmitida(QStringLiteral("RecordCount")); }
+    int NumCampos() const override { CompruebaAbierto(); return nc_; }
+    CampoRS Campo(int i) const override
+    {
+        CompruebaAbierto();
+        if (i < 0 || i >= nc_)
+            throw CampoNoEncontrado(i);
+        return campos_[i];
+    }
+    int IndiceCampo(const QString& nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
+    int IndiceCampo(QUtf8StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
+    Variante Valor(int i) const override
+    {
+        CompruebaFila();
+        if (i < 0 || i >= nc_)
+            throw CampoNoEncontrado(i);
+        return Lee(i);
+    }
+    Variante Valor(const QString& nombre) const override
+    {
+        const int i = IndiceCampo(nombre);
+        if (i < 0)
+            throw ErrorEjecucion(Num::NoEncontrado, QStringLiteral("Elemento no encontrado en esta colección: ") + nombre);
+        return Valor(i);
+    }
+    Variante ValorNombrado(const QString& nombre, int* indice) const override { return Nombrado(nombre, indice); }
+    Variante ValorNombrado(QUtf8StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
+    bool TextoUtf8(int i, QByteArrayView* texto) const override
+    {
+        CompruebaFila();
+        if (i < 0 || i >= nc_)
+            throw CampoNoEncontrado(i);
+        TextosDeLaFila textos;
+        return TextoDeCelda(LeeCelda(s_, i, lecturas_[size_t(i)], textos), textos, texto);
+    }
+    void Delete() override { CompruebaAbierto(); throw NoAdmitida(QStringLiteral("Delete")); }
+    void Close() override
+    {
+        Libera();
+        cerrado_ = true;
+    }
+
+    void SueltaSentencia() override
+    {
+        st_.reset();
+        s_ = nullptr;
+        baseCerrada_ = true;
+    }
+
+private:
+    static ErrorEjecucion NoAdmitida(const QString& operacion)
+    {
+        return ErrorEjecucion(Num::NoAdmitida, QStringLiteral("La operación no es válida para este tipo de objeto: ") + operacion
+                                                   + QStringLiteral(" en un conjunto de registros de solo avance"));
+    }
+    void CompruebaAbierto() const
+    {
+        if (cerrado_)
+            throw ConjuntoCerrado();
+        if (baseCerrada_)
+            throw BaseCerrada();
+    }
+    void CompruebaFila() const
+    {
+        CompruebaAbierto();
+        if (alFinal_)
+            throw SinFilaActual();
+    }
+    // One step of the statement. At its end or on a failure the statement has been reset, and
+    // is never stepped again (a step would run it afresh).
+    void Paso()
+    {
+        try {
+            if (!st_->Paso()) {
+                alFinal_ = true;
+                return;
+            }
+        } catch (...) {
+            alFinal_ = true;
+            throw;
+        }
+        ++pos_;
+        // A computed column takes the type of its first value that is not Null.
+        for (size_t k = 0; k < sinTipo_.size();) {
+            const int i = sinTipo_[k];
+            const int clase = sqlite3_column_type(s_, i);
+            if (clase == SQLITE_NULL) {
+                ++k;
+                continue;
+            }
+            campos_[i].tipo = TipoDeClase(clase, sqlite3_column_int64(s_, i));
+            sinTipo_.erase(sinTipo_.begin() + qsizetype(k));
+        }
+    }
+    Variante Lee(int i) const
+    {
+        const Lectura l = lecturas_[size_t(i)];
+        if (l == Lectura::Texto) {
+            // The usual column, straight from the row into the value.
+            if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i)))
+                return Variante(TextoDeBytes(p, quint32(sqlite3_column_bytes(s_, i))));
+            return sqlite3_column_type(s_, i) == SQLITE_NULL ? Variante::Nulo() : Variante(TextoDeBytes("", 0));
+        }
+        TextosDeLaFila textos;
+        return ValorDeCelda(LeeCelda(s_, i, l, textos), textos);
+    }
+    template <class Nombre> Variante Nombrado(const Nombre& nombre, int* indice) const
+    {
+        CompruebaAbierto();
+        *indice = indices_->Indice(nombre);
+        if (*indice < 0)
+            return Variante();
+        if (alFinal_)
+            throw SinFilaActual();
+        return Lee(*indice);
+    }
+    // The statement back to the database's prepared ones, reset.
+    void Libera()
+    {
+        if (!st_)
+            return;
+        std::unique_ptr<Sentencia> st = std::move(st_);
+        s_ = nullptr;
+        alFinal_ = true;
+        sqlite3_reset(st->get());
+        if (auto e = enlace_.lock()) {
+            e->lectores.removeOne(this);
+            if (e->bd)
+                e->bd->DevuelvePreparada(sql_, std::move(st), generacion_);
+        }
+    }
+
+    std::weak_ptr<Enlace> enlace_;
+    QString sql_;
+    std::unique_ptr<Sentencia> st_;
+    sqlite3_stmt* s_ = nullptr;
+    quint64 generacion_;
+    QList<CampoRS> campos_;
+    std::vector<Lectura> lecturas_;
+    std::vector<int> sinTipo_;   // computed columns whose type no value has told yet
+    std::shared_ptr<IndicesPorNombre> indices_;
+    int nc_ = 0;
+    int pos_ = -1;
+    bool alFinal_ = false;
+    bool vacio_ = false;
+    bool cerrado_ = false;
+    bool baseCerrada_ = false;
 };
 
 } // namespace
@@ -607,30 +850,9 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
 
     QList<CampoRS> campos;
     std::vector<Lectura> lecturas;
-    campos.reserve(nc);
     bool unaTabla = conFila;
-    for (int i = 0; i < nc; ++i) {
-        const int c = i;
-        CampoRS campo;
-        campo.nombre = QString::fromUtf8(sqlite3_column_name(s, c));
-        Lectura l = Lectura::PorClase;
-        const char* t = sqlite3_column_table_name(s, c);
-        const char* o = sqlite3_column_origin_name(s, c);
-        if (t && o) {
-            const InfoTabla* info = bd->Info(QString::fromUtf8(t));
-            if (info) {
-                auto it = info->tipos.constFind(QString::fromUtf8(o).toLower());
-                if (it != info->tipos.constEnd()) {
-                    campo.tipo = *it;
-                    l = LecturaDeTipo(*it);
-                }
-            }
-            if (conFila && QString::fromUtf8(t).compare(nombreBase, Qt::CaseInsensitive) != 0)
-                unaTabla = false;
-        }
-        campos.append(campo);
-        lecturas.push_back(l);
-    }
+    LeeColumnas(bd, s, nc, nombreBase, &campos, &lecturas, conFila ? &unaTabla : nullptr);
+    std::shared_ptr<IndicesPorNombre> indices = IndicesPorNombre::Para(st->indices, NombresDe(campos));
 
     std::vector<Celda> valores = Toma(reserva().celdas);
     Textos textos;
@@ -658,8 +880,22 @@ std::unique_ptr<Recordset> CreaRecordset(BaseDatosSQLite* bd, std::weak_ptr<Enla
     st->bytesLeidos = textos.Tam();
     if (!unaTabla)
         filas.clear();
-    return std::make_unique<RecordsetMemoria>(std::move(enlace), std::move(campos), std::move(valores), std::move(textos),
-                                              std::move(filas), nombreBase);
+    return std::make_unique<RecordsetMemoria>(std::move(enlace), std::move(campos), std::move(indices), std::move(valores),
+                                              std::move(textos), std::move(filas), nombreBase);
+}
+
+std::unique_ptr<Recordset> CreaRecordsetAvance(BaseDatosSQLite* bd, std::weak_ptr<Enlace> enlace, const QString& sql,
+                                               const QList<TraductorJet::ValorEnlazado>& valores)
+{
+    quint64 generacion = 0;
+    std::unique_ptr<Sentencia> st = bd->TomaPreparada(sql, &generacion);
+    QList<CampoRS> campos;
+    std::vector<Lectura> lecturas;
+    LeeColumnas(bd, st->get(), sqlite3_column_count(st->get()), QString(), &campos, &lecturas, nullptr);
+    auto rs = std::make_unique<RecordsetAvance>(std::move(enlace), sql, std::move(st), generacion, std::move(campos),
+                                                std::move(lecturas));
+    rs->Abre(valores);   // a failure here gives the statement back as the set goes
+    return rs;
 }
 
 } // namespace Motor::Interno

@@ -97,6 +97,74 @@ bool Sentencia::Paso()
     throw e;
 }
 
+namespace {
+
+bool MismoNombre(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Names of the program's own code are plain ASCII: compared here letter by letter, and through
+// Qt's folding only when a character is not.
+bool MismoNombre(const QString& a, QLatin1StringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QChar* pa = a.constData();
+    const char* pb = b.data();
+    for (qsizetype k = 0, n = b.size(); k < n; ++k) {
+        const char16_t c1 = pa[k].unicode();
+        const char16_t c2 = uchar(pb[k]);
+        if (c1 == c2)
+            continue;
+        if (c1 >= 0x80 || c2 >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if ((c1 | 0x20) != (c2 | 0x20) || (c1 | 0x20) < u'a' || (c1 | 0x20) > u'z')
+            return false;
+    }
+    return true;
+}
+
+template <class Nombre> int PrimeraColumna(const QStringList& columnas, const Nombre& nombre)
+{
+    for (int i = 0; i < columnas.size(); ++i)
+        if (MismoNombre(columnas[i], nombre))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+std::shared_ptr<IndicesPorNombre> IndicesPorNombre::Para(std::shared_ptr<IndicesPorNombre>& deLaSentencia,
+                                                         const QStringList& columnas)
+{
+    if (!deLaSentencia || deLaSentencia->columnas_ != columnas)
+        deLaSentencia = std::make_shared<IndicesPorNombre>(columnas);
+    return deLaSentencia;
+}
+
+int IndicesPorNombre::Nuevo(QUtf8StringView nombre)
+{
+    const char* p = reinterpret_cast<const char*>(nombre.data());
+    const qsizetype n = nombre.size();
+    bool ascii = true;
+    for (qsizetype k = 0; k < n && ascii; ++k)
+        ascii = uchar(p[k]) < 0x80;
+    const int i = ascii ? PrimeraColumna(columnas_, QLatin1StringView(p, n)) : PrimeraColumna(columnas_, nombre.toString());
+    if (bytes_.size() < MaxNombres) {
+        bytes_.push_back({QByteArray(p, n), i});
+        siguienteBytes_ = 0;   // after the last one, the first one again
+    }
+    return i;
+}
+
+int IndicesPorNombre::Nuevo(const QString& nombre)
+{
+    const int i = PrimeraColumna(columnas_, nombre);
+    if (textos_.size() < MaxNombres) {
+        textos_.push_back({nombre, i});
+        siguienteTexto_ = 0;
+    }
+    return i;
+}
+
 void EnlazaValores(sqlite3_stmt* st, const QList<TraductorJet::ValorEnlazado>& valores)
 {
     using TraductorJet::ValorEnlazado;

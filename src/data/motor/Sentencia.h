@@ -10,7 +10,16 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QUtf8StringView>
 #include <QString>
+#include <QStringList>
+
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace Motor::Interno {
 
@@ -26,6 +35,7 @@ constexpr int FicheroNoEncontrado = 3024;
 constexpr int NoSePuedeAbrir = 3051;
 constexpr int BaseDatosExiste = 3204;
 constexpr int SinFilaActual = 3021;
+constexpr int NoAdmitida = 3251;            // an operation the object does not support
 constexpr int FilaEliminada = 3167;
 constexpr int SoloLectura = 3027;
 constexpr int CampoEnIndice = 3280;
@@ -62,6 +72,72 @@ inline QString Lit(const QString& texto)
 // the description in Spanish followed by SQLite's own message, and SQLite's extended code.
 ErrorMotor ErrorSQLite(sqlite3* db, int rc, const QString& contexto = QString());
 
+// Where the names asked of a statement's result sets are among its columns. A name is looked
+// up once (case-insensitively; of two columns of one name, the first), then found again by its
+// exact spelling (a name in UTF-8 by its bytes, without reading it as text), mostly at the first try since columns are read in the same order row after
+// row. The columns never change: a statement whose columns changed (the schema changed under
+// it) gets another one (Para).
+class IndicesPorNombre {
+public:
+    explicit IndicesPorNombre(QStringList columnas) : columnas_(std::move(columnas)) {}
+
+    // The one of the statement when it is for these columns; otherwise a new one, which the
+    // statement keeps from now on.
+    static std::shared_ptr<IndicesPorNombre> Para(std::shared_ptr<IndicesPorNombre>& deLaSentencia, const QStringList& columnas);
+
+    const QStringList& Columnas() const { return columnas_; }
+    // The position of the column; -1 when there is none of that name.
+    int Indice(QUtf8StringView nombre)
+    {
+        const size_t n = bytes_.size();
+        if (siguienteBytes_ < n && Es(bytes_[siguienteBytes_], nombre))
+            return Encontrado(bytes_, siguienteBytes_);
+        for (size_t k = 0; k < n; ++k)
+            if (Es(bytes_[k], nombre))
+                return Encontrado(bytes_, k);
+        return Nuevo(nombre);
+    }
+    int Indice(const QString& nombre)
+    {
+        const size_t n = textos_.size();
+        if (siguienteTexto_ < n && textos_[siguienteTexto_].nombre == nombre)
+            return Encontrado(textos_, siguienteTexto_);
+        for (size_t k = 0; k < n; ++k)
+            if (textos_[k].nombre == nombre)
+                return Encontrado(textos_, k);
+        return Nuevo(nombre);
+    }
+
+private:
+    struct Bytes {
+        QByteArray nombre;   // UTF-8, as asked
+        int indice;
+    };
+    struct Texto {
+        QString nombre;
+        int indice;
+    };
+    static bool Es(const Bytes& e, QUtf8StringView nombre)
+    {
+        return e.nombre.size() == nombre.size() && std::memcmp(e.nombre.constData(), nombre.data(), size_t(nombre.size())) == 0;
+    }
+    template <class E> int Encontrado(const std::vector<E>& v, size_t k)
+    {
+        (std::is_same_v<E, Bytes> ? siguienteBytes_ : siguienteTexto_) = k + 1 < v.size() ? k + 1 : 0;
+        return v[k].indice;
+    }
+    // Looked up among the columns, and kept (up to MaxNombres names of each kind).
+    int Nuevo(QUtf8StringView nombre);
+    int Nuevo(const QString& nombre);
+    static constexpr size_t MaxNombres = 256;
+
+    QStringList columnas_;
+    std::vector<Bytes> bytes_;
+    std::vector<Texto> textos_;
+    size_t siguienteBytes_ = 0;
+    size_t siguienteTexto_ = 0;
+};
+
 // An owned prepared statement.
 class Sentencia {
 public:
@@ -73,7 +149,7 @@ public:
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
     Sentencia(Sentencia&& o) noexcept
-        : valoresLeidos(o.valoresLeidos), bytesLeidos(o.bytesLeidos), db_(o.db_), st_(o.st_)
+        : valoresLeidos(o.valoresLeidos), bytesLeidos(o.bytesLeidos), indices(std::move(o.indices)), db_(o.db_), st_(o.st_)
     {
         o.st_ = nullptr;
     }
@@ -86,6 +162,7 @@ public:
             st_ = o.st_;
             valoresLeidos = o.valoresLeidos;
             bytesLeidos = o.bytesLeidos;
+            indices = std::move(o.indices);
             o.st_ = nullptr;
         }
         return *this;
@@ -120,6 +197,8 @@ public:
     // same statement reserves as much beforehand.
     size_t valoresLeidos = 0;
     size_t bytesLeidos = 0;
+    // Where its result sets found the names asked of them.
+    std::shared_ptr<IndicesPorNombre> indices;
 
 private:
     sqlite3* db_ = nullptr;

@@ -204,24 +204,24 @@ TEST_F(Conjuntos, ColumnasPorNombre)
     auto rs = bd_->OpenRecordset(QStringLiteral("SELECT COD, N AS X, D AS x, I FROM T WHERE COD = '002'"));
     int i = -1;
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        EXPECT_EQ(rs->ValorNombrado(QLatin1StringView("cod"), &i), Variante(QStringLiteral("002")));
+        EXPECT_EQ(rs->ValorNombrado(QUtf8StringView("cod"), &i), Variante(QStringLiteral("002")));
         EXPECT_EQ(i, 0);
-        EXPECT_EQ(rs->ValorNombrado(QLatin1StringView("x"), &i).aDoble(), 2.0);
+        EXPECT_EQ(rs->ValorNombrado(QUtf8StringView("x"), &i).aDoble(), 2.0);
         EXPECT_EQ(i, 1);
         EXPECT_EQ(rs->ValorNombrado(QStringLiteral("X"), &i).aDoble(), 2.0);
         EXPECT_EQ(i, 1);
         EXPECT_EQ(rs->Valor(QStringLiteral("i")).aLargo(), 2);
-        EXPECT_EQ(rs->IndiceCampo(QLatin1StringView("N")), -1);
-        EXPECT_TRUE(rs->ValorNombrado(QLatin1StringView("N"), &i).esEmpty());
+        EXPECT_EQ(rs->IndiceCampo(QUtf8StringView("N")), -1);
+        EXPECT_TRUE(rs->ValorNombrado(QUtf8StringView("N"), &i).esEmpty());
         EXPECT_EQ(i, -1);
     }
     auto sinRepetir = bd_->OpenRecordset(QStringLiteral("SELECT COD, N, D FROM T WHERE COD = '003'"));
     for (const char* nombre : {"d", "cod", "n", "n", "d", "COD"}) {
         const int esperado = QByteArray(nombre).toLower() == "cod" ? 0 : (QByteArray(nombre) == "n" ? 1 : 2);
-        EXPECT_EQ(sinRepetir->IndiceCampo(QLatin1StringView(nombre)), esperado) << nombre;
+        EXPECT_EQ(sinRepetir->IndiceCampo(QUtf8StringView(nombre)), esperado) << nombre;
     }
     // No current row: the name is still found, and reading it fails as Valor does.
     rs->MoveNext();
     ASSERT_TRUE(rs->EOF_());
-    EXPECT_EQ(NumeroError([&] { rs->ValorNombrado(QLatin1StringView("cod"), &i); }), 3021);
+    EXPECT_EQ(NumeroError([&] { rs->ValorNombrado(QUtf8StringView("cod"), &i); }), 3021);
 }
