@@ -427,14 +427,40 @@ void LeeColumnas(BaseDatosSQLite* bd, sqlite3_stmt* s, int nc, const QString& ta
     }
 }
 
-class RecordsetMemoria : public Recordset {
+// What both kinds of set answer of their columns: how many, their description and the index of
+// a name. Each set says whether it may still answer (CompruebaAbierto).
+class ColumnasRS : public Recordset {
+public:
+    int NumCampos() const override { CompruebaAbierto(); return nc_; }
+    CampoRS Campo(int i) const override
+    {
+        CompruebaAbierto();
+        if (i < 0 || i >= nc_)
+            throw CampoNoEncontrado(i);
+        return campos_[i];
+    }
+    int IndiceCampo(const QString& nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
+    int IndiceCampo(QUtf8StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
+
+protected:
+    ColumnasRS(QList<CampoRS> campos, std::shared_ptr<IndicesPorNombre> indices)
+        : campos_(std::move(campos)), indices_(std::move(indices)), nc_(int(campos_.size()))
+    {
+    }
+    virtual void CompruebaAbierto() const = 0;
+
+    QList<CampoRS> campos_;
+    std::shared_ptr<IndicesPorNombre> indices_;
+    int nc_ = 0;
+};
+
+class RecordsetMemoria final : public ColumnasRS {
 public:
     RecordsetMemoria(std::weak_ptr<Enlace> enlace, QList<CampoRS> campos, std::shared_ptr<IndicesPorNombre> indices,
                      std::vector<Celda> valores, Textos textos, std::vector<qint64> filas, QString tabla)
-        : enlace_(std::move(enlace)), campos_(std::move(campos)), indices_(std::move(indices)), valores_(std::move(valores)),
+        : ColumnasRS(std::move(campos), std::move(indices)), enlace_(std::move(enlace)), valores_(std::move(valores)),
           textos_(std::move(textos)), rowids_(std::move(filas)), tabla_(std::move(tabla))
     {
-        nc_ = int(campos_.size());
         nf_ = nc_ ? int(valores_.size() / size_t(nc_)) : 0;
         borrada_.assign(size_t(nf_), false);
         pos_ = nf_ > 0 ? 0 : -1;
@@ -495,17 +521,6 @@ public:
         return r;
     }
     int RecordCount() const override { CompruebaAbierto(); return nf_ - borradas_; }
-    int NumCampos() const override { CompruebaAbierto(); return nc_; }
-
-    CampoRS Campo(int i) const override
-    {
-        CompruebaAbierto();
-        if (i < 0 || i >= nc_)
-            throw CampoNoEncontrado(i);
-        return campos_[i];
-    }
-    int IndiceCampo(const QString& nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
-    int IndiceCampo(QUtf8StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
     Variante Valor(int i) const override { return ValorDeCelda(celda(i), textos_); }
     Variante ValorNombrado(const QString& nombre, int* indice) const override { return Nombrado(nombre, indice); }
     Variante ValorNombrado(QUtf8StringView nombre, int* indice) const override { return Nombrado(nombre, indice); }
@@ -570,7 +585,7 @@ private:
             return Variante();
         return ValorDeCelda(valores_[size_t(filaActual()) * size_t(nc_) + size_t(*indice)], textos_);
     }
-    void CompruebaAbierto() const
+    void CompruebaAbierto() const override
     {
         if (cerrado_)
             throw ConjuntoCerrado();
@@ -594,29 +609,26 @@ private:
     }
 
     std::weak_ptr<Enlace> enlace_;
-    QList<CampoRS> campos_;
-    std::shared_ptr<IndicesPorNombre> indices_;
     std::vector<Celda> valores_;
     Textos textos_;
     std::vector<qint64> rowids_;
     QString tabla_;
     std::vector<bool> borrada_;
-    int nc_ = 0, nf_ = 0, pos_ = -1, borradas_ = 0;
+    int nf_ = 0, pos_ = -1, borradas_ = 0;
     bool cerrado_ = false;
 };
 
 // The forward-only set: the statement stays with the set (out of the database's prepared
 // ones, so that no other query resets it) and each move steps it; a value is read from the
 // statement's current row when asked for. Closing gives the statement back.
-class RecordsetAvance : public Recordset, public LectorAbierto {
+class RecordsetAvance final : public ColumnasRS, public LectorAbierto {
 public:
     RecordsetAvance(std::weak_ptr<Enlace> enlace, QString sql, std::unique_ptr<Sentencia> st, quint64 generacion,
                     QList<CampoRS> campos, std::vector<Lectura> lecturas)
-        : enlace_(std::move(enlace)), sql_(std::move(sql)), st_(std::move(st)), generacion_(generacion),
-          campos_(std::move(campos)), lecturas_(std::move(lecturas))
+        : ColumnasRS(std::move(campos), nullptr), enlace_(std::move(enlace)), sql_(std::move(sql)), st_(std::move(st)),
+          generacion_(generacion), lecturas_(std::move(lecturas))
     {
         s_ = st_->get();
-        nc_ = int(campos_.size());
         indices_ = IndicesPorNombre::Para(st_->indices, NombresDe(campos_));
         for (int i = 0; i < nc_; ++i)
             if (lecturas_[size_t(i)] == Lectura::PorClase)
@@ -665,16 +677,6 @@ public:
     }
     int AbsolutePosition() const override { CompruebaAbierto(); return alFinal_ ? -1 : pos_; }
     int RecordCount() const override { CompruebaAbierto(); throw NoAdmitida(QStringLiteral("RecordCount")); }
-    int NumCampos() const override { CompruebaAbierto(); return nc_; }
-    CampoRS Campo(int i) const override
-    {
-        CompruebaAbierto();
-        if (i < 0 || i >= nc_)
-            throw CampoNoEncontrado(i);
-        return campos_[i];
-    }
-    int IndiceCampo(const QString& nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
-    int IndiceCampo(QUtf8StringView nombre) const override { CompruebaAbierto(); return indices_->Indice(nombre); }
     Variante Valor(int i) const override
     {
         CompruebaFila();
@@ -719,7 +721,7 @@ private:
         return ErrorEjecucion(Num::NoAdmitida, QStringLiteral("La operación no es válida para este tipo de objeto: ") + operacion
                                                    + QStringLiteral(" en un conjunto de registros de solo avance"));
     }
-    void CompruebaAbierto() const
+    void CompruebaAbierto() const override
     {
         if (cerrado_)
             throw ConjuntoCerrado();
@@ -801,11 +803,8 @@ private:
     std::unique_ptr<Sentencia> st_;
     sqlite3_stmt* s_ = nullptr;
     quint64 generacion_;
-    QList<CampoRS> campos_;
     std::vector<Lectura> lecturas_;
     std::vector<int> sinTipo_;   // computed columns whose type no value has told yet
-    std::shared_ptr<IndicesPorNombre> indices_;
-    int nc_ = 0;
     int pos_ = -1;
     bool alFinal_ = false;
     bool vacio_ = false;
