@@ -24,24 +24,8 @@ inline const QString EXP = QStringLiteral("101G1234567820260217");
 inline QMap<QString, QStringList> VolcadoBD()
 {
     QMap<QString, QStringList> r;
-    for (const QString& t : gConexion->Tablas().claves()) {
-        QStringList filas;
-        clsCursor c;
-        c.SQL = QStringLiteral("SELECT * FROM [") + t + QLatin1Char(']');
-        c.Abrir();
-        while (!c.EOF_()) {
-            QStringList f;
-            for (int i = 0; i < c.NumColumnas(); ++i) {
-                const Variante v = c.CursorDAO()->Valor(i);
-                f << (v.esNulo() ? QStringLiteral("<Null>") : v.aTexto());
-            }
-            filas << f.join(QLatin1Char('|'));
-            c.MoverSiguiente();
-        }
-        c.Cerrar();
-        filas.sort();
-        r.insert(t.toUpper(), filas);
-    }
+    for (const QString& t : gConexion->Tablas().claves())
+        r.insert(t.toUpper(), PruebasIntercambio::Volcado(QStringLiteral("SELECT * FROM [") + t + QLatin1Char(']')));
     return r;
 }
 

@@ -4,11 +4,16 @@
 
 #include "shell/ShellPrueba.h"
 
+#include "checks/Descuadres.h"
+#include "checks/frmInfoDescuadres.h"
 #include "controls/ctlSelExp.h"
+#include "data/clsCursor.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeView>
@@ -63,5 +68,48 @@ inline void ClicExpediente(ctlSelExp* sel, const QString& sCodExp)
     arbol->scrollTo(nodo);
     QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualRect(nodo).center());
 }
+
+// Every row of a statement as one text per row (Null told apart from ""), sorted.
+inline QStringList Volcado(const QString& sql)
+{
+    QStringList filas;
+    clsCursor c;
+    c.SQL = sql;
+    c.Abrir();
+    while (!c.EOF_()) {
+        QStringList f;
+        for (int i = 0; i < c.NumColumnas(); ++i) {
+            const Variante v = c.CursorDAO()->Valor(i);
+            f << (v.esNulo() ? QStringLiteral("<Null>") : v.aTexto());
+        }
+        filas << f.join(QLatin1Char('|'));
+        c.MoverSiguiente();
+    }
+    c.Cerrar();
+    filas.sort();
+    return filas;
+}
+
+// A shell test on the open database whose cross-check reports are collected in `informes`
+// (the report's message and its text) instead of shown.
+class ShellConInformes : public PruebasShell::Shell {
+protected:
+    void SetUp() override
+    {
+        Shell::SetUp();
+        AbreConexion();
+        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
+            informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText();
+        });
+    }
+    void TearDown() override
+    {
+        Descuadres::InstalaPresentacion(anterior);
+        Shell::TearDown();
+    }
+
+    QStringList informes;
+    Descuadres::PresentaInforme anterior;
+};
 
 } // namespace PruebasIntercambio

@@ -50,21 +50,12 @@ QList<Tabla> TablasES2EE(const QString& exp = EXP, const QString& nomEnt = NOM_E
     };
 }
 
-class Entidades : public Shell {
+class Entidades : public ShellConInformes {
 protected:
-    void SetUp() override
-    {
-        Shell::SetUp();
-        AbreConexion();
-        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
-            informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText();
-        });
-    }
     void TearDown() override
     {
-        Descuadres::InstalaPresentacion(anterior);
         IntegrProy::Descarta();
-        Shell::TearDown();
+        ShellConInformes::TearDown();
     }
 
     QString Ruta(const QString& nombre) { return dir.filePath(nombre); }
@@ -88,8 +79,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    QStringList informes;
-    Descuadres::PresentaInforme anterior;
 };
 
 // --- Loading the applicant's file in the executing entity ---------------------------------

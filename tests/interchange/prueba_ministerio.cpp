@@ -42,28 +42,6 @@ const QStringList TABLAS = {
     "BENEFPROY_PA", "LOCALIZ", "PRESUPPROY", "PROFALPROY", "PROFALPROY_PA", "SUBVANTPROY", "VOLPROY", "VOLPROY_PA",
 };
 
-// Every row of a statement as one text per row (Null told apart from ""), sorted.
-QStringList Volcado(const QString& sql)
-{
-    QStringList filas;
-    clsCursor c;
-    c.SQL = sql;
-    c.Abrir();
-    while (!c.EOF_()) {
-        QStringList f;
-        for (int i = 0; i < c.NumColumnas(); ++i) {
-            const Variante v = c.CursorDAO()->Valor(i);
-            f << (v.esNulo() ? QStringLiteral("<Null>") : v.aTexto());
-        }
-        filas << f.join(QLatin1Char('|'));
-        c.MoverSiguiente();
-    }
-    c.Cerrar();
-    filas.sort();
-    return filas;
-}
-
-// The rows of one entity's dossier in every table of the file.
 QMap<QString, QStringList> VolcadoExp(const QString& nif, const QString& exp)
 {
     QMap<QString, QStringList> r;
@@ -99,21 +77,8 @@ QString CrcZlib(const QString& texto)
     return QString::number(quint32(crc32(0L, reinterpret_cast<const Bytef*>(b.constData()), uInt(b.size()))), 16);
 }
 
-class Ministerio : public Shell {
+class Ministerio : public ShellConInformes {
 protected:
-    void SetUp() override
-    {
-        Shell::SetUp();
-        AbreConexion();
-        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
-            informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText();
-        });
-    }
-    void TearDown() override
-    {
-        Descuadres::InstalaPresentacion(anterior);
-        Shell::TearDown();
-    }
 
     // An entity with its dossier of this year: two programmes with their rows, a project in
     // each, and a board member.
@@ -188,8 +153,6 @@ protected:
     }
 
     QTemporaryDir salida;
-    QStringList informes;
-    Descuadres::PresentaInforme anterior;
 };
 
 } // namespace
