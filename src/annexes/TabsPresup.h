@@ -33,7 +33,6 @@ public:
     void CambiaTab(int iTab);
 
     const QList<ctlPresup*>& Presups() const { return presups_; }
-    const QList<QGroupBox*>& Marcos() const { return marcos_; }
     // The budget of year i (from 0) of the programme's execution years: element i of a
     // single-year programme, i + 1 of a multi-year one.
     ctlPresup* PresupAnio(int i) const;

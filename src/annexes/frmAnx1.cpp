@@ -72,11 +72,6 @@ frmAnx1::frmAnx1(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx1)
 frmAnx1::~frmAnx1() = default;
 
 ctlTextBoxAlfaNum* frmAnx1::Campo(const char* nombre) const { return findChild<ctlTextBoxAlfaNum*>(QString::fromLatin1(nombre)); }
-ctlGrd* frmAnx1::grdProgr() const { return ui->grdProgr; }
-ctlTextBoxBloq* frmAnx1::tbbProgr() const { return ui->tbbProgr; }
-QLabel* frmAnx1::lblPie() const { return ui->lblPie; }
-QLabel* frmAnx1::LblPie2() const { return ui->LblPie2; }
-QLabel* frmAnx1::LblPie3() const { return ui->LblPie3; }
 
 void frmAnx1::Carga()
 {

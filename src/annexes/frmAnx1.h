@@ -15,10 +15,7 @@
 namespace Ui {
 class frmAnx1;
 }
-class QLabel;
-class ctlGrd;
 class ctlTextBoxAlfaNum;
-class ctlTextBoxBloq;
 
 class frmAnx1 : public Ventana {
     Q_OBJECT
@@ -42,11 +39,6 @@ public:
     void CargaLocalidad();
 
     ctlTextBoxAlfaNum* Campo(const char* nombre) const;
-    ctlGrd* grdProgr() const;
-    ctlTextBoxBloq* tbbProgr() const;
-    QLabel* lblPie() const;
-    QLabel* LblPie2() const;
-    QLabel* LblPie3() const;
 
 private:
     std::unique_ptr<Ui::frmAnx1> ui;

@@ -20,8 +20,6 @@ frmAnx251::frmAnx251(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx251)
 
 frmAnx251::~frmAnx251() = default;
 
-QCheckBox* frmAnx251::chkHayAudit() const { return ui->chkHayAudit; }
-
 void frmAnx251::Carga()
 {
     AplicaMarco(false);

@@ -14,7 +14,6 @@
 namespace Ui {
 class frmAnx251;
 }
-class QCheckBox;
 
 class frmAnx251 : public Ventana {
     Q_OBJECT
@@ -25,8 +24,6 @@ public:
     void Carga() override;
     // What a save of its level reads from this window (VentanaNivel).
     void AportaDatosNivel(DatosNivel& d) const override;
-
-    QCheckBox* chkHayAudit() const;
 
 private:
     std::unique_ptr<Ui::frmAnx251> ui;

@@ -17,14 +17,6 @@ frmAnx32::frmAnx32(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx32)
 
 frmAnx32::~frmAnx32() = default;
 
-ctlCabEnt* frmAnx32::cabEnt() const { return ui->cabEnt; }
-ctlCabProgr* frmAnx32::cabProgr() const { return ui->cabProgr; }
-ctlCodDesc* frmAnx32::cddColect() const { return ui->cddColect; }
-ctlCodDesc* frmAnx32::cddPrioridad() const { return ui->cddPrioridad; }
-ctlTextBoxAlfaNum* frmAnx32::tbaNecSoc() const { return ui->tbaNecSoc; }
-ctlTextBoxAlfaNum* frmAnx32::tbaDescProgr() const { return ui->tbaDescProgr; }
-ctlTextBoxAlfaNum* frmAnx32::tbaObjProgr() const { return ui->tbaObjProgr; }
-
 void frmAnx32::Carga()
 {
     clsDatSolic& dat = DatSolic();

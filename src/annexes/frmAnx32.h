@@ -12,10 +12,6 @@
 namespace Ui {
 class frmAnx32;
 }
-class ctlCabEnt;
-class ctlCabProgr;
-class ctlCodDesc;
-class ctlTextBoxAlfaNum;
 
 class frmAnx32 : public Ventana {
     Q_OBJECT
@@ -27,14 +23,6 @@ public:
 
     // The priorities of the chosen target group, emptied and mandatory.
     void cddColect_Click();
-
-    ctlCabEnt* cabEnt() const;
-    ctlCabProgr* cabProgr() const;
-    ctlCodDesc* cddColect() const;
-    ctlCodDesc* cddPrioridad() const;
-    ctlTextBoxAlfaNum* tbaNecSoc() const;
-    ctlTextBoxAlfaNum* tbaDescProgr() const;
-    ctlTextBoxAlfaNum* tbaObjProgr() const;
 
 private:
     std::unique_ptr<Ui::frmAnx32> ui;

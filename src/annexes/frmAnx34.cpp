@@ -19,18 +19,6 @@ frmAnx34::frmAnx34(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx34)
 
 frmAnx34::~frmAnx34() = default;
 
-ctlGrd* frmAnx34::grdActivProgr() const { return ui->grdActivProgr; }
-ctlGrd* frmAnx34::grdNumBenef() const { return ui->grdNumBenef; }
-ctlGrd* frmAnx34::grdObj() const { return ui->grdObj; }
-ctlTextBoxBloq* frmAnx34::tbbBenef() const { return ui->tbbBenef; }
-ctlTextBoxAlfaNum* frmAnx34::tbaCritBenef() const { return ui->tbaCritBenef; }
-ctlTextBoxAlfaNum* frmAnx34::tbaCritImptBenef() const { return ui->tbaCritImptBenef; }
-ctlTextBoxAlfaNum* frmAnx34::tbaSistCalidad() const { return ui->tbaSistCalidad; }
-QGroupBox* frmAnx34::fraActiv() const { return ui->fraActiv; }
-ctlFrameAmb* frmAnx34::fraBenef() const { return ui->fraBenef; }
-QGroupBox* frmAnx34::fraIndicPrev() const { return ui->fraIndicPrev; }
-QGroupBox* frmAnx34::fraSistCalidad() const { return ui->fraSistCalidad; }
-
 void frmAnx34::Carga()
 {
     clsDatSolic& dat = DatSolic();

@@ -12,11 +12,6 @@
 namespace Ui {
 class frmAnx34;
 }
-class QGroupBox;
-class ctlFrameAmb;
-class ctlGrd;
-class ctlTextBoxAlfaNum;
-class ctlTextBoxBloq;
 
 class frmAnx34 : public Ventana {
     Q_OBJECT
@@ -31,18 +26,6 @@ public:
     // The beneficiary rows, one per execution year: a stored programme keeps the rows it has;
     // otherwise one row per execution year (the call's year and those after it) is added.
     void PreparaBenefProgr();
-
-    ctlGrd* grdActivProgr() const;
-    ctlGrd* grdNumBenef() const;
-    ctlGrd* grdObj() const;
-    ctlTextBoxBloq* tbbBenef() const;
-    ctlTextBoxAlfaNum* tbaCritBenef() const;
-    ctlTextBoxAlfaNum* tbaCritImptBenef() const;
-    ctlTextBoxAlfaNum* tbaSistCalidad() const;
-    QGroupBox* fraActiv() const;
-    ctlFrameAmb* fraBenef() const;
-    QGroupBox* fraIndicPrev() const;
-    QGroupBox* fraSistCalidad() const;
 
     // The call whose section 4.6 is titled by its indicators.
     static constexpr const char* CONV_INDIC = "101";

@@ -19,10 +19,6 @@ frmAnx35::frmAnx35(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx35)
 
 frmAnx35::~frmAnx35() = default;
 
-ctlGrd* frmAnx35::grdLocaliz() const { return ui->grdLocaliz; }
-ctlTextBoxBloq* frmAnx35::tbbBenef() const { return ui->tbbBenef; }
-ctlTextBoxBloq* frmAnx35::tbbTotCuant() const { return ui->tbbTotCuant; }
-
 void frmAnx35::Carga()
 {
     AplicaMarco(false);

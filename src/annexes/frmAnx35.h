@@ -12,8 +12,6 @@
 namespace Ui {
 class frmAnx35;
 }
-class ctlGrd;
-class ctlTextBoxBloq;
 
 class frmAnx35 : public Ventana {
     Q_OBJECT
@@ -26,10 +24,6 @@ public:
     // The grid's Nuevo (0) and Abrir (1) open the localisation dialog on a new place or on the
     // selected row; Eliminar (2) is left to the grid.
     void grdLocaliz_MenuEmerg(int eOpc);
-
-    ctlGrd* grdLocaliz() const;
-    ctlTextBoxBloq* tbbBenef() const;
-    ctlTextBoxBloq* tbbTotCuant() const;
 
 private:
     std::unique_ptr<Ui::frmAnx35> ui;

@@ -19,11 +19,7 @@ frmAnx36::frmAnx36(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx36)
 frmAnx36::~frmAnx36() = default;
 
 const QList<ctlPresup*>& frmAnx36::preProgr() const { return tabs_->Presups(); }
-ctlPresup* frmAnx36::preProgr(int i) const { return i >= 0 && i < preProgr().size() ? preProgr().at(i) : nullptr; }
 ctlPresup* frmAnx36::PresupAnio(int i) const { return tabs_->PresupAnio(i); }
-const QList<QGroupBox*>& frmAnx36::fraPresup() const { return tabs_->Marcos(); }
-QTabBar* frmAnx36::tabPresups() const { return ui->tabPresups; }
-QGroupBox* frmAnx36::fraPresups() const { return ui->fraPresups; }
 
 void frmAnx36::Carga()
 {

@@ -14,8 +14,6 @@
 namespace Ui {
 class frmAnx36;
 }
-class QGroupBox;
-class QTabBar;
 class TabsPresup;
 class ctlPresup;
 
@@ -32,12 +30,8 @@ public:
     // The budget array: element 0 is the year of a single-year programme or the summary of a
     // multi-year one, elements 1.. the years.
     const QList<ctlPresup*>& preProgr() const;
-    ctlPresup* preProgr(int i) const;
     // The budget of execution year i (from 0).
     ctlPresup* PresupAnio(int i) const;
-    const QList<QGroupBox*>& fraPresup() const;
-    QTabBar* tabPresups() const;
-    QGroupBox* fraPresups() const;
 
     // The call whose management fields may be typed.
     static constexpr const char* CONV_IRPF = "101";

@@ -16,16 +16,6 @@ frmAnx371::frmAnx371(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx371)
 
 frmAnx371::~frmAnx371() = default;
 
-ctlGrd* frmAnx371::grdProfalProgr() const { return ui->grdProfalProgr; }
-ctlGrd* frmAnx371::grdVolProgr() const { return ui->grdVolProgr; }
-ctlTextBoxBloq* frmAnx371::tbbNumTotal() const { return ui->tbbNumTotal; }
-ctlTextBoxBloq* frmAnx371::tbbHoras() const { return ui->tbbHoras; }
-ctlTextBoxBloq* frmAnx371::tbbRetrib() const { return ui->tbbRetrib; }
-ctlTextBoxBloq* frmAnx371::tbbSS() const { return ui->tbbSS; }
-ctlTextBoxBloq* frmAnx371::tbbTOTAL() const { return ui->tbbTOTAL; }
-ctlTextBoxBloq* frmAnx371::tbbTotNum() const { return ui->tbbTotNum; }
-ctlTextBoxBloq* frmAnx371::tbbTotNumHoras() const { return ui->tbbTotNumHoras; }
-
 void frmAnx371::Carga()
 {
     AplicaMarco(false);

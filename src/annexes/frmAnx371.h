@@ -11,8 +11,6 @@
 namespace Ui {
 class frmAnx371;
 }
-class ctlGrd;
-class ctlTextBoxBloq;
 
 class frmAnx371 : public Ventana {
     Q_OBJECT
@@ -21,16 +19,6 @@ public:
     ~frmAnx371() override;
 
     void Carga() override;
-
-    ctlGrd* grdProfalProgr() const;
-    ctlGrd* grdVolProgr() const;
-    ctlTextBoxBloq* tbbNumTotal() const;
-    ctlTextBoxBloq* tbbHoras() const;
-    ctlTextBoxBloq* tbbRetrib() const;
-    ctlTextBoxBloq* tbbSS() const;
-    ctlTextBoxBloq* tbbTOTAL() const;
-    ctlTextBoxBloq* tbbTotNum() const;
-    ctlTextBoxBloq* tbbTotNumHoras() const;
 
 private:
     std::unique_ptr<Ui::frmAnx371> ui;

@@ -13,10 +13,6 @@ frmAnx372::frmAnx372(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx372)
 
 frmAnx372::~frmAnx372() = default;
 
-ctlTextBoxAlfaNum* frmAnx372::tbaDescMedTecn() const { return ui->tbaDescMedTecn; }
-ctlTextBoxAlfaNum* frmAnx372::tbaDescSubContr() const { return ui->tbaDescSubContr; }
-ctlTextBoxNum* frmAnx372::tbnCostSubcontr() const { return ui->tbnCostSubcontr; }
-
 void frmAnx372::Carga()
 {
     AplicaMarco(false);

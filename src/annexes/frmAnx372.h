@@ -9,8 +9,6 @@
 namespace Ui {
 class frmAnx372;
 }
-class ctlTextBoxAlfaNum;
-class ctlTextBoxNum;
 
 class frmAnx372 : public Ventana {
     Q_OBJECT
@@ -19,10 +17,6 @@ public:
     ~frmAnx372() override;
 
     void Carga() override;
-
-    ctlTextBoxAlfaNum* tbaDescMedTecn() const;
-    ctlTextBoxAlfaNum* tbaDescSubContr() const;
-    ctlTextBoxNum* tbnCostSubcontr() const;
 
 private:
     std::unique_ptr<Ui::frmAnx372> ui;

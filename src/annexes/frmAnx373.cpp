@@ -16,18 +16,6 @@ frmAnx373::frmAnx373(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx373)
 
 frmAnx373::~frmAnx373() = default;
 
-ctlTextBoxNum* frmAnx373::tbnImptIRPF() const { return ui->tbnImptIRPF; }
-ctlTextBoxFec* frmAnx373::tbfFecFin() const { return ui->tbfFecFin; }
-ctlTextBoxAlfaNum* frmAnx373::tbaOrg() const { return ui->tbaOrg; }
-ctlGrd* frmAnx373::grdSubAntProgrKova() const { return ui->grdSubAntProgrKova; }
-ctlGrd* frmAnx373::grdSubAntProgrOtras() const { return ui->grdSubAntProgrOtras; }
-ctlTextBoxAlfaNum* frmAnx373::tbaProgrSimil() const { return ui->tbaProgrSimil; }
-QGroupBox* frmAnx373::fraSubvAnt() const { return ui->fraSubvAnt; }
-ctlFrameAmb* frmAnx373::fraConvIRPFNORM() const { return ui->fraConvIRPFNORM; }
-QGroupBox* frmAnx373::fraOtrasConv() const { return ui->fraOtrasConv; }
-QGroupBox* frmAnx373::fraOtrasAdm() const { return ui->fraOtrasAdm; }
-QGroupBox* frmAnx373::fraProgrSimil() const { return ui->fraProgrSimil; }
-
 void frmAnx373::Carga()
 {
     AplicaMarco(false);

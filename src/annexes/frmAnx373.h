@@ -12,12 +12,6 @@
 namespace Ui {
 class frmAnx373;
 }
-class QGroupBox;
-class ctlFrameAmb;
-class ctlGrd;
-class ctlTextBoxAlfaNum;
-class ctlTextBoxFec;
-class ctlTextBoxNum;
 
 class frmAnx373 : public Ventana {
     Q_OBJECT
@@ -26,18 +20,6 @@ public:
     ~frmAnx373() override;
 
     void Carga() override;
-
-    ctlTextBoxNum* tbnImptIRPF() const;
-    ctlTextBoxFec* tbfFecFin() const;
-    ctlTextBoxAlfaNum* tbaOrg() const;
-    ctlGrd* grdSubAntProgrKova() const;
-    ctlGrd* grdSubAntProgrOtras() const;
-    ctlTextBoxAlfaNum* tbaProgrSimil() const;
-    QGroupBox* fraSubvAnt() const;
-    ctlFrameAmb* fraConvIRPFNORM() const;
-    QGroupBox* fraOtrasConv() const;
-    QGroupBox* fraOtrasAdm() const;
-    QGroupBox* fraProgrSimil() const;
 
 private:
     std::unique_ptr<Ui::frmAnx373> ui;

@@ -13,10 +13,6 @@ frmAnx38::frmAnx38(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx38)
 
 frmAnx38::~frmAnx38() = default;
 
-ctlTextBoxAlfaNum* frmAnx38::tbaAcuerColab() const { return ui->tbaAcuerColab; }
-ctlTextBoxAlfaNum* frmAnx38::tbaAYD() const { return ui->tbaAYD; }
-ctlTextBoxAlfaNum* frmAnx38::tbaGastPrev() const { return ui->tbaGastPrev; }
-
 void frmAnx38::Carga()
 {
     AplicaMarco(false);

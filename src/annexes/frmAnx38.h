@@ -10,7 +10,6 @@
 namespace Ui {
 class frmAnx38;
 }
-class ctlTextBoxAlfaNum;
 
 class frmAnx38 : public Ventana {
     Q_OBJECT
@@ -19,10 +18,6 @@ public:
     ~frmAnx38() override;
 
     void Carga() override;
-
-    ctlTextBoxAlfaNum* tbaAcuerColab() const;
-    ctlTextBoxAlfaNum* tbaAYD() const;
-    ctlTextBoxAlfaNum* tbaGastPrev() const;
 
 private:
     std::unique_ptr<Ui::frmAnx38> ui;

@@ -10,10 +10,6 @@
 namespace Ui {
 class frmAnx42;
 }
-class ctlCabEnt;
-class ctlCabProgr;
-class ctlCabProy;
-class ctlTextBoxAlfaNum;
 
 class frmAnx42 : public Ventana {
     Q_OBJECT
@@ -22,15 +18,6 @@ public:
     ~frmAnx42() override;
 
     void Carga() override;
-
-    ctlCabEnt* cabEnt() const;
-    ctlCabProgr* cabProgr() const;
-    ctlCabProy* cabProy() const;
-    ctlTextBoxAlfaNum* tbaNIFEntEjec() const;
-    ctlTextBoxAlfaNum* tbaNomEntEjec() const;
-    ctlTextBoxAlfaNum* tbaNecSoc() const;
-    ctlTextBoxAlfaNum* tbaDescrCont() const;
-    ctlTextBoxAlfaNum* tbaObj() const;
 
 private:
     std::unique_ptr<Ui::frmAnx42> ui;

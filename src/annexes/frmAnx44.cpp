@@ -17,15 +17,6 @@ frmAnx44::frmAnx44(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx44)
 
 frmAnx44::~frmAnx44() = default;
 
-ctlCabEnt* frmAnx44::cabEnt() const { return ui->cabEnt; }
-ctlCabProgr* frmAnx44::cabProgr() const { return ui->cabProgr; }
-ctlCabProy* frmAnx44::cabProy() const { return ui->cabProy; }
-ctlGrd* frmAnx44::grdActiv() const { return ui->grdActiv; }
-ctlGrd* frmAnx44::grdNumBenef() const { return ui->grdNumBenef; }
-ctlTextBoxBloq* frmAnx44::tbbNumBenef() const { return ui->tbbNumBenef; }
-ctlTextBoxAlfaNum* frmAnx44::tbaCritSelBenef() const { return ui->tbaCritSelBenef; }
-ctlTextBoxAlfaNum* frmAnx44::tbaCritDetAport() const { return ui->tbaCritDetAport; }
-
 void frmAnx44::Carga()
 {
     AplicaMarco(false);

@@ -10,12 +10,6 @@
 namespace Ui {
 class frmAnx44;
 }
-class ctlCabEnt;
-class ctlCabProgr;
-class ctlCabProy;
-class ctlGrd;
-class ctlTextBoxAlfaNum;
-class ctlTextBoxBloq;
 
 class frmAnx44 : public Ventana {
     Q_OBJECT
@@ -31,15 +25,6 @@ public:
     // new project always, for an existing one when it has none stored (their grid cannot add
     // rows otherwise). An existing project with rows keeps those the form engine loaded.
     void PreparaBenefProy();
-
-    ctlCabEnt* cabEnt() const;
-    ctlCabProgr* cabProgr() const;
-    ctlCabProy* cabProy() const;
-    ctlGrd* grdActiv() const;
-    ctlGrd* grdNumBenef() const;
-    ctlTextBoxBloq* tbbNumBenef() const;
-    ctlTextBoxAlfaNum* tbaCritSelBenef() const;
-    ctlTextBoxAlfaNum* tbaCritDetAport() const;
 
 private:
     std::unique_ptr<Ui::frmAnx44> ui;

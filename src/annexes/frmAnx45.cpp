@@ -21,14 +21,6 @@ frmAnx45::frmAnx45(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx45)
 
 frmAnx45::~frmAnx45() = default;
 
-ctlCabEnt* frmAnx45::cabEnt() const { return ui->cabEnt; }
-ctlCabProgr* frmAnx45::cabProgr() const { return ui->cabProgr; }
-ctlCabProy* frmAnx45::cabProy() const { return ui->cabProy; }
-ctlCodDesc* frmAnx45::cddCCAA() const { return ui->cddCCAA; }
-ctlCodDesc* frmAnx45::cddProv() const { return ui->cddProv; }
-ctlCodDesc* frmAnx45::cddLoc() const { return ui->cddLoc; }
-ctlTextBoxNum* frmAnx45::tbnNumBenef() const { return ui->tbnNumBenef; }
-
 void frmAnx45::Carga()
 {
     AplicaMarco(false);

@@ -12,11 +12,6 @@
 namespace Ui {
 class frmAnx45;
 }
-class ctlCabEnt;
-class ctlCabProgr;
-class ctlCabProy;
-class ctlCodDesc;
-class ctlTextBoxNum;
 
 class frmAnx45 : public Ventana {
     Q_OBJECT
@@ -32,14 +27,6 @@ public:
     void cddCCAA_Click();
     // The localities of the chosen province, emptied and mandatory.
     void cddProv_Click();
-
-    ctlCabEnt* cabEnt() const;
-    ctlCabProgr* cabProgr() const;
-    ctlCabProy* cabProy() const;
-    ctlCodDesc* cddCCAA() const;
-    ctlCodDesc* cddProv() const;
-    ctlCodDesc* cddLoc() const;
-    ctlTextBoxNum* tbnNumBenef() const;
 
 private:
     std::unique_ptr<Ui::frmAnx45> ui;

@@ -17,11 +17,7 @@ frmAnx46::frmAnx46(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx46)
 frmAnx46::~frmAnx46() = default;
 
 const QList<ctlPresup*>& frmAnx46::preProy() const { return tabs_->Presups(); }
-ctlPresup* frmAnx46::preProy(int i) const { return i >= 0 && i < preProy().size() ? preProy().at(i) : nullptr; }
 ctlPresup* frmAnx46::PresupAnio(int i) const { return tabs_->PresupAnio(i); }
-const QList<QGroupBox*>& frmAnx46::fraPresup() const { return tabs_->Marcos(); }
-QTabBar* frmAnx46::tabPresups() const { return ui->tabPresups; }
-QGroupBox* frmAnx46::fraPresups() const { return ui->fraPresups; }
 
 void frmAnx46::Carga()
 {

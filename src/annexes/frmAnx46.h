@@ -13,8 +13,6 @@
 namespace Ui {
 class frmAnx46;
 }
-class QGroupBox;
-class QTabBar;
 class TabsPresup;
 class ctlPresup;
 
@@ -28,11 +26,7 @@ public:
 
     // The budget array, as in the programme's budget window.
     const QList<ctlPresup*>& preProy() const;
-    ctlPresup* preProy(int i) const;
     ctlPresup* PresupAnio(int i) const;
-    const QList<QGroupBox*>& fraPresup() const;
-    QTabBar* tabPresups() const;
-    QGroupBox* fraPresups() const;
 
 private:
     std::unique_ptr<Ui::frmAnx46> ui;

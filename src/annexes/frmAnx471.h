@@ -11,11 +11,6 @@
 namespace Ui {
 class frmAnx471;
 }
-class ctlCabEnt;
-class ctlCabProgr;
-class ctlCabProy;
-class ctlGrd;
-class ctlTextBoxBloq;
 
 class frmAnx471 : public Ventana {
     Q_OBJECT
@@ -24,19 +19,6 @@ public:
     ~frmAnx471() override;
 
     void Carga() override;
-
-    ctlCabEnt* cabEnt() const;
-    ctlCabProgr* cabProgr() const;
-    ctlCabProy* cabProy() const;
-    ctlGrd* grdDatGlobEquip() const;
-    ctlGrd* grdPerlVol() const;
-    ctlTextBoxBloq* tbbTotNum() const;
-    ctlTextBoxBloq* tbbTotNumHoras() const;
-    ctlTextBoxBloq* tbbTotRetrib() const;
-    ctlTextBoxBloq* tbbTotSS() const;
-    ctlTextBoxBloq* tbbTotGast() const;
-    ctlTextBoxBloq* tbbTotNumVol() const;
-    ctlTextBoxBloq* tbbTotNumHorasVol() const;
 
 private:
     std::unique_ptr<Ui::frmAnx471> ui;

@@ -13,14 +13,6 @@ frmAnx472::frmAnx472(QWidget* parent) : Ventana(parent), ui(new Ui::frmAnx472)
 
 frmAnx472::~frmAnx472() = default;
 
-ctlCabEnt* frmAnx472::cabEnt() const { return ui->cabEnt; }
-ctlCabProgr* frmAnx472::cabProgr() const { return ui->cabProgr; }
-ctlCabProy* frmAnx472::cabProy() const { return ui->cabProy; }
-ctlTextBoxAlfaNum* frmAnx472::tbaMedTecn() const { return ui->tbaMedTecn; }
-ctlTextBoxAlfaNum* frmAnx472::tbaActivSubcontr() const { return ui->tbaActivSubcontr; }
-ctlTextBoxNum* frmAnx472::tbnCostSubcontr() const { return ui->tbnCostSubcontr; }
-ctlGrd* frmAnx472::grdSubvAnioAnt() const { return ui->grdSubvAnioAnt; }
-
 void frmAnx472::Carga()
 {
     AplicaMarco(false);

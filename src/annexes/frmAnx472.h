@@ -9,12 +9,6 @@
 namespace Ui {
 class frmAnx472;
 }
-class ctlCabEnt;
-class ctlCabProgr;
-class ctlCabProy;
-class ctlGrd;
-class ctlTextBoxAlfaNum;
-class ctlTextBoxNum;
 
 class frmAnx472 : public Ventana {
     Q_OBJECT
@@ -23,14 +17,6 @@ public:
     ~frmAnx472() override;
 
     void Carga() override;
-
-    ctlCabEnt* cabEnt() const;
-    ctlCabProgr* cabProgr() const;
-    ctlCabProy* cabProy() const;
-    ctlTextBoxAlfaNum* tbaMedTecn() const;
-    ctlTextBoxAlfaNum* tbaActivSubcontr() const;
-    ctlTextBoxNum* tbnCostSubcontr() const;
-    ctlGrd* grdSubvAnioAnt() const;
 
 private:
     std::unique_ptr<Ui::frmAnx472> ui;

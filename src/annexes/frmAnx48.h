@@ -9,10 +9,6 @@
 namespace Ui {
 class frmAnx48;
 }
-class ctlCabEnt;
-class ctlCabProgr;
-class ctlCabProy;
-class ctlTextBoxAlfaNum;
 
 class frmAnx48 : public Ventana {
     Q_OBJECT
@@ -21,13 +17,6 @@ public:
     ~frmAnx48() override;
 
     void Carga() override;
-
-    ctlCabEnt* cabEnt() const;
-    ctlCabProgr* cabProgr() const;
-    ctlCabProy* cabProy() const;
-    ctlTextBoxAlfaNum* tbaAcdoColab() const;
-    ctlTextBoxAlfaNum* tbaOtrasAyd() const;
-    ctlTextBoxAlfaNum* tbaGastPrev() const;
 
 private:
     std::unique_ptr<Ui::frmAnx48> ui;

@@ -18,12 +18,6 @@ frmDatEnt::frmDatEnt(QWidget* parent) : Ventana(parent), ui(new Ui::frmDatEnt)
 
 frmDatEnt::~frmDatEnt() = default;
 
-ctlCodDesc* frmDatEnt::cddTipEnt() const { return ui->cddTipEnt; }
-ctlTextBoxAlfaNum* frmDatEnt::tbaNIF() const { return ui->tbaNIF; }
-ctlCodDesc* frmDatEnt::cddProv() const { return ui->cddProv; }
-ctlCodDesc* frmDatEnt::cddLoc() const { return ui->cddLoc; }
-ctlGrd* frmDatEnt::grdJunta() const { return ui->grdJunta; }
-
 QString frmDatEnt::SufijoTitulo()
 {
     return DatSolic().TipOper() == OPER_ALTA ? QStringLiteral("Nueva entidad") : QStringLiteral("Datos de entidad");

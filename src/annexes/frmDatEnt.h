@@ -11,10 +11,6 @@
 namespace Ui {
 class frmDatEnt;
 }
-class ctlCodDesc;
-class ctlGrd;
-class ctlTextBoxAlfaNum;
-class ctlTextBoxFec;
 
 class frmDatEnt : public Ventana {
     Q_OBJECT
@@ -36,12 +32,6 @@ public:
 
     // The caption suffix for the current operation.
     static QString SufijoTitulo();
-
-    ctlCodDesc* cddTipEnt() const;
-    ctlTextBoxAlfaNum* tbaNIF() const;
-    ctlCodDesc* cddProv() const;
-    ctlCodDesc* cddLoc() const;
-    ctlGrd* grdJunta() const;
 
 private:
     std::unique_ptr<Ui::frmDatEnt> ui;

@@ -1,6 +1,7 @@
 // The Annex I window as the user meets it when a dossier opens: its three sections found by
 // their labels through the accessibility tree, the call data of the dossier, the entity and its
 // representative, the notices chosen by the call, and the dossier's row written when it is saved.
+#include "comun/Hijos.h"
 #include "shell/Accesibilidad.h"
 #include "shell/ShellPrueba.h"
 
@@ -150,7 +151,7 @@ TEST_F(Anexo1, SeccionesYCamposPorSuEtiqueta)
     EXPECT_TRUE(v->Campo("tbaFecBOEConv")->EsFecha());
     // The total of the requested amounts, named by its caption.
     ASSERT_EQ(porNombre.count(QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), 1);
-    EXPECT_EQ(porNombre.value(QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), v->tbbProgr());
+    EXPECT_EQ(porNombre.value(QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbProgr")));
 
     // Section captions as the printed annex takes them.
     const QMap<QString, QString> titulos = {
@@ -249,13 +250,13 @@ TEST_F(Anexo1, LosAvisosDelPieSonLosDeLaConvocatoriaDelExpediente)
     frmAnx1* v = AbreExpediente(exp906);
     ASSERT_NE(v, nullptr);
     const frmAnx1::TextosPie p = frmAnx1::PiesDeConvocatoria(QStringLiteral("906"));
-    EXPECT_EQ(v->lblPie()->text(), p.plazo);
-    EXPECT_EQ(v->LblPie2()->text(), p.autorizacion);
-    EXPECT_FALSE(v->LblPie3()->isVisibleTo(v));
+    EXPECT_EQ(Hijo<QLabel>(v, QStringLiteral("lblPie"))->text(), p.plazo);
+    EXPECT_EQ(Hijo<QLabel>(v, QStringLiteral("LblPie2"))->text(), p.autorizacion);
+    EXPECT_FALSE(Hijo<QLabel>(v, QStringLiteral("LblPie3"))->isVisibleTo(v));
 
     v = AbreExpediente(EXP_2025);
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->lblPie()->text(), frmAnx1::PiesDeConvocatoria(QStringLiteral("101")).plazo);
+    EXPECT_EQ(Hijo<QLabel>(v, QStringLiteral("lblPie"))->text(), frmAnx1::PiesDeConvocatoria(QStringLiteral("101")).plazo);
 }
 
 // A new dossier shows the installed call's data and, saved, writes them into its row.
@@ -303,7 +304,7 @@ TEST_F(Anexo1, ListaDeProgramasConSuTotal)
             {EXP_2025});
     frmAnx1* v = AbreExpediente(EXP_2025);
     ASSERT_NE(v, nullptr);
-    ctlGrd* g = v->grdProgr();
+    ctlGrd* g = Hijo<ctlGrd>(v, QStringLiteral("grdProgr"));
     ASSERT_NE(g, nullptr);
     QStringList titulos;
     for (int c = 0; c < g->columnCount(); ++c)
@@ -320,7 +321,7 @@ TEST_F(Anexo1, ListaDeProgramasConSuTotal)
     EXPECT_EQ(filas, (QStringList{QStringLiteral("001|Mayores|01 - Personas mayores|1.500,50|X"),
                                   QStringLiteral("002|Sin presupuesto||250,00|"),
                                   QStringLiteral("003|Presupuesto a cero||1.000.000,00|")}));
-    EXPECT_EQ(v->tbbProgr()->Text().toString(), QStringLiteral("1.001.750,50"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbProgr"))->Text().toString(), QStringLiteral("1.001.750,50"));
     // A list to look at: no row menu, no row dialog.
     EXPECT_EQ(g->OpcMenu(), QStringLiteral("000"));
     EXPECT_FALSE(g->MostrarFrmEditFil());
@@ -337,8 +338,8 @@ TEST_F(Anexo1, SinProgramasElTotalEsCero)
 {
     frmAnx1* v = AbreExpediente(EXP_2025);
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->grdProgr()->NumFilas(), 0);
-    EXPECT_EQ(v->tbbProgr()->Text().toString(), QStringLiteral("0,00"));
+    EXPECT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdProgr"))->NumFilas(), 0);
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbProgr"))->Text().toString(), QStringLiteral("0,00"));
 }
 
 // Last year's dossier reused: Annex I shows the installed call and the copied programmes;
@@ -361,9 +362,9 @@ TEST_F(Anexo1, ExpedienteAprovechadoSeGuardaSinPerderLoCopiado)
     EXPECT_EQ(v->Campo("tbaCodExp")->Texto(), nuevo);
     EXPECT_EQ(v->Campo("tbaFecBOEConv")->Texto(), QStringLiteral("17/02/2026"));
     EXPECT_EQ(v->Campo("tbaDescConv")->Texto(), QStringLiteral("Programas de interés general con cargo al IRPF 2026"));
-    ASSERT_EQ(v->grdProgr()->NumFilas(), 1);
-    EXPECT_EQ(v->grdProgr()->TextXY(1, 5), QStringLiteral("X"));
-    EXPECT_EQ(v->tbbProgr()->Text().toString(), QStringLiteral("300,00"));
+    ASSERT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdProgr"))->NumFilas(), 1);
+    EXPECT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdProgr"))->TextXY(1, 5), QStringLiteral("X"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbProgr"))->Text().toString(), QStringLiteral("300,00"));
 
     // Nothing typed yet: "&Guardar" has nothing to save; the save sequence itself runs as it
     // does once something changes.

@@ -2,6 +2,7 @@
 // save that changes nothing (also once copied as last year's dossier); the nine windows reached
 // from their menu items, typed into, saved and shown again after a restart; the
 // special call's sections and vocabulary; and a dossier another machine holds, read-only.
+#include "comun/Hijos.h"
 #include "shell/Accesibilidad.h"
 #include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
@@ -372,7 +373,7 @@ TEST_F(Anexo2, CadaVentanaDesdeSuMenuSeEscribeSeGuardaYSeVeTrasReiniciar)
     EXPECT_EQ(Muestra(a251, QStringLiteral("Total ingresos(A + B + C):")), QStringLiteral("2.000,00"));
     EXPECT_EQ(Muestra(a251, QStringLiteral("Total gastos:")), QStringLiteral("1.200,00"));
     EXPECT_EQ(Muestra(a251, QStringLiteral("Diferencia: (5.3 Resumen de resultados del año anterior)")), QStringLiteral("800,00"));
-    QCheckBox* audit = qobject_cast<frmAnx251*>(a251)->chkHayAudit();
+    QCheckBox* audit = Hijo<QCheckBox>(qobject_cast<frmAnx251*>(a251), QStringLiteral("chkHayAudit"));
     EXPECT_FALSE(audit->isChecked());
     DatSolic().HayCambiosNoCED(false);
     audit->setFocus();
@@ -429,7 +430,7 @@ TEST_F(Anexo2, CadaVentanaDesdeSuMenuSeEscribeSeGuardaYSeVeTrasReiniciar)
     ASSERT_NE(a251, nullptr);
     EXPECT_EQ(Muestra(a251, QStringLiteral("5.1.1.1 Cuotas Socios:")), QStringLiteral("1.500,25"));
     EXPECT_EQ(Muestra(a251, QStringLiteral("Diferencia: (5.3 Resumen de resultados del año anterior)")), QStringLiteral("800,00"));
-    EXPECT_TRUE(qobject_cast<frmAnx251*>(a251)->chkHayAudit()->isChecked());
+    EXPECT_TRUE(Hijo<QCheckBox>(qobject_cast<frmAnx251*>(a251), QStringLiteral("chkHayAudit"))->isChecked());
     EXPECT_EQ(Muestra(Ventana("frmAnx243"), QStringLiteral("4.3.1 Situaciones especiales de fomento del empleo")),
               QStringLiteral("Dos personas con discapacidad"));
     EXPECT_EQ(Muestra(Ventana("frmAnx26"), QStringLiteral("Subvenciones")), QStringLiteral("15.000,00"));

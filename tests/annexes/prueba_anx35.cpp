@@ -1,5 +1,6 @@
 // The localisation window of Annex III: places entered through the localisation dialog, stored
 // with the programme's delete and insert groups, reloaded, and compared by the cross-checks.
+#include "comun/Hijos.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmAnx35.h"
@@ -118,7 +119,7 @@ TEST_F(Anx35, ProgramaEnDosLugaresConImportesPorAnioSeGuardaYSeRecarga)
 {
     frmAnx35* v = Abre();
     ASSERT_NE(v, nullptr);
-    ctlGrd* g = v->grdLocaliz();
+    ctlGrd* g = Hijo<ctlGrd>(v, QStringLiteral("grdLocaliz"));
     EXPECT_TRUE(g->MostrarFrmEditFil());
     EXPECT_EQ(g->NumFilas(), 0);
 
@@ -135,8 +136,8 @@ TEST_F(Anx35, ProgramaEnDosLugaresConImportesPorAnioSeGuardaYSeRecarga)
     Opcion(v, ctlGrd::OPC_ABRIR, [](frmDatLocalizProgr& d) { d.tbnCuant()->setText(QStringLiteral("350,5")); });
     EXPECT_TRUE(guion->mostrados.isEmpty()) << qPrintable(guion->mostrados.value(0).texto);
     EXPECT_TRUE(g->Cambiado());
-    EXPECT_EQ(v->tbbBenef()->Text().toString(), QStringLiteral("15"));
-    EXPECT_EQ(v->tbbTotCuant()->Text().toString(), QStringLiteral("2.750,50"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbBenef"))->Text().toString(), QStringLiteral("15"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbTotCuant"))->Text().toString(), QStringLiteral("2.750,50"));
 
     Guarda();
     // The programme's own row is stored by the name window, which this test does not open.
@@ -159,13 +160,13 @@ TEST_F(Anx35, ProgramaEnDosLugaresConImportesPorAnioSeGuardaYSeRecarga)
     // Reopened, each place shows on its first row, each year with its amount.
     frmAnx35* w = Abre();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(Filas(w->grdLocaliz()),
+    EXPECT_EQ(Filas(Hijo<ctlGrd>(w, QStringLiteral("grdLocaliz"))),
               (QStringList{"01 - Andalucía|04 - Almería|001 - Abla|G-12345678|Asociación Sur|10|2013|1.000,00",
                            "||||||2014|1.100,00",
                            "13 - Madrid, Comunidad de|28 - Madrid|002 - Ajalvir|G-87654321|Asociación Centro|5|2013|300,00",
                            "||||||2014|350,50"}));
-    EXPECT_EQ(w->tbbTotCuant()->Text().toString(), QStringLiteral("2.750,50"));
-    EXPECT_FALSE(w->grdLocaliz()->Cambiado());
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(w, QStringLiteral("tbbTotCuant"))->Text().toString(), QStringLiteral("2.750,50"));
+    EXPECT_FALSE(Hijo<ctlGrd>(w, QStringLiteral("grdLocaliz"))->Cambiado());
 
     EXPECT_TRUE(Descuadres::HayDescuadres(EXP, true));
     EXPECT_TRUE(Descuadres::TxtDescuadres().contains(QStringLiteral("(1.450,50)"))) << qPrintable(Descuadres::TxtDescuadres());
@@ -178,7 +179,7 @@ TEST_F(Anx35, UnImporteQueNoSeLeeComoNumeroSeAvisaYNoCierraElPrograma)
 {
     frmAnx35* v = Abre();
     ASSERT_NE(v, nullptr);
-    ctlGrd* g = v->grdLocaliz();
+    ctlGrd* g = Hijo<ctlGrd>(v, QStringLiteral("grdLocaliz"));
     Opcion(v, ctlGrd::OPC_NUEVO, [](frmDatLocalizProgr& d) {
         Pon(d, {"01", "04", "001", "G-12345678", "Asociación Sur", "10", "1000"});
     });
@@ -202,7 +203,7 @@ TEST_F(Anx35, UnImporteQueNoSeLeeComoNumeroSeAvisaYNoCierraElPrograma)
                              "(probablemente no sean datos numéricos): \"doce euros\"."));
     EXPECT_EQ(guion->mostrados.first().botones, Mensajes::Exclamation);
     // The unreadable cell adds nothing; the window and what was typed stay.
-    EXPECT_EQ(v->tbbTotCuant()->Text().toString(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbTotCuant"))->Text().toString(), QStringLiteral("1.000,00"));
     EXPECT_EQ(IU::VentanaPorNombre(QStringLiteral("frmAnx35")), v);
     EXPECT_EQ(g->TextXY(1, 5), QStringLiteral("Asociación Sur"));
 }
@@ -212,8 +213,8 @@ TEST_F(Anx35, ConProyectosLaLocalizacionNoSeEdita)
     Ejecuta(QStringLiteral("INSERT INTO PROY (CODEXP, CODPROGR, CODPROY, NOMPROY) VALUES (?, '001', '001', 'P')"), {EXP});
     frmAnx35* v = Abre();
     ASSERT_NE(v, nullptr);
-    EXPECT_FALSE(v->grdLocaliz()->MostrarFrmEditFil());
-    EXPECT_EQ(v->grdLocaliz()->OpcMenu(), QStringLiteral("000"));
+    EXPECT_FALSE(Hijo<ctlGrd>(v, QStringLiteral("grdLocaliz"))->MostrarFrmEditFil());
+    EXPECT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdLocaliz"))->OpcMenu(), QStringLiteral("000"));
     bool abierto = false;
     rellena_ = [&](frmDatLocalizProgr&) { abierto = true; };
     v->grdLocaliz_MenuEmerg(ctlGrd::OPC_NUEVO);
@@ -266,8 +267,8 @@ TEST_F(Anx35, ConProyectosGuardarElProgramaConservaLaDistribucionDeLosProyectos)
     // Saved with the window open: its grid shows the rows but does not store them.
     frmAnx35* v = Abre();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->grdLocaliz()->NumFilas(), 3);
-    EXPECT_FALSE(v->grdLocaliz()->GuardaEnBD());
+    EXPECT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdLocaliz"))->NumFilas(), 3);
+    EXPECT_FALSE(Hijo<ctlGrd>(v, QStringLiteral("grdLocaliz"))->GuardaEnBD());
     Guarda();
     EXPECT_EQ(filas(), antes);
 
@@ -280,7 +281,7 @@ TEST_F(Anx35, ConProyectosGuardarElProgramaConservaLaDistribucionDeLosProyectos)
     Ejecuta(QStringLiteral("DELETE FROM PROY WHERE CODEXP=?"), {EXP});
     frmAnx35* w = Abre();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->grdLocaliz()->GuardaEnBD());
+    EXPECT_TRUE(Hijo<ctlGrd>(w, QStringLiteral("grdLocaliz"))->GuardaEnBD());
     Guarda();
     const QStringList despues = filas();
     ASSERT_EQ(despues.size(), 3);

@@ -4,6 +4,7 @@
 // without projects; same-named staff, volunteer and activity lines over two years stay apart;
 // what the projects roll up cannot be edited while there are projects; the beneficiary rows per
 // year of a new programme; the captions and values that depend on the call.
+#include "comun/Hijos.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmAnx34.h"
@@ -267,16 +268,16 @@ TEST_F(Anx3Secciones, LineasDelMismoNombreEnDosAniosNoSeMezclan)
     auto* v34 = Ventana<frmAnx34>("frmAnx34");
     ASSERT_NE(v371, nullptr);
     ASSERT_NE(v34, nullptr);
-    EXPECT_EQ(Filas(v371->grdProfalProgr()), (QStringList{"* Monitor|2013|1|100|1.000,00|300,00|1.300,00",
+    EXPECT_EQ(Filas(Hijo<ctlGrd>(v371, QStringLiteral("grdProfalProgr"))), (QStringList{"* Monitor|2013|1|100|1.000,00|300,00|1.300,00",
                                                           "  |2014|1|110|1.100,00|330,00|1.430,00",
                                                           "* Monitor|2013|2|200|2.000,00|600,00|2.600,00",
                                                           "  |2014|3|220|2.200,00|660,00|2.860,00"}));
-    EXPECT_EQ(Filas(v371->grdVolProgr()), (QStringList{"* Voluntario|2013|4|Acompañar|40", "  |2014|5|Acompañar|50",
+    EXPECT_EQ(Filas(Hijo<ctlGrd>(v371, QStringLiteral("grdVolProgr"))), (QStringList{"* Voluntario|2013|4|Acompañar|40", "  |2014|5|Acompañar|50",
                                                        "* Voluntario|2013|1|Cocinar|10", "  |2014|2|Cocinar|20"}));
-    EXPECT_EQ(Filas(v34->grdActivProgr()), (QStringList{"* Taller|01/01/2013|31/12/2013|2013|7", "  |||2014|8",
+    EXPECT_EQ(Filas(Hijo<ctlGrd>(v34, QStringLiteral("grdActivProgr"))), (QStringList{"* Taller|01/01/2013|31/12/2013|2013|7", "  |||2014|8",
                                                         "* Taller|01/01/2013|31/12/2013|2013|1", "  |||2014|2"}));
-    EXPECT_EQ(v371->tbbNumTotal()->Text().toString(), QStringLiteral("7"));
-    EXPECT_EQ(v371->tbbTOTAL()->Text().toString(), QStringLiteral("8.190,00"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v371, QStringLiteral("tbbNumTotal"))->Text().toString(), QStringLiteral("7"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v371, QStringLiteral("tbbTOTAL"))->Text().toString(), QStringLiteral("8.190,00"));
 
     GuardaPrograma();
     const std::map<QString, QStringList> despues = Volcado();
@@ -305,10 +306,10 @@ TEST_F(Anx3Secciones, ConProyectosLasSeccionesAgregadasNoSeEditan)
         struct Caso {
             ctlGrd* g;
             bool agregada;
-        } casos[] = {{v34->grdActivProgr(), true},      {v34->grdNumBenef(), true},
-                     {v371->grdProfalProgr(), true},    {v371->grdVolProgr(), true},
-                     {v34->grdObj(), false},            {v373->grdSubAntProgrKova(), false},
-                     {v373->grdSubAntProgrOtras(), false}};
+        } casos[] = {{Hijo<ctlGrd>(v34, QStringLiteral("grdActivProgr")), true},      {Hijo<ctlGrd>(v34, QStringLiteral("grdNumBenef")), true},
+                     {Hijo<ctlGrd>(v371, QStringLiteral("grdProfalProgr")), true},    {Hijo<ctlGrd>(v371, QStringLiteral("grdVolProgr")), true},
+                     {Hijo<ctlGrd>(v34, QStringLiteral("grdObj")), false},            {Hijo<ctlGrd>(v373, QStringLiteral("grdSubAntProgrKova")), false},
+                     {Hijo<ctlGrd>(v373, QStringLiteral("grdSubAntProgrOtras")), false}};
         for (const Caso& c : casos) {
             SCOPED_TRACE(qPrintable(c.g->objectName()));
             const bool bloqueada = conProyectos && c.agregada;
@@ -316,7 +317,7 @@ TEST_F(Anx3Secciones, ConProyectosLasSeccionesAgregadasNoSeEditan)
             EXPECT_EQ(c.g->MostrarFrmEditFil(), !bloqueada);
             EXPECT_EQ(c.g->OpcionHabilitada(ctlGrd::OPC_ABRIR), !bloqueada && c.g->NumFilas() > 0);
             // The beneficiaries' rows are the years: never added by hand.
-            EXPECT_EQ(c.g->OpcionHabilitada(ctlGrd::OPC_NUEVO), !bloqueada && c.g != v34->grdNumBenef());
+            EXPECT_EQ(c.g->OpcionHabilitada(ctlGrd::OPC_NUEVO), !bloqueada && c.g != Hijo<ctlGrd>(v34, QStringLiteral("grdNumBenef")));
         }
     }
 }
@@ -357,10 +358,10 @@ TEST_F(Anx3Secciones, FilasDeBeneficiariosPorAnioDeEjecucion)
         auto* v = qobject_cast<frmAnx34*>(IU::CargaVentana(QStringLiteral("frmAnx34")));
         ASSERT_NE(v, nullptr);
         QStringList filas;
-        for (int f = 1; f <= v->grdNumBenef()->NumFilas(); ++f)
-            filas << v->grdNumBenef()->TextXY(f, 1) + u'|' + v->grdNumBenef()->TextXY(f, 2) + u'|' + v->grdNumBenef()->TextXY(f, 3);
+        for (int f = 1; f <= Hijo<ctlGrd>(v, QStringLiteral("grdNumBenef"))->NumFilas(); ++f)
+            filas << Hijo<ctlGrd>(v, QStringLiteral("grdNumBenef"))->TextXY(f, 1) + u'|' + Hijo<ctlGrd>(v, QStringLiteral("grdNumBenef"))->TextXY(f, 2) + u'|' + Hijo<ctlGrd>(v, QStringLiteral("grdNumBenef"))->TextXY(f, 3);
         EXPECT_EQ(filas, c.esperadas);
-        EXPECT_EQ(v->grdNumBenef()->OpcMenu(), QStringLiteral("100"));
+        EXPECT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdNumBenef"))->OpcMenu(), QStringLiteral("100"));
     }
 }
 
@@ -393,15 +394,15 @@ TEST_F(Anx3Secciones, TitulosYSeccionesSegunLaConvocatoria)
         IU::MuestraVentana(QStringLiteral("frmAnx34"));
         IU::MuestraVentana(QStringLiteral("frmAnx373"));
         Procesa();
-        EXPECT_EQ(v34->fraIndicPrev()->title(), c.titulo46);
+        EXPECT_EQ(Hijo<QGroupBox>(v34, QStringLiteral("fraIndicPrev"))->title(), c.titulo46);
         // The quality section keeps its number: its design data names 4.6, not 4.7.
-        EXPECT_TRUE(v34->fraSistCalidad()->title().startsWith(QLatin1String("4.7 Sistemas de calidad")));
-        EXPECT_EQ(v34->fraBenef()->isVisible(), !c.especial);
-        EXPECT_EQ(v373->fraConvIRPFNORM()->isVisible(), !c.especial);
-        EXPECT_TRUE(v373->fraSubvAnt()->title().startsWith(c.especial ? QLatin1String("6.4 ") : QLatin1String("7.4 ")));
+        EXPECT_TRUE(Hijo<QGroupBox>(v34, QStringLiteral("fraSistCalidad"))->title().startsWith(QLatin1String("4.7 Sistemas de calidad")));
+        EXPECT_EQ(Hijo<ctlFrameAmb>(v34, QStringLiteral("fraBenef"))->isVisible(), !c.especial);
+        EXPECT_EQ(Hijo<ctlFrameAmb>(v373, QStringLiteral("fraConvIRPFNORM"))->isVisible(), !c.especial);
+        EXPECT_TRUE(Hijo<QGroupBox>(v373, QStringLiteral("fraSubvAnt"))->title().startsWith(c.especial ? QLatin1String("6.4 ") : QLatin1String("7.4 ")));
         if (c.especial) {
             // Section 4.6 (shown as 4.5) follows the activities with no room for the hidden one.
-            const int hueco = v34->fraIndicPrev()->y() - (v34->fraActiv()->y() + v34->fraActiv()->height());
+            const int hueco = Hijo<QGroupBox>(v34, QStringLiteral("fraIndicPrev"))->y() - (Hijo<QGroupBox>(v34, QStringLiteral("fraActiv"))->y() + Hijo<QGroupBox>(v34, QStringLiteral("fraActiv"))->height());
             EXPECT_GE(hueco, 0);
             EXPECT_LE(hueco, 6);
         }
@@ -447,9 +448,9 @@ TEST_F(Anx3Secciones, TotalDePersonalEsRetribucionMasSeguridadSocial)
     AbrePrograma();
     auto* v = Ventana<frmAnx371>("frmAnx371");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->grdProfalProgr()->TextXY(1, 7), QStringLiteral("1.250,75"));
-    EXPECT_EQ(v->tbbTOTAL()->Text().toString(), QStringLiteral("1.250,75"));
-    EXPECT_EQ(v->tbbRetrib()->Text().toString(), QStringLiteral("1.000,50"));
+    EXPECT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdProfalProgr"))->TextXY(1, 7), QStringLiteral("1.250,75"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbTOTAL"))->Text().toString(), QStringLiteral("1.250,75"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbRetrib"))->Text().toString(), QStringLiteral("1.000,50"));
     GuardaPrograma();
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT TOTAL FROM PROFALPROGR_PA WHERE CODEXP=?"), {exp}).aDoble(), 1250.75);
 }

@@ -1,6 +1,7 @@
 // The entity window as the user meets it: opened by "Nueva entidad" or for a stored entity,
 // every field found by its label through the accessibility tree, the provinces driving the
 // localities and the tax identifier followed by the context.
+#include "comun/Hijos.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmDatEnt.h"
@@ -101,8 +102,8 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
     // The fields, and the board grid named by its section.
     EXPECT_EQ(porNombre.size(), int(std::size(campos)) + 1);
     ASSERT_EQ(porNombre.count(QStringLiteral("Junta")), 1);
-    EXPECT_EQ(porNombre.value(QStringLiteral("Junta")), static_cast<QWidget*>(v->grdJunta()));
-    EXPECT_EQ(v->grdJunta()->NumFilas(), 0);
+    EXPECT_EQ(porNombre.value(QStringLiteral("Junta")), static_cast<QWidget*>(Hijo<ctlGrd>(v, QStringLiteral("grdJunta"))));
+    EXPECT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdJunta"))->NumFilas(), 0);
     for (const Campo& c : campos) {
         const QString etiqueta = QString::fromUtf8(c.etiqueta);
         SCOPED_TRACE(c.control);
@@ -135,20 +136,20 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
             << qPrintable(provs->itemText(i));
     EXPECT_EQ(v->findChild<ctlCodDesc*>(QStringLiteral("cddAmbTerrit"))->Lista()->count(),
               filas(QStringLiteral("SELECT CODAMB FROM AMB")));
-    EXPECT_EQ(v->cddLoc()->Lista()->count(), 0);
-    EXPECT_TRUE(v->tbaNIF()->EsCIF());
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->count(), 0);
+    EXPECT_TRUE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->EsCIF());
     // Mandatory fields start yellow.
-    EXPECT_EQ(Campos::Fondo(v->tbaNIF()->Caja()), Campos::ColorOblig());
-    EXPECT_EQ(Campos::Fondo(v->cddProv()->CajaCod()), Campos::ColorOblig());
+    EXPECT_EQ(Campos::Fondo(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja()), Campos::ColorOblig());
+    EXPECT_EQ(Campos::Fondo(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->CajaCod()), Campos::ColorOblig());
     EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("- Nueva entidad"))) << qPrintable(principal->windowTitle());
 }
 
 TEST_F(Entidad, LasCajasInterioresSeNombranSinMostrarLaVentana)
 {
     frmDatEnt v;
-    EXPECT_EQ(v.tbaNIF()->Caja()->accessibleName(), QStringLiteral("NIF"));
-    EXPECT_EQ(v.cddProv()->CajaCod()->accessibleName(), QStringLiteral("Provincia: (código)"));
-    EXPECT_EQ(v.cddProv()->Lista()->accessibleName(), QStringLiteral("Provincia: (descripción)"));
+    EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja()->accessibleName(), QStringLiteral("NIF"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->CajaCod()->accessibleName(), QStringLiteral("Provincia: (código)"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Lista()->accessibleName(), QStringLiteral("Provincia: (descripción)"));
     auto* fin = v.findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaFin"));
     EXPECT_EQ(fin->Caja()->accessibleName(), QStringLiteral("Fines de la entidad"));
 }
@@ -158,32 +159,32 @@ TEST_F(Entidad, LaProvinciaRecargaLasLocalidades)
     frmDatEnt* v = NuevaEntidad();
     ASSERT_NE(v, nullptr);
     QApplication::setActiveWindow(principal);
-    v->cddProv()->setFocus();
-    QTest::keyClicks(v->cddProv()->CajaCod(), QStringLiteral("28"));
-    EXPECT_EQ(v->cddProv()->Desc(), QStringLiteral("Madrid"));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->setFocus();
+    QTest::keyClicks(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->CajaCod(), QStringLiteral("28"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Desc(), QStringLiteral("Madrid"));
     const int madrid = filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='28'"));
     ASSERT_GT(madrid, 100);
-    EXPECT_EQ(v->cddLoc()->Lista()->count(), madrid);
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->count(), madrid);
     // In alphabetical order.
-    EXPECT_LT(v->cddLoc()->Lista()->itemText(0).localeAwareCompare(v->cddLoc()->Lista()->itemText(madrid - 1)), 0);
-    v->cddLoc()->Act(QStringLiteral("079"));
-    EXPECT_EQ(v->cddLoc()->Desc(), QStringLiteral("Madrid"));
+    EXPECT_LT(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->itemText(0).localeAwareCompare(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->itemText(madrid - 1)), 0);
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("079"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
 
     // Another province empties the locality and offers only its own.
-    const int i = v->cddProv()->Lista()->findText(QStringLiteral("Barcelona"));
+    const int i = Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Lista()->findText(QStringLiteral("Barcelona"));
     ASSERT_GE(i, 0);
-    v->cddProv()->Lista()->setCurrentIndex(i);
-    emit v->cddProv()->Lista()->activated(i);
-    EXPECT_EQ(v->cddProv()->Cod(), QStringLiteral("08"));
-    EXPECT_EQ(v->cddLoc()->Cod(), QString());
-    EXPECT_EQ(v->cddLoc()->CajaCod()->text(), QString());
-    EXPECT_EQ(v->cddLoc()->Lista()->count(), filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='08'")));
-    EXPECT_EQ(v->cddLoc()->Lista()->findText(QStringLiteral("Alcalá de Henares")), -1);
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Lista()->setCurrentIndex(i);
+    emit Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Lista()->activated(i);
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Cod(), QStringLiteral("08"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod(), QString());
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->CajaCod()->text(), QString());
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->count(), filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='08'")));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->findText(QStringLiteral("Alcalá de Henares")), -1);
     // Locality 079 of Barcelona is another town.
-    v->cddLoc()->Act(QStringLiteral("079"));
-    EXPECT_EQ(v->cddLoc()->Desc(),
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("079"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(),
               AccesoBD::ValorSQL(QStringLiteral("SELECT DESCLOC FROM LOC WHERE CODPROV='08' AND CODLOC='079'")).aTexto());
-    EXPECT_NE(v->cddLoc()->Desc(), QStringLiteral("Madrid"));
+    EXPECT_NE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
 }
 
 TEST_F(Entidad, ElNIFPasaAlContextoConCadaCambio)
@@ -192,15 +193,15 @@ TEST_F(Entidad, ElNIFPasaAlContextoConCadaCambio)
     ASSERT_NE(v, nullptr);
     QApplication::setActiveWindow(principal);
     QStringList vistos;
-    QObject::connect(v->tbaNIF(), &ctlTextBoxAlfaNum::Change, [&] { vistos << DatSolic().NIFEnt(); });
-    v->tbaNIF()->setFocus();
-    QTest::keyClicks(v->tbaNIF()->Caja(), QStringLiteral("g-123"));
+    QObject::connect(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF")), &ctlTextBoxAlfaNum::Change, [&] { vistos << DatSolic().NIFEnt(); });
+    Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->setFocus();
+    QTest::keyClicks(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja(), QStringLiteral("g-123"));
     EXPECT_EQ(vistos, (QStringList{"G", "G-", "G-1", "G-12", "G-123"}));
     EXPECT_EQ(DatSolic().NIFEnt(), QStringLiteral("G-123"));
-    EXPECT_FALSE(v->tbaNIF()->DatOK());
-    QTest::keyClicks(v->tbaNIF()->Caja(), QStringLiteral("45678"));
+    EXPECT_FALSE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->DatOK());
+    QTest::keyClicks(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja(), QStringLiteral("45678"));
     EXPECT_EQ(DatSolic().NIFEnt(), QStringLiteral("G-12345678"));
-    EXPECT_TRUE(v->tbaNIF()->DatOK());
+    EXPECT_TRUE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->DatOK());
 }
 
 TEST_F(Entidad, UnaEntidadGuardadaSeMuestraConSuLocalidadYSinEditarElNIF)
@@ -212,12 +213,12 @@ TEST_F(Entidad, UnaEntidadGuardadaSeMuestraConSuLocalidadYSinEditarElNIF)
     DatSolic().EditEnt(nif);
     auto* v = qobject_cast<frmDatEnt*>(IU::VentanaPorNombre(QStringLiteral("frmDatEnt")));
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->tbaNIF()->Text().toString(), nif);
-    EXPECT_TRUE(v->tbaNIF()->Locked());
-    EXPECT_EQ(v->cddProv()->Desc(), QStringLiteral("Madrid"));
+    EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Text().toString(), nif);
+    EXPECT_TRUE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Locked());
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Desc(), QStringLiteral("Madrid"));
     // The stored province loaded its localities before the stored locality was shown.
-    EXPECT_EQ(v->cddLoc()->Cod(), QStringLiteral("079"));
-    EXPECT_EQ(v->cddLoc()->Desc(), QStringLiteral("Madrid"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod(), QStringLiteral("079"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
     EXPECT_EQ(v->findChild<ctlTextBoxFec*>(QStringLiteral("tbfFecConst"))->Text().toString(), QStringLiteral("15/03/1999"));
     EXPECT_EQ(v->findChild<ctlTextBoxFec*>(QStringLiteral("tbfFecUtil"))->Text().toString(), QString());
     EXPECT_EQ(v->findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaNom"))->Text().toString(),

@@ -1,5 +1,6 @@
 // The entity window saved and deleted as a user does it: fields typed, "&Guardar" and
 // "Eliminar" from the menu, the program started again and the entity reopened.
+#include "comun/Hijos.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmDatEnt.h"
@@ -103,7 +104,7 @@ protected:
             }
             aceptado = d.Aceptar();
         });
-        ctlGrd* g = Ventana()->grdJunta();
+        ctlGrd* g = Hijo<ctlGrd>(Ventana(), QStringLiteral("grdJunta"));
         g->setFilSel(iFil);
         if (iFil == 0)
             g->MenuNuevo();
@@ -117,7 +118,7 @@ protected:
     QStringList Junta()
     {
         QStringList l;
-        ctlGrd* g = Ventana()->grdJunta();
+        ctlGrd* g = Hijo<ctlGrd>(Ventana(), QStringLiteral("grdJunta"));
         for (int f = 1; f <= g->NumFilas(); ++f) {
             QStringList fila;
             for (int c = 1; c <= 4; ++c)
@@ -248,9 +249,9 @@ TEST_F(GuardadoEnt, LaJuntaSeGuardaConLaEntidadYSeReabre)
     EXPECT_EQ(guion->textos().last(), QStringLiteral("Debe introducir algún dato"));
     // The treasurer's name corrected; the member in the last row removed after confirmation.
     ASSERT_TRUE(Miembro(2, {QStringLiteral("Tesorero"), QStringLiteral("Luis Pérez Gil"), QString(), QStringLiteral("Junta")}));
-    Ventana()->grdJunta()->setFilSel(3);
+    Hijo<ctlGrd>(Ventana(), QStringLiteral("grdJunta"))->setFilSel(3);
     guion->respuestas = {Mensajes::Yes};
-    Ventana()->grdJunta()->MenuEliminar();
+    Hijo<ctlGrd>(Ventana(), QStringLiteral("grdJunta"))->MenuEliminar();
     const QStringList junta = {QStringLiteral("Presidenta|María O'Donnell|15/01/2020|Asamblea"),
                                QStringLiteral("Tesorero|Luis Pérez Gil||Junta")};
     EXPECT_EQ(Junta(), junta);

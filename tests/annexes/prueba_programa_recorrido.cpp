@@ -2,6 +2,7 @@
 // tree: a two-year programme typed into the Annex III windows and saved, its requested amount in
 // Annex I, the program started again and the programme reopened with both year tabs, a project
 // typed, saved and reopened under it, and the programme deleted with its projects.
+#include "comun/Hijos.h"
 #include "shell/Accesibilidad.h"
 #include "shell/ShellPrueba.h"
 
@@ -211,9 +212,9 @@ TEST_F(RecorridoProgramas, ProgramaDeDosAniosYSuProyectoDesdeLosMenus)
     AbreExpediente();
     auto* a1 = qobject_cast<frmAnx1*>(Ventana("frmAnx1"));
     ASSERT_NE(a1, nullptr);
-    ASSERT_EQ(a1->grdProgr()->NumFilas(), 1);
-    EXPECT_EQ(a1->grdProgr()->TextXY(1, 2), QStringLiteral("Mayores en casa"));
-    EXPECT_EQ(a1->grdProgr()->TextXY(1, 4), QStringLiteral("1.500,50"));
+    ASSERT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->NumFilas(), 1);
+    EXPECT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->TextXY(1, 2), QStringLiteral("Mayores en casa"));
+    EXPECT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->TextXY(1, 4), QStringLiteral("1.500,50"));
     EXPECT_EQ(Muestra(a1, QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), QStringLiteral("1.500,50"));
 
     // 4. The program starts again; the programme reopened with its values and both years.
@@ -404,8 +405,8 @@ TEST_P(PresupuestoSegunLocale, ImportesMostradosSumadosYGuardadosIgual)
     AbreExpediente();
     auto* a1 = qobject_cast<frmAnx1*>(Ventana("frmAnx1"));
     ASSERT_NE(a1, nullptr);
-    ASSERT_EQ(a1->grdProgr()->NumFilas(), 1);
-    EXPECT_EQ(a1->grdProgr()->TextXY(1, 4), QStringLiteral("2.469,12"));
+    ASSERT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->NumFilas(), 1);
+    EXPECT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->TextXY(1, 4), QStringLiteral("2.469,12"));
     EXPECT_EQ(Muestra(a1, QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), QStringLiteral("2.469,12"));
 
     // Reopened: the stored values shown the same way.

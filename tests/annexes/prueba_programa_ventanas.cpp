@@ -1,6 +1,7 @@
 // The programme windows (Annex III: name, target group and priority, yearly budgets) and the
 // project windows (Annex IV: executing entity and description, yearly budgets) loaded as the
 // level loading loads them, typed into, stored through their statement groups and reopened.
+#include "comun/Hijos.h"
 #include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
 
@@ -170,36 +171,36 @@ TEST_F(VentanasProgr, PresupuestoPlurianualConResumenYTotalesAlTeclear)
     Programa(QStringLiteral("001"), 1);
     auto* v = Abre<frmAnx36>("frmAnx36");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(Pestanias(v->tabPresups()), (QStringList{"Resumen", "Año 2013", "Año 2014", "Año 2015"}));
+    EXPECT_EQ(Pestanias(Hijo<QTabBar>(v, QStringLiteral("tabPresups"))), (QStringList{"Resumen", "Año 2013", "Año 2014", "Año 2015"}));
     ASSERT_EQ(v->preProgr().size(), 4);
     const QList<int> anios = {-1, 2013, 2014, 2015};
     for (int i = 0; i < 4; ++i) {
-        ctlPresup* p = v->preProgr(i);
+        ctlPresup* p = v->preProgr().at(i);
         EXPECT_EQ(p->AnioEjec(), anios[i]);
         EXPECT_EQ(p->Locked(), i == 0) << i;
         EXPECT_EQ(p->objectName(), QStringLiteral("preProgr_") + QString::number(i));
         EXPECT_EQ(p->CodSQLIns(), QStringLiteral("I-PRESUP"));
         // Only the selected tab's frame is shown, and the frames have no caption.
-        EXPECT_EQ(v->fraPresup().at(i)->isVisibleTo(v), i == 0) << i;
-        EXPECT_TRUE(v->fraPresup().at(i)->title().isEmpty());
+        EXPECT_EQ(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_%1").arg(i))->isVisibleTo(v), i == 0) << i;
+        EXPECT_TRUE(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_%1").arg(i))->title().isEmpty());
         EXPECT_EQ(p->CaptionSeccion(1), QStringLiteral("6.1 GASTOS CORRIENTES"));
     }
-    EXPECT_EQ(v->PresupAnio(1), v->preProgr(2));
+    EXPECT_EQ(v->PresupAnio(1), v->preProgr().at(2));
 
-    v->tabPresups()->setCurrentIndex(2);
-    EXPECT_FALSE(v->fraPresup().at(0)->isVisibleTo(v));
-    EXPECT_TRUE(v->fraPresup().at(2)->isVisibleTo(v));
-    Teclea(v->preProgr(2), "tbnPerlKova", QStringLiteral("100"));
-    v->tabPresups()->setCurrentIndex(3);
-    EXPECT_FALSE(v->fraPresup().at(2)->isVisibleTo(v));
-    Teclea(v->preProgr(3), "tbnPerlKova", QStringLiteral("50"));
-    Teclea(v->preProgr(3), "tbnMantProp", QStringLiteral("7,5"));
+    Hijo<QTabBar>(v, QStringLiteral("tabPresups"))->setCurrentIndex(2);
+    EXPECT_FALSE(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_0"))->isVisibleTo(v));
+    EXPECT_TRUE(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_2"))->isVisibleTo(v));
+    Teclea(v->preProgr().at(2), "tbnPerlKova", QStringLiteral("100"));
+    Hijo<QTabBar>(v, QStringLiteral("tabPresups"))->setCurrentIndex(3);
+    EXPECT_FALSE(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_2"))->isVisibleTo(v));
+    Teclea(v->preProgr().at(3), "tbnPerlKova", QStringLiteral("50"));
+    Teclea(v->preProgr().at(3), "tbnMantProp", QStringLiteral("7,5"));
     // The summary sums the years as they are typed, with its totals.
-    ctlPresup* resumen = v->preProgr(0);
+    ctlPresup* resumen = v->preProgr().at(0);
     EXPECT_EQ(Mostrado(resumen, "tbnPerlKova"), QStringLiteral("150,00"));
     EXPECT_EQ(Mostrado(resumen, "tbbTotKOVA"), QStringLiteral("150,00"));
     EXPECT_EQ(Mostrado(resumen, "tbbTotCostTot"), QStringLiteral("157,50"));
-    EXPECT_EQ(Mostrado(v->preProgr(3), "tbbTotCostTot"), QStringLiteral("57,50"));
+    EXPECT_EQ(Mostrado(v->preProgr().at(3), "tbbTotCostTot"), QStringLiteral("57,50"));
     // The summary cannot be typed into.
     Teclea(resumen, "tbnDietKOVA", QStringLiteral("9"));
     EXPECT_EQ(Mostrado(resumen, "tbnDietKOVA"), QStringLiteral("0,00"));
@@ -213,18 +214,18 @@ TEST_F(VentanasProgr, UnProgramaDeUnAnioTieneUnaPestaniaYLaMuestraAlPulsarla)
     Programa(QStringLiteral("001"), 1);
     auto* v = Abre<frmAnx36>("frmAnx36");
     ASSERT_NE(v, nullptr);
-    v->tabPresups()->setCurrentIndex(3);
+    Hijo<QTabBar>(v, QStringLiteral("tabPresups"))->setCurrentIndex(3);
     // ...then a single-year one: one tab, its budget shown, also after clicking the tab.
     Programa(QStringLiteral("002"), 0);
     v = Abre<frmAnx36>("frmAnx36");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(Pestanias(v->tabPresups()), QStringList{"Año 2013"});
+    EXPECT_EQ(Pestanias(Hijo<QTabBar>(v, QStringLiteral("tabPresups"))), QStringList{"Año 2013"});
     ASSERT_EQ(v->preProgr().size(), 1);
-    EXPECT_EQ(v->preProgr(0)->AnioEjec(), 2013);
-    EXPECT_FALSE(v->preProgr(0)->Locked());
-    QTest::mouseClick(v->tabPresups(), Qt::LeftButton, {}, v->tabPresups()->tabRect(0).center());
-    EXPECT_TRUE(v->fraPresup().at(0)->isVisibleTo(v));
-    EXPECT_EQ(v->PresupAnio(0), v->preProgr(0));
+    EXPECT_EQ(v->preProgr().at(0)->AnioEjec(), 2013);
+    EXPECT_FALSE(v->preProgr().at(0)->Locked());
+    QTest::mouseClick(Hijo<QTabBar>(v, QStringLiteral("tabPresups")), Qt::LeftButton, {}, Hijo<QTabBar>(v, QStringLiteral("tabPresups"))->tabRect(0).center());
+    EXPECT_TRUE(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_0"))->isVisibleTo(v));
+    EXPECT_EQ(v->PresupAnio(0), v->preProgr().at(0));
 }
 
 TEST_F(VentanasProgr, BloqueosDelPresupuestoSegunConvocatoriaProyectosYModo)
@@ -273,15 +274,15 @@ TEST_F(VentanasProgr, ConvocatoriaEspecialNumeraConCincoYSinGestion)
     Programa(QStringLiteral("001"), 0);
     auto* v = Abre<frmAnx36>("frmAnx36");
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(v->fraPresups()->title().startsWith(QLatin1String("5. Presup. total estimado para ")));
-    EXPECT_EQ(v->preProgr(0)->CaptionSeccion(2), QStringLiteral("5.2 GASTOS DE INVERSION"));
-    EXPECT_FALSE(v->preProgr(0)->TerceraSeccionVisible());
+    EXPECT_TRUE(Hijo<QGroupBox>(v, QStringLiteral("fraPresups"))->title().startsWith(QLatin1String("5. Presup. total estimado para ")));
+    EXPECT_EQ(v->preProgr().at(0)->CaptionSeccion(2), QStringLiteral("5.2 GASTOS DE INVERSION"));
+    EXPECT_FALSE(v->preProgr().at(0)->TerceraSeccionVisible());
 
     // The project's budget is numbered 7 in every call.
     Proyecto(QStringLiteral("001"), true);
     auto* vp = Abre<frmAnx46>("frmAnx46");
     ASSERT_NE(vp, nullptr);
-    EXPECT_EQ(vp->preProy(0)->CaptionSeccion(1), QStringLiteral("7.1 GASTOS CORRIENTES"));
+    EXPECT_EQ(vp->preProy().at(0)->CaptionSeccion(1), QStringLiteral("7.1 GASTOS CORRIENTES"));
 }
 
 TEST_F(VentanasProgr, ProgramaDeDosAniosGuardadoYReabierto)
@@ -294,28 +295,28 @@ TEST_F(VentanasProgr, ProgramaDeDosAniosGuardadoYReabierto)
     ASSERT_NE(v32, nullptr);
     ASSERT_NE(v36, nullptr);
     // The headers show the entity and the new programme.
-    EXPECT_EQ(v32->cabEnt()->Nom(), NOM_ENT);
-    EXPECT_EQ(v32->cabProgr()->Num(), QStringLiteral("001"));
-    EXPECT_TRUE(v32->cabProgr()->Plurianual()->isChecked());
+    EXPECT_EQ(Hijo<ctlCabEnt>(v32, QStringLiteral("cabEnt"))->Nom(), NOM_ENT);
+    EXPECT_EQ(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr"))->Num(), QStringLiteral("001"));
+    EXPECT_TRUE(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr"))->Plurianual()->isChecked());
     const QString nombre = QStringLiteral("Programa de l'Àngel \"Ñ\"");
-    QTest::keyClicks(v32->cabProgr()->CampoNom(), nombre);
+    QTest::keyClicks(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr"))->CampoNom(), nombre);
     EXPECT_EQ(DatSolic().NomProgr(), nombre);
 
     // The target groups are those of the call; choosing one loads its priorities.
-    EXPECT_EQ(v32->cddColect()->Entradas().size(), 12);
-    v32->cddColect()->Act(QStringLiteral("02"));
-    EXPECT_EQ(v32->cddPrioridad()->Entradas().value(1).first, QStringLiteral("01"));
-    v32->cddPrioridad()->Act(QStringLiteral("02"));
-    Teclea(v32->tbaNecSoc(), QStringLiteral("Necesidad"));
-    Teclea(v32->tbaDescProgr(), QStringLiteral("Contenido con 'comillas'"));
-    Teclea(v32->tbaObjProgr(), QStringLiteral("Objetivos"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect"))->Entradas().size(), 12);
+    Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect"))->Act(QStringLiteral("02"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v32, QStringLiteral("cddPrioridad"))->Entradas().value(1).first, QStringLiteral("01"));
+    Hijo<ctlCodDesc>(v32, QStringLiteral("cddPrioridad"))->Act(QStringLiteral("02"));
+    Teclea(Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaNecSoc")), QStringLiteral("Necesidad"));
+    Teclea(Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaDescProgr")), QStringLiteral("Contenido con 'comillas'"));
+    Teclea(Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaObjProgr")), QStringLiteral("Objetivos"));
 
     Teclea(v36->PresupAnio(0), "tbnPerlKova", QStringLiteral("1000"));
     Teclea(v36->PresupAnio(0), "tbnIRPFKova", QStringLiteral("90"));
     Teclea(v36->PresupAnio(0), "tbnEquipProp", QStringLiteral("12,25"));
     Teclea(v36->PresupAnio(1), "tbnMantOtras", QStringLiteral("200,5"));
     Teclea(v36->PresupAnio(1), "tbnPerlKova", QStringLiteral("300"));
-    EXPECT_EQ(Mostrado(v36->preProgr(0), "tbbTotKOVA"), QStringLiteral("1.390,00"));
+    EXPECT_EQ(Mostrado(v36->preProgr().at(0), "tbbTotKOVA"), QStringLiteral("1.390,00"));
     EXPECT_TRUE(CED::DatosOK());
     Guarda(QStringLiteral("DelProgr"), QStringLiteral("InsProgr"));
 
@@ -347,15 +348,15 @@ TEST_F(VentanasProgr, ProgramaDeDosAniosGuardadoYReabierto)
     v36 = Abre<frmAnx36>("frmAnx36");
     ASSERT_NE(v32, nullptr);
     ASSERT_NE(v36, nullptr);
-    EXPECT_EQ(v32->cabProgr()->CampoNom()->text(), nombre);
-    EXPECT_EQ(v32->cddColect()->Cod(), QStringLiteral("02"));
-    EXPECT_EQ(v32->cddPrioridad()->Cod(), QStringLiteral("02"));
-    EXPECT_EQ(v32->tbaDescProgr()->Texto(), QStringLiteral("Contenido con 'comillas'"));
-    EXPECT_EQ(Pestanias(v36->tabPresups()), (QStringList{"Resumen", "Año 2013", "Año 2014"}));
+    EXPECT_EQ(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr"))->CampoNom()->text(), nombre);
+    EXPECT_EQ(Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect"))->Cod(), QStringLiteral("02"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v32, QStringLiteral("cddPrioridad"))->Cod(), QStringLiteral("02"));
+    EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaDescProgr"))->Texto(), QStringLiteral("Contenido con 'comillas'"));
+    EXPECT_EQ(Pestanias(Hijo<QTabBar>(v36, QStringLiteral("tabPresups"))), (QStringList{"Resumen", "Año 2013", "Año 2014"}));
     EXPECT_EQ(Mostrado(v36->PresupAnio(0), "tbnEquipProp"), QStringLiteral("12,25"));
     EXPECT_EQ(Mostrado(v36->PresupAnio(1), "tbnMantOtras"), QStringLiteral("200,50"));
-    EXPECT_EQ(Mostrado(v36->preProgr(0), "tbnPerlKova"), QStringLiteral("1.300,00"));
-    EXPECT_EQ(Mostrado(v36->preProgr(0), "tbbTotKOVA"), QStringLiteral("1.390,00"));
+    EXPECT_EQ(Mostrado(v36->preProgr().at(0), "tbnPerlKova"), QStringLiteral("1.300,00"));
+    EXPECT_EQ(Mostrado(v36->preProgr().at(0), "tbbTotKOVA"), QStringLiteral("1.390,00"));
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
 }
 
@@ -368,14 +369,14 @@ TEST_F(VentanasProgr, OtroColectivoVaciaLaPrioridadYLaPide)
     Programa(QStringLiteral("001"), 0);
     auto* v = Abre<frmAnx32>("frmAnx32");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->cddColect()->Cod(), QStringLiteral("01"));
-    EXPECT_EQ(v->cddPrioridad()->Cod(), QStringLiteral("03"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddColect"))->Cod(), QStringLiteral("01"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddPrioridad"))->Cod(), QStringLiteral("03"));
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
     EXPECT_TRUE(CED::DatosOK());
 
-    v->cddColect()->Act(QStringLiteral("04"));
-    EXPECT_TRUE(v->cddPrioridad()->Cod().isEmpty());
-    EXPECT_TRUE(v->cddPrioridad()->Obligatorio());
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddColect"))->Act(QStringLiteral("04"));
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddPrioridad"))->Cod().isEmpty());
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddPrioridad"))->Obligatorio());
     EXPECT_FALSE(CED::DatosOK());
     EXPECT_EQ(guion->textos().value(0), QStringLiteral("La prioridad del programa está sin completar y es un campo obligatorio"));
 
@@ -383,9 +384,9 @@ TEST_F(VentanasProgr, OtroColectivoVaciaLaPrioridadYLaPide)
     Programa(QStringLiteral("001"), 0, false, MODO_SOLO_LECTURA);
     v = Abre<frmAnx32>("frmAnx32");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->cddPrioridad()->Cod(), QStringLiteral("03"));
-    EXPECT_TRUE(v->cddPrioridad()->Locked());
-    EXPECT_TRUE(v->cddColect()->Locked());
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddPrioridad"))->Cod(), QStringLiteral("03"));
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddPrioridad"))->Locked());
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddColect"))->Locked());
 }
 
 TEST_F(VentanasProgr, ProyectoGuardadoYReabiertoConSusCabeceras)
@@ -401,20 +402,20 @@ TEST_F(VentanasProgr, ProyectoGuardadoYReabiertoConSusCabeceras)
     ASSERT_NE(v42, nullptr);
     ASSERT_NE(v46, nullptr);
     // The programme's name is shown locked; the project's is typed here.
-    EXPECT_EQ(v42->cabProgr()->Num(), QStringLiteral("002"));
-    EXPECT_EQ(v42->cabProgr()->CampoNom()->text(), QStringLiteral("Programa dos"));
-    EXPECT_TRUE(v42->cabProgr()->CampoNom()->isReadOnly());
-    EXPECT_EQ(v42->cabProy()->Num(), QStringLiteral("001"));
-    EXPECT_FALSE(v42->cabProy()->CampoNom()->isReadOnly());
-    QTest::keyClicks(v42->cabProy()->CampoNom(), QStringLiteral("Proyecto O'Neill"));
-    Teclea(v42->tbaNIFEntEjec(), QStringLiteral("b-12345678"));
-    Teclea(v42->tbaNomEntEjec(), QStringLiteral("Ejecutora"));
-    Teclea(v42->tbaNecSoc(), QStringLiteral("Necesidad"));
-    Teclea(v42->tbaDescrCont(), QStringLiteral("Contenido"));
-    Teclea(v42->tbaObj(), QStringLiteral("Objetivos"));
+    EXPECT_EQ(Hijo<ctlCabProgr>(v42, QStringLiteral("cabProgr"))->Num(), QStringLiteral("002"));
+    EXPECT_EQ(Hijo<ctlCabProgr>(v42, QStringLiteral("cabProgr"))->CampoNom()->text(), QStringLiteral("Programa dos"));
+    EXPECT_TRUE(Hijo<ctlCabProgr>(v42, QStringLiteral("cabProgr"))->CampoNom()->isReadOnly());
+    EXPECT_EQ(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->Num(), QStringLiteral("001"));
+    EXPECT_FALSE(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->CampoNom()->isReadOnly());
+    QTest::keyClicks(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->CampoNom(), QStringLiteral("Proyecto O'Neill"));
+    Teclea(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNIFEntEjec")), QStringLiteral("b-12345678"));
+    Teclea(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNomEntEjec")), QStringLiteral("Ejecutora"));
+    Teclea(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc")), QStringLiteral("Necesidad"));
+    Teclea(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaDescrCont")), QStringLiteral("Contenido"));
+    Teclea(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaObj")), QStringLiteral("Objetivos"));
 
     // A project of a two-year programme: the summary and both years; no management rows.
-    EXPECT_EQ(Pestanias(v46->tabPresups()), (QStringList{"Resumen", "Año 2013", "Año 2014"}));
+    EXPECT_EQ(Pestanias(Hijo<QTabBar>(v46, QStringLiteral("tabPresups"))), (QStringList{"Resumen", "Año 2013", "Año 2014"}));
     for (ctlPresup* p : v46->preProy()) {
         EXPECT_EQ(p->Tipo(), ctlPresup::TIPO_PROY);
         EXPECT_FALSE(p->TerceraSeccionVisible());
@@ -422,7 +423,7 @@ TEST_F(VentanasProgr, ProyectoGuardadoYReabiertoConSusCabeceras)
     }
     Teclea(v46->PresupAnio(0), "tbnEquipKOVA", QStringLiteral("40"));
     Teclea(v46->PresupAnio(1), "tbnObrasProp", QStringLiteral("5"));
-    EXPECT_EQ(Mostrado(v46->preProy(0), "tbbTotCorrInvKOVA"), QStringLiteral("40,00"));
+    EXPECT_EQ(Mostrado(v46->preProy().at(0), "tbbTotCorrInvKOVA"), QStringLiteral("40,00"));
     EXPECT_TRUE(CED::DatosOK());
     Guarda(QStringLiteral("DelProy"), QStringLiteral("InsProy"));
 
@@ -442,10 +443,10 @@ TEST_F(VentanasProgr, ProyectoGuardadoYReabiertoConSusCabeceras)
     v46 = Abre<frmAnx46>("frmAnx46");
     ASSERT_NE(v42, nullptr);
     ASSERT_NE(v46, nullptr);
-    EXPECT_EQ(v42->cabProy()->CampoNom()->text(), QStringLiteral("Proyecto O'Neill"));
-    EXPECT_EQ(v42->tbaNIFEntEjec()->Texto(), QStringLiteral("B-12345678"));
+    EXPECT_EQ(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->CampoNom()->text(), QStringLiteral("Proyecto O'Neill"));
+    EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNIFEntEjec"))->Texto(), QStringLiteral("B-12345678"));
     EXPECT_EQ(Mostrado(v46->PresupAnio(1), "tbnObrasProp"), QStringLiteral("5,00"));
-    EXPECT_EQ(Mostrado(v46->preProy(0), "tbbTotTotalesCorrInv"), QStringLiteral("45,00"));
+    EXPECT_EQ(Mostrado(v46->preProy().at(0), "tbbTotTotalesCorrInv"), QStringLiteral("45,00"));
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
 }
 
@@ -500,9 +501,9 @@ TEST_F(VentanasProgr, LosTextosLargosSeCortanAlAnchoDeSuColumnaAlTeclearYSeGuard
         const char* columna;
         bool pegado;
     } casos[] = {
-        {v32->tbaNecSoc(), "NECSOC", false},
-        {v32->tbaDescProgr(), "DESCPROGR", true},
-        {v32->tbaObjProgr(), "OBJPROGR", false},
+        {Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaNecSoc")), "NECSOC", false},
+        {Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaDescProgr")), "DESCPROGR", true},
+        {Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaObjProgr")), "OBJPROGR", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.columna);
@@ -536,7 +537,7 @@ TEST_F(VentanasProgr, LosTextosLargosSeCortanAlAnchoDeSuColumnaAlTeclearYSeGuard
     const struct {
         ctlTextBoxAlfaNum* campo;
         int limite;
-    } proy[] = {{v42->tbaNecSoc(), 255}, {v42->tbaNomEntEjec(), 120}};
+    } proy[] = {{Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc")), 255}, {Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNomEntEjec")), 120}};
     for (const auto& c : proy) {
         SCOPED_TRACE(c.limite);
         c.campo->Caja()->setFocus();
@@ -544,8 +545,8 @@ TEST_F(VentanasProgr, LosTextosLargosSeCortanAlAnchoDeSuColumnaAlTeclearYSeGuard
         EXPECT_EQ(c.campo->Texto(), largo.left(c.limite));
     }
     // Text set by the program is never cut.
-    v42->tbaNecSoc()->setText(largo);
-    EXPECT_EQ(v42->tbaNecSoc()->Texto(), largo);
+    Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc"))->setText(largo);
+    EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc"))->Texto(), largo);
 }
 
 TEST_F(VentanasProgr, LasPestaniasDeLosAniosTienenAlturaSePulsanYElPresupuestoCabeEnSuVentana)
@@ -614,8 +615,8 @@ TEST_F(VentanasProgr, ParrafosEnCajasDeVariasLineasYListasQueMuestranSusTextos)
     ASSERT_NE(v32, nullptr);
     Procesa();
     // The target groups and priorities read whole: each list as wide as its longest text.
-    v32->cddColect()->Act(QStringLiteral("02"));
-    for (ctlCodDesc* c : {v32->cddColect(), v32->cddPrioridad()}) {
+    Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect"))->Act(QStringLiteral("02"));
+    for (ctlCodDesc* c : {Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect")), Hijo<ctlCodDesc>(v32, QStringLiteral("cddPrioridad"))}) {
         SCOPED_TRACE(qPrintable(c->objectName()));
         ASSERT_FALSE(c->Entradas().isEmpty());
         int largo = 0;
@@ -637,10 +638,10 @@ TEST_F(VentanasProgr, ParrafosEnCajasDeVariasLineasYListasQueMuestranSusTextos)
             EXPECT_EQ(c->Texto(), QStringLiteral("Primera línea\nsegunda"));
         }
     };
-    parrafos({v32->tbaNecSoc(), v32->tbaDescProgr(), v32->tbaObjProgr()});
+    parrafos({Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaNecSoc")), Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaDescProgr")), Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaObjProgr"))});
     Proyecto(QStringLiteral("001"), true);
     auto* v42 = qobject_cast<frmAnx42*>(IU::MuestraVentana(QStringLiteral("frmAnx42")));
     ASSERT_NE(v42, nullptr);
     Procesa();
-    parrafos({v42->tbaNecSoc(), v42->tbaDescrCont(), v42->tbaObj()});
+    parrafos({Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc")), Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaDescrCont")), Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaObj"))});
 }

@@ -2,6 +2,7 @@
 // beneficiaries, place, staff and volunteers, technical means and earlier grants, help and
 // later expenses): loaded as the project level loads them, checked, stored through the
 // project's groups, rolled up into the programme, and a stored project saved again untouched.
+#include "comun/Hijos.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmAnx35.h"
@@ -219,7 +220,7 @@ TEST_F(VentanasProy, BeneficiariosDeUnProyectoNuevoUnoPorAnio)
         Proyecto(true);
         auto* v = V<frmAnx44>("frmAnx44");
         ASSERT_NE(v, nullptr);
-        ctlGrd* g = v->grdNumBenef();
+        ctlGrd* g = Hijo<ctlGrd>(v, QStringLiteral("grdNumBenef"));
         ASSERT_EQ(g->NumFilas(), c.anios.size());
         for (int i = 0; i < c.anios.size(); ++i) {
             EXPECT_EQ(g->TextXY(i + 1, 1), c.anios[i]);
@@ -227,7 +228,7 @@ TEST_F(VentanasProy, BeneficiariosDeUnProyectoNuevoUnoPorAnio)
         }
         // Only Abrir: the user fills the years, never adds or removes one.
         EXPECT_EQ(g->OpcMenu(), QStringLiteral("100"));
-        EXPECT_EQ(v->tbbNumBenef()->Caja()->toPlainText(), QStringLiteral("0"));
+        EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbNumBenef"))->Caja()->toPlainText(), QStringLiteral("0"));
     }
 }
 
@@ -241,7 +242,7 @@ TEST_F(VentanasProy, UnProyectoGuardadoSinBeneficiariosRecibeSusAnios)
     Proyecto(false);
     auto* v = V<frmAnx44>("frmAnx44");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(Rejilla(v->grdNumBenef()), (QStringList{"2013||", "2014||"}));
+    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v, QStringLiteral("grdNumBenef"))), (QStringList{"2013||", "2014||"}));
     // Given, not typed: opening the project changes nothing.
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
 
@@ -250,8 +251,8 @@ TEST_F(VentanasProy, UnProyectoGuardadoSinBeneficiariosRecibeSusAnios)
     DatSolic().CodProy(QStringLiteral("002"));
     ASSERT_NE(IU::CargaVentana(QStringLiteral("frmAnx44")), nullptr);
     v = V<frmAnx44>("frmAnx44");
-    EXPECT_EQ(Rejilla(v->grdNumBenef()), QStringList{"2014|7|2,50"});
-    EXPECT_EQ(v->tbbNumBenef()->Caja()->toPlainText(), QStringLiteral("7"));
+    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v, QStringLiteral("grdNumBenef"))), QStringList{"2014|7|2,50"});
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v, QStringLiteral("tbbNumBenef"))->Caja()->toPlainText(), QStringLiteral("7"));
 }
 
 TEST_F(VentanasProy, ComunidadProvinciaYLocalidadEnCadenaYObligatorias)
@@ -260,36 +261,36 @@ TEST_F(VentanasProy, ComunidadProvinciaYLocalidadEnCadenaYObligatorias)
     Proyecto(true);
     auto* v = V<frmAnx45>("frmAnx45");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->cddCCAA()->Entradas().size(), 20);
-    EXPECT_TRUE(v->cddProv()->Entradas().isEmpty());
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Entradas().size(), 20);
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Entradas().isEmpty());
 
-    v->cddCCAA()->Act(QStringLiteral("13"));
-    EXPECT_TRUE(v->cddProv()->Entradas().contains(QPair<QString, QString>("28", "Madrid")));
-    v->cddProv()->Act(QStringLiteral("28"));
-    EXPECT_GT(v->cddLoc()->Entradas().size(), 100);
-    v->cddLoc()->Act(QStringLiteral("079"));
-    EXPECT_EQ(v->cddLoc()->Desc(), QStringLiteral("Madrid"));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QStringLiteral("13"));
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Entradas().contains(QPair<QString, QString>("28", "Madrid")));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Act(QStringLiteral("28"));
+    EXPECT_GT(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Entradas().size(), 100);
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("079"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
 
     // Another province empties only the locality; another community both.
-    v->cddCCAA()->Act(QStringLiteral("07"));
-    v->cddProv()->Act(QStringLiteral("47"));
-    v->cddLoc()->Act(QStringLiteral("001"));
-    v->cddProv()->Act(QStringLiteral("05"));
-    EXPECT_EQ(v->cddCCAA()->Cod(), QStringLiteral("07"));
-    EXPECT_TRUE(v->cddLoc()->Cod().isEmpty());
-    EXPECT_EQ(v->cddLoc()->Entradas().value(0).second, QStringLiteral("Adanero"));
-    v->cddLoc()->Act(QStringLiteral("001"));
-    v->cddCCAA()->Act(QStringLiteral("13"));
-    EXPECT_TRUE(v->cddProv()->Cod().isEmpty());
-    EXPECT_TRUE(v->cddLoc()->Cod().isEmpty());
-    EXPECT_TRUE(v->cddLoc()->Entradas().isEmpty());
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QStringLiteral("07"));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Act(QStringLiteral("47"));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("001"));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Act(QStringLiteral("05"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Cod(), QStringLiteral("07"));
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod().isEmpty());
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Entradas().value(0).second, QStringLiteral("Adanero"));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("001"));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QStringLiteral("13"));
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Cod().isEmpty());
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod().isEmpty());
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Entradas().isEmpty());
 
     // Each piece is mandatory, in screen order (the other windows' mandatory fields filled).
     auto* v42 = V<frmAnx42>("frmAnx42");
     ASSERT_NE(v42, nullptr);
-    Escribe(v42->cabProy()->CampoNom(), QStringLiteral("Atención en el barrio"));
-    v42->tbaNIFEntEjec()->setText(QStringLiteral("B-12345678"));
-    v42->tbaNomEntEjec()->setText(QStringLiteral("Ejecutora"));
+    Escribe(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->CampoNom(), QStringLiteral("Atención en el barrio"));
+    Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNIFEntEjec"))->setText(QStringLiteral("B-12345678"));
+    Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNomEntEjec"))->setText(QStringLiteral("Ejecutora"));
     struct Caso {
         const char* ccaa;
         const char* prov;
@@ -305,13 +306,13 @@ TEST_F(VentanasProy, ComunidadProvinciaYLocalidadEnCadenaYObligatorias)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje ? c.mensaje : "completo");
-        v->cddCCAA()->Act(QString::fromLatin1(c.ccaa));
-        v->cddProv()->Act(QString::fromLatin1(c.prov));
-        v->cddLoc()->Act(QString::fromLatin1(c.loc));
-        v->tbnNumBenef()->Caja()->setFocus();
-        v->tbnNumBenef()->Caja()->selectAll();
-        QTest::keyClick(v->tbnNumBenef()->Caja(), Qt::Key_Backspace);
-        QTest::keyClicks(v->tbnNumBenef()->Caja(), QString::fromLatin1(c.benef));
+        Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QString::fromLatin1(c.ccaa));
+        Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Act(QString::fromLatin1(c.prov));
+        Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QString::fromLatin1(c.loc));
+        Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja()->setFocus();
+        Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja()->selectAll();
+        QTest::keyClick(Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja(), Qt::Key_Backspace);
+        QTest::keyClicks(Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja(), QString::fromLatin1(c.benef));
         guion->mostrados.clear();
         EXPECT_EQ(CED::DatosOK(), c.mensaje == nullptr);
         EXPECT_EQ(guion->textos().value(0), c.mensaje ? QString::fromUtf8(c.mensaje) : QString());
@@ -326,12 +327,12 @@ TEST_F(VentanasProy, ElLugarGuardadoSeMuestraConSusListasYSinCambios)
     Proyecto(false);
     auto* v = V<frmAnx45>("frmAnx45");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->cddCCAA()->Text(), QStringLiteral("07 - Castilla y León"));
-    EXPECT_EQ(v->cddProv()->Text(), QStringLiteral("47 - Valladolid"));
-    EXPECT_EQ(v->cddLoc()->Text(), QStringLiteral("002 - Aguasal"));
-    EXPECT_EQ(v->cddProv()->Entradas().size(), 10);  // the nine provinces and the community itself
-    EXPECT_EQ(v->cddLoc()->Entradas().value(0).second, QStringLiteral("Adalia"));
-    EXPECT_EQ(v->tbnNumBenef()->Caja()->text(), QStringLiteral("12"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Text(), QStringLiteral("07 - Castilla y León"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Text(), QStringLiteral("47 - Valladolid"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Text(), QStringLiteral("002 - Aguasal"));
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Entradas().size(), 10);  // the nine provinces and the community itself
+    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Entradas().value(0).second, QStringLiteral("Adalia"));
+    EXPECT_EQ(Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja()->text(), QStringLiteral("12"));
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
 }
 
@@ -350,16 +351,16 @@ TEST_F(VentanasProy, UnaComunidadDesconocidaSeAvisaYElLugarQuedaVacio)
         << qPrintable(guion->textos()[0]);
     auto* v = V<frmAnx45>("frmAnx45");
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(v->cddCCAA()->Cod().isEmpty());
-    EXPECT_TRUE(v->cddProv()->Cod().isEmpty());
-    EXPECT_TRUE(v->cddLoc()->Cod().isEmpty());
-    EXPECT_EQ(v->tbnNumBenef()->Caja()->text(), QStringLiteral("12"));
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Cod().isEmpty());
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Cod().isEmpty());
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod().isEmpty());
+    EXPECT_EQ(Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja()->text(), QStringLiteral("12"));
     // The save asks for the community; once chosen the place can be completed.
     guion->mostrados.clear();
     EXPECT_FALSE(CED::DatosOK());
     EXPECT_EQ(guion->textos().value(0), QStringLiteral("La comunidad autónoma del apartado 6 es obligatoria"));
-    v->cddCCAA()->Act(QStringLiteral("13"));
-    EXPECT_TRUE(v->cddProv()->Entradas().contains(QPair<QString, QString>("28", "Madrid")));
+    Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QStringLiteral("13"));
+    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Entradas().contains(QPair<QString, QString>("28", "Madrid")));
 
     // A project with no place stored is no unknown community.
     Ejecuta(QStringLiteral("DELETE FROM LOCALIZ"));
@@ -378,27 +379,27 @@ TEST_F(VentanasProy, LineasDelMismoNombreEnDosAniosNoSeMezclan)
     ASSERT_NE(v471, nullptr);
     // Two activities of the same name and dates: two groups of two years; the group's other
     // year shows the parent's cells blank.
-    EXPECT_EQ(Rejilla(v44->grdActiv()), (QStringList{"Taller|01/04/2013|30/06/2013|2013|10", "|||2014|11",
+    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v44, QStringLiteral("grdActiv"))), (QStringList{"Taller|01/04/2013|30/06/2013|2013|10", "|||2014|11",
                                                      "Taller|01/04/2013|30/06/2013|2013|20", "|||2014|21"}));
-    for (ctlGrd* g : {v44->grdActiv(), v471->grdDatGlobEquip(), v471->grdPerlVol()}) {
+    for (ctlGrd* g : {Hijo<ctlGrd>(v44, QStringLiteral("grdActiv")), Hijo<ctlGrd>(v471, QStringLiteral("grdDatGlobEquip")), Hijo<ctlGrd>(v471, QStringLiteral("grdPerlVol"))}) {
         SCOPED_TRACE(qPrintable(g->objectName()));
         ASSERT_EQ(g->NumFilas(), 4);
         EXPECT_EQ(g->PrimeraFilaGrupo(2), 1);
         EXPECT_EQ(g->PrimeraFilaGrupo(3), 3);
         EXPECT_EQ(g->PrimeraFilaGrupo(4), 3);
     }
-    EXPECT_EQ(Rejilla(v471->grdDatGlobEquip()),
+    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v471, QStringLiteral("grdDatGlobEquip"))),
               (QStringList{"Psicóloga|2013|10|100|500,25|150,50|650,75", "|2014|11|100|500,25|150,50|650,75",
                            "Psicóloga|2013|20|100|500,25|150,50|650,75", "|2014|21|100|500,25|150,50|650,75"}));
-    EXPECT_EQ(Rejilla(v471->grdPerlVol()), (QStringList{"Monitor|2013|10|Acompañar|40", "|2014|11|Acompañar|40",
+    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v471, QStringLiteral("grdPerlVol"))), (QStringList{"Monitor|2013|10|Acompañar|40", "|2014|11|Acompañar|40",
                                                         "Monitor|2013|20|Acompañar|40", "|2014|21|Acompañar|40"}));
     // The totals of section 8.1.
-    EXPECT_EQ(v471->tbbTotNum()->Caja()->toPlainText(), QStringLiteral("62"));
-    EXPECT_EQ(v471->tbbTotNumHoras()->Caja()->toPlainText(), QStringLiteral("400"));
-    EXPECT_EQ(v471->tbbTotRetrib()->Caja()->toPlainText(), QStringLiteral("2.001,00"));
-    EXPECT_EQ(v471->tbbTotGast()->Caja()->toPlainText(), QStringLiteral("2.603,00"));
-    EXPECT_EQ(v471->tbbTotNumVol()->Caja()->toPlainText(), QStringLiteral("62"));
-    EXPECT_EQ(v471->tbbTotNumHorasVol()->Caja()->toPlainText(), QStringLiteral("160"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v471, QStringLiteral("tbbTotNum"))->Caja()->toPlainText(), QStringLiteral("62"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v471, QStringLiteral("tbbTotNumHoras"))->Caja()->toPlainText(), QStringLiteral("400"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v471, QStringLiteral("tbbTotRetrib"))->Caja()->toPlainText(), QStringLiteral("2.001,00"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v471, QStringLiteral("tbbTotGast"))->Caja()->toPlainText(), QStringLiteral("2.603,00"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v471, QStringLiteral("tbbTotNumVol"))->Caja()->toPlainText(), QStringLiteral("62"));
+    EXPECT_EQ(Hijo<ctlTextBoxBloq>(v471, QStringLiteral("tbbTotNumHorasVol"))->Caja()->toPlainText(), QStringLiteral("160"));
 }
 
 TEST_F(VentanasProy, UnProyectoSobreviveIntactoAUnGuardado)
@@ -458,9 +459,9 @@ TEST_F(VentanasProy, ElGuardadoConsolidaBeneficiariosPersonalYLugarEnElPrograma)
     ASSERT_NE(IU::CargaVentana(QStringLiteral("frmAnx35")), nullptr);
     auto* v35 = V<frmAnx35>("frmAnx35");
     ASSERT_NE(v35, nullptr);
-    ASSERT_GE(v35->grdLocaliz()->NumFilas(), 1);
-    EXPECT_EQ(v35->grdLocaliz()->TextXY(1, 3), QStringLiteral("079 - Madrid"));
-    EXPECT_EQ(v35->grdLocaliz()->TextXY(1, 6), QStringLiteral("30"));
+    ASSERT_GE(Hijo<ctlGrd>(v35, QStringLiteral("grdLocaliz"))->NumFilas(), 1);
+    EXPECT_EQ(Hijo<ctlGrd>(v35, QStringLiteral("grdLocaliz"))->TextXY(1, 3), QStringLiteral("079 - Madrid"));
+    EXPECT_EQ(Hijo<ctlGrd>(v35, QStringLiteral("grdLocaliz"))->TextXY(1, 6), QStringLiteral("30"));
 }
 
 TEST_F(VentanasProy, LosBeneficiariosDeLosApartados551Y6DebenCoincidir)
@@ -470,9 +471,9 @@ TEST_F(VentanasProy, LosBeneficiariosDeLosApartados551Y6DebenCoincidir)
     auto* v45 = V<frmAnx45>("frmAnx45");
     ASSERT_NE(v45, nullptr);
     EXPECT_TRUE(DatSolic().DatProyOK());
-    v45->tbnNumBenef()->Caja()->setFocus();
-    v45->tbnNumBenef()->Caja()->selectAll();
-    QTest::keyClicks(v45->tbnNumBenef()->Caja(), QStringLiteral("31"));
+    Hijo<ctlTextBoxNum>(v45, QStringLiteral("tbnNumBenef"))->Caja()->setFocus();
+    Hijo<ctlTextBoxNum>(v45, QStringLiteral("tbnNumBenef"))->Caja()->selectAll();
+    QTest::keyClicks(Hijo<ctlTextBoxNum>(v45, QStringLiteral("tbnNumBenef"))->Caja(), QStringLiteral("31"));
     guion->mostrados.clear();
     EXPECT_FALSE(DatSolic().DatProyOK());
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No coinciden los números de beneficiarios\r\nde los apartados 5.5.1 y 6.")});
@@ -505,16 +506,16 @@ TEST_F(VentanasProy, TextosDeLasVentanasDeGestionYAyudasSeGuardanYVuelven)
     ASSERT_NE(v472, nullptr);
     ASSERT_NE(v48, nullptr);
     ASSERT_NE(v44, nullptr);
-    v472->tbaMedTecn()->setText(QStringLiteral("Furgoneta"));
-    v472->tbaActivSubcontr()->setText(QStringLiteral("Catering, por falta de cocina"));
-    v472->tbnCostSubcontr()->Caja()->setFocus();
-    QTest::keyClicks(v472->tbnCostSubcontr()->Caja(), QStringLiteral("1234,5"));
-    v472->grdSubvAnioAnt()->AddDat({QStringLiteral("2012"), QStringLiteral("Diputación d'Àvila"), QStringLiteral("100,25")});
-    v48->tbaAcdoColab()->setText(QStringLiteral("Convenio"));
-    v48->tbaOtrasAyd()->setText(QStringLiteral("Voluntariado"));
-    v48->tbaGastPrev()->setText(QStringLiteral("Mantenimiento"));
-    v44->tbaCritSelBenef()->setText(QStringLiteral("Renta"));
-    v44->tbaCritDetAport()->setText(QStringLiteral("Ninguna"));
+    Hijo<ctlTextBoxAlfaNum>(v472, QStringLiteral("tbaMedTecn"))->setText(QStringLiteral("Furgoneta"));
+    Hijo<ctlTextBoxAlfaNum>(v472, QStringLiteral("tbaActivSubcontr"))->setText(QStringLiteral("Catering, por falta de cocina"));
+    Hijo<ctlTextBoxNum>(v472, QStringLiteral("tbnCostSubcontr"))->Caja()->setFocus();
+    QTest::keyClicks(Hijo<ctlTextBoxNum>(v472, QStringLiteral("tbnCostSubcontr"))->Caja(), QStringLiteral("1234,5"));
+    Hijo<ctlGrd>(v472, QStringLiteral("grdSubvAnioAnt"))->AddDat({QStringLiteral("2012"), QStringLiteral("Diputación d'Àvila"), QStringLiteral("100,25")});
+    Hijo<ctlTextBoxAlfaNum>(v48, QStringLiteral("tbaAcdoColab"))->setText(QStringLiteral("Convenio"));
+    Hijo<ctlTextBoxAlfaNum>(v48, QStringLiteral("tbaOtrasAyd"))->setText(QStringLiteral("Voluntariado"));
+    Hijo<ctlTextBoxAlfaNum>(v48, QStringLiteral("tbaGastPrev"))->setText(QStringLiteral("Mantenimiento"));
+    Hijo<ctlTextBoxAlfaNum>(v44, QStringLiteral("tbaCritSelBenef"))->setText(QStringLiteral("Renta"));
+    Hijo<ctlTextBoxAlfaNum>(v44, QStringLiteral("tbaCritDetAport"))->setText(QStringLiteral("Ninguna"));
     const QStringList informe = [&] {
         try {
             EXPECT_EQ(CED::DelBD(QStringLiteral("DelProy")), 0);
@@ -533,9 +534,9 @@ TEST_F(VentanasProy, TextosDeLasVentanasDeGestionYAyudasSeGuardanYVuelven)
 
     Proyecto(false);
     v472 = V<frmAnx472>("frmAnx472");
-    EXPECT_EQ(v472->tbnCostSubcontr()->Caja()->text(), QStringLiteral("1234,50"));
-    EXPECT_EQ(Rejilla(v472->grdSubvAnioAnt()), QStringList{"2012|Diputación d'Àvila|100,25"});
-    EXPECT_EQ(V<frmAnx48>("frmAnx48")->tbaGastPrev()->Texto(), QStringLiteral("Mantenimiento"));
+    EXPECT_EQ(Hijo<ctlTextBoxNum>(v472, QStringLiteral("tbnCostSubcontr"))->Caja()->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v472, QStringLiteral("grdSubvAnioAnt"))), QStringList{"2012|Diputación d'Àvila|100,25"});
+    EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(V<frmAnx48>("frmAnx48"), QStringLiteral("tbaGastPrev"))->Texto(), QStringLiteral("Mantenimiento"));
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
 }

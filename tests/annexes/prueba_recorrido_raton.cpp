@@ -6,6 +6,7 @@
 // Annex I printed as far as the signature dialog. Every step fails when what the user needs is
 // not visible, has no size or is drawn disabled; every value typed is read back from the
 // database as typed. (ctest runs it again under es_ES.UTF-8; the amounts typed are whole.)
+#include "comun/Hijos.h"
 #include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
 

@@ -1,5 +1,6 @@
 // The reassignment dialog opened from the menu: the save question and the saved project
 // first, the other programmes listed, the move on acceptance.
+#include "comun/Hijos.h"
 #include "ShellPrueba.h"
 
 #include "shell/frmReasignProy.h"
@@ -47,7 +48,7 @@ TEST_F(Reasignacion, ListaLosDemasProgramasYMueveElProyecto)
     Principal()->mnuReasignProy_Click();
     frmReasignProy* dlg = Dialogo();
     ASSERT_NE(dlg, nullptr);
-    QTableWidget* g = dlg->grdProgr();
+    QTableWidget* g = Hijo<QTableWidget>(dlg, QStringLiteral("grdProgr"));
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->item(0, 0)->text() + g->item(0, 1)->text(), QStringLiteral("002Programa 002"));
     EXPECT_EQ(g->item(1, 0)->text() + g->item(1, 1)->text(), QStringLiteral("003Programa 003"));
@@ -89,7 +90,7 @@ TEST_F(Reasignacion, RechazadoElDialogoSigueAbierto)
     Principal()->mnuReasignProy_Click();
     ASSERT_NE(Dialogo(), nullptr);
     Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS VALUES (?, '002', '', 'PC2')"), {EXP});
-    Dialogo()->grdProgr()->selectRow(0);
+    Hijo<QTableWidget>(Dialogo(), QStringLiteral("grdProgr"))->selectRow(0);
     Dialogo()->cmdAceptar()->click();
     EXPECT_EQ(guion->textos(),
               QStringList{QStringLiteral("No se puede reasignar el proyecto porque el programa 002 está abierto en el equipo PC2.")});

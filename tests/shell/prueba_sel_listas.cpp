@@ -1,6 +1,7 @@
 // The entity, programme and project choosers driven as a user or a screen reader does: the
 // list read through the accessibility tree, a row accepted by the button or by a double-click,
 // cancelled, and what each acceptance opens.
+#include "comun/Hijos.h"
 #include "Accesibilidad.h"
 #include "ShellPrueba.h"
 
@@ -76,9 +77,9 @@ protected:
         EXPECT_EQ(oDat.EstApp(), EST_ENT);
         EXPECT_EQ(oDat.TipOper(), OPER_MODIF);
         EXPECT_EQ(oDat.NIFEnt(), NIF_B);
-        EXPECT_EQ(v->tbaNIF()->Text().toString(), NIF_B);
-        EXPECT_TRUE(v->tbaNIF()->Locked());
-        ctlGrd* g = v->grdJunta();
+        EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Text().toString(), NIF_B);
+        EXPECT_TRUE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Locked());
+        ctlGrd* g = Hijo<ctlGrd>(v, QStringLiteral("grdJunta"));
         ASSERT_EQ(g->NumFilas(), 2);
         EXPECT_EQ(g->TextXY(1, 1), QStringLiteral("Presidenta"));
         EXPECT_EQ(g->TextXY(1, 3), QStringLiteral("15/01/2020"));

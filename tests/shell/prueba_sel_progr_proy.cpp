@@ -1,6 +1,7 @@
 // The programme and project choosers: the dossier's programmes and the programme's projects
 // read through the accessibility tree, accepted by a double-click or by the button, and the
 // element opened through the context with its name in "Eliminar".
+#include "comun/Hijos.h"
 #include "Accesibilidad.h"
 #include "ShellPrueba.h"
 
@@ -67,7 +68,7 @@ TEST_F(SelProgrProy, ProgramaConDobleClicYProyectoConElBoton)
     EXPECT_EQ(dp->windowTitle(), QStringLiteral("Seleccionar programa"));
     EXPECT_EQ(Celdas(dp, QStringLiteral("Programas")),
               (QStringList{QStringLiteral("001"), QStringLiteral("Mayores"), QStringLiteral("002"), QStringLiteral("Infancia")}));
-    DobleClic(dp->grdProgr(), 2);
+    DobleClic(Hijo<ctlGrd>(dp, QStringLiteral("grdProgr")), 2);
     EXPECT_EQ(Dialogo<frmSelProgr>("frmSelProgr"), nullptr);
     clsDatSolic& oDat = DatSolic();
     EXPECT_EQ(oDat.EstApp(), EST_PROGR);
@@ -110,7 +111,7 @@ TEST_F(SelProgrProy, OtroEquipoTieneElProgramaYSeAbreDeSoloLectura)
     Menu("mnuSelProgr")->trigger();
     auto* dp = Dialogo<frmSelProgr>("frmSelProgr");
     ASSERT_NE(dp, nullptr);
-    DobleClic(dp->grdProgr(), 1);
+    DobleClic(Hijo<ctlGrd>(dp, QStringLiteral("grdProgr")), 1);
     EXPECT_EQ(Dialogo<frmSelProgr>("frmSelProgr"), nullptr);
     EXPECT_EQ(DatSolic().ModoEdicion(), MODO_SOLO_LECTURA);
     EXPECT_EQ(Menu("mnuEliminar")->text(), QStringLiteral("Eliminar"));
