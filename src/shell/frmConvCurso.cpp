@@ -20,13 +20,6 @@ frmConvCurso::frmConvCurso(QWidget* parent) : Ventana(parent), ui(new Ui::frmCon
 
 frmConvCurso::~frmConvCurso() = default;
 
-QLineEdit* frmConvCurso::tbbCodConv() const { return ui->tbbCodConv; }
-QLineEdit* frmConvCurso::tbbDescCorta() const { return ui->tbbDescCorta; }
-QPlainTextEdit* frmConvCurso::tbbDescConv() const { return ui->tbbDescConv; }
-QLineEdit* frmConvCurso::tbbFecBOE() const { return ui->tbbFecBOE; }
-QLineEdit* frmConvCurso::tbbCentrDirect() const { return ui->tbbCentrDirect; }
-QLineEdit* frmConvCurso::tbbNumAniosejec() const { return ui->tbbNumAniosejec; }
-
 void frmConvCurso::Carga()
 {
     if (QMdiSubWindow* marco = IU::MarcoDe(this))

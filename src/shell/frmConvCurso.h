@@ -9,8 +9,6 @@ namespace Ui {
 class frmConvCurso;
 }
 class QKeyEvent;
-class QLineEdit;
-class QPlainTextEdit;
 
 class frmConvCurso : public Ventana {
     Q_OBJECT
@@ -20,13 +18,6 @@ public:
 
     void Carga() override;
     void cmdAceptar_Click();
-
-    QLineEdit* tbbCodConv() const;
-    QLineEdit* tbbDescCorta() const;
-    QPlainTextEdit* tbbDescConv() const;
-    QLineEdit* tbbFecBOE() const;
-    QLineEdit* tbbCentrDirect() const;
-    QLineEdit* tbbNumAniosejec() const;
 
 protected:
     // Escape works as the cancelling button.

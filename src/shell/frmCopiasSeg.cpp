@@ -29,10 +29,6 @@ frmCopiasSeg::frmCopiasSeg(QWidget* parent) : Ventana(parent), ui(new Ui::frmCop
 
 frmCopiasSeg::~frmCopiasSeg() = default;
 
-QListWidget* frmCopiasSeg::lstCopias() const { return ui->lstCopias; }
-QPushButton* frmCopiasSeg::cmdRestaurar() const { return ui->cmdRestaurar; }
-QPushButton* frmCopiasSeg::cmdCopiar() const { return ui->cmdCopiar; }
-
 QString frmCopiasSeg::rutaBD() const
 {
     if (gConexion && gConexion->Abierta() && gConexion->ConexDB())

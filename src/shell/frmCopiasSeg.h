@@ -10,8 +10,6 @@
 namespace Ui {
 class frmCopiasSeg;
 }
-class QListWidget;
-class QPushButton;
 
 class frmCopiasSeg : public Ventana {
     Q_OBJECT
@@ -23,10 +21,6 @@ public:
     void cmdRestaurar_Click();
     void cmdCopiar_Click();
     void cmdCerrar_Click();
-
-    QListWidget* lstCopias() const;
-    QPushButton* cmdRestaurar() const;
-    QPushButton* cmdCopiar() const;
 
 signals:
     // A copy has been restored over the database (the window has closed).

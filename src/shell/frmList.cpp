@@ -28,11 +28,6 @@ frmList::frmList(QWidget* parent) : Ventana(parent), ui(new Ui::frmList)
 
 frmList::~frmList() = default;
 
-QTextBrowser* frmList::brwListado() const { return ui->brwListado; }
-QPushButton* frmList::cmdCerrar() const { return ui->cmdCerrar; }
-QPushButton* frmList::cmdImprimir() const { return ui->cmdImprimir; }
-QPushButton* frmList::cmdGuardarPDF() const { return ui->cmdGuardarPDF; }
-
 QString frmList::fichero() const
 {
     const QUrl url(url_);

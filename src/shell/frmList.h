@@ -9,8 +9,6 @@
 namespace Ui {
 class frmList;
 }
-class QPushButton;
-class QTextBrowser;
 
 class frmList : public Ventana {
     Q_OBJECT
@@ -32,11 +30,6 @@ public:
     // dialog, or into a PDF file chosen in the save dialog (written whole or not at all).
     void cmdImprimir_Click();
     void cmdGuardarPDF_Click();
-
-    QTextBrowser* brwListado() const;
-    QPushButton* cmdCerrar() const;
-    QPushButton* cmdImprimir() const;
-    QPushButton* cmdGuardarPDF() const;
 
     // Makes, loads and shows a viewer on a page.
     static frmList* Abre(const QString& sURL);

@@ -23,10 +23,6 @@ frmPresent::frmPresent(QWidget* parent) : QDialog(parent), ui(new Ui::frmPresent
 
 frmPresent::~frmPresent() = default;
 
-QLabel* frmPresent::lblversion() const { return ui->lblversion; }
-QLabel* frmPresent::lblProductName() const { return ui->lblProductName; }
-QTextBrowser* frmPresent::brwAviso() const { return ui->brwAviso; }
-
 QString frmPresent::TextoVersion(const QString& sVersionSent)
 {
     return QStringLiteral("Versión ") + General::VersionPrograma() + QLatin1Char('/') + sVersionSent;

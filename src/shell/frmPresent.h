@@ -9,8 +9,6 @@
 namespace Ui {
 class frmPresent;
 }
-class QLabel;
-class QTextBrowser;
 
 class frmPresent : public QDialog {
     Q_OBJECT
@@ -32,10 +30,6 @@ public:
 
     // The version label's text for a catalogue version.
     static QString TextoVersion(const QString& sVersionSent);
-
-    QLabel* lblversion() const;
-    QLabel* lblProductName() const;
-    QTextBrowser* brwAviso() const;
 
 public slots:
     void reject() override;

@@ -25,10 +25,6 @@ frmReasignProy::frmReasignProy(QWidget* parent) : Ventana(parent), ui(new Ui::fr
 
 frmReasignProy::~frmReasignProy() = default;
 
-QTableWidget* frmReasignProy::grdProgr() const { return ui->grdProgr; }
-QPushButton* frmReasignProy::cmdAceptar() const { return ui->cmdAceptar; }
-QPushButton* frmReasignProy::cmdCancelar() const { return ui->cmdCancelar; }
-
 void frmReasignProy::Carga()
 {
     if (QMdiSubWindow* marco = IU::MarcoDe(this))

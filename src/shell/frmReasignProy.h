@@ -10,8 +10,6 @@ namespace Ui {
 class frmReasignProy;
 }
 class QKeyEvent;
-class QPushButton;
-class QTableWidget;
 
 class frmReasignProy : public Ventana {
     Q_OBJECT
@@ -23,10 +21,6 @@ public:
     // Moves the project to the selected programme; the dialog stays open when it is refused.
     void cmdAceptar_Click();
     void cmdCancelar_Click();
-
-    QTableWidget* grdProgr() const;
-    QPushButton* cmdAceptar() const;
-    QPushButton* cmdCancelar() const;
 
 protected:
     // Escape works as the cancelling button.

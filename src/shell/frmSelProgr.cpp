@@ -5,7 +5,6 @@
 
 #include "context/clsDatSolic.h"
 
-
 frmSelProgr::frmSelProgr(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmSelProgr)
 {
     ui->setupUi(this);
@@ -14,8 +13,6 @@ frmSelProgr::frmSelProgr(QWidget* parent) : frmSelLista(parent), ui(new Ui::frmS
 }
 
 frmSelProgr::~frmSelProgr() = default;
-
-ctlGrd* frmSelProgr::grdProgr() const { return ui->grdProgr; }
 
 void frmSelProgr::Acepta(const QString& sCod)
 {

@@ -16,8 +16,6 @@ public:
     explicit frmSelProgr(QWidget* parent = nullptr);
     ~frmSelProgr() override;
 
-    ctlGrd* grdProgr() const;
-
 protected:
     void Acepta(const QString& sCod) override;
 

@@ -24,11 +24,6 @@ frmSinBD::frmSinBD(QWidget* parent) : Ventana(parent), ui(new Ui::frmSinBD)
 
 frmSinBD::~frmSinBD() = default;
 
-QLabel* frmSinBD::lblMensaje() const { return ui->lblMensaje; }
-QPushButton* frmSinBD::cmdUbicar() const { return ui->cmdUbicar; }
-QPushButton* frmSinBD::cmdRestaurar() const { return ui->cmdRestaurar; }
-QPushButton* frmSinBD::cmdSalir() const { return ui->cmdSalir; }
-
 frmSinBD* frmSinBD::Muestra(ErroresBD::Condicion c)
 {
     auto* w = new frmSinBD;

@@ -12,8 +12,6 @@
 namespace Ui {
 class frmSinBD;
 }
-class QLabel;
-class QPushButton;
 
 class frmSinBD : public Ventana {
     Q_OBJECT
@@ -29,11 +27,6 @@ public:
     void cmdUbicar_Click();
     void cmdRestaurar_Click();
     void cmdSalir_Click();
-
-    QLabel* lblMensaje() const;
-    QPushButton* cmdUbicar() const;
-    QPushButton* cmdRestaurar() const;
-    QPushButton* cmdSalir() const;
 
 private:
     // Opens the database again: the start-up goes on, or the window tells the new condition.

@@ -55,5 +55,3 @@ void frmSplash::Prepara(const QString& sTexto, qint16 iProgreso)
     }
 }
 
-QLabel* frmSplash::lblAviso() const { return ui->lblAviso; }
-QProgressBar* frmSplash::prgProgreso() const { return ui->prgProgreso; }

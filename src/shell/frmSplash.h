@@ -10,8 +10,6 @@
 namespace Ui {
 class frmSplash;
 }
-class QLabel;
-class QProgressBar;
 
 class frmSplash : public QWidget {
     Q_OBJECT
@@ -23,9 +21,6 @@ public:
     // and makes the window 800 twips high, any other value shows it in the bar and makes the
     // window 1400 twips high.
     void Prepara(const QString& sTexto, qint16 iProgreso);
-
-    QLabel* lblAviso() const;
-    QProgressBar* prgProgreso() const;
 
 private:
     std::unique_ptr<Ui::frmSplash> ui;

@@ -27,9 +27,6 @@ frmUbicarBD::frmUbicarBD(QWidget* parent) : Ventana(parent), ui(new Ui::frmUbica
 
 frmUbicarBD::~frmUbicarBD() = default;
 
-QLineEdit* frmUbicarBD::tbbUbicacionAct() const { return ui->tbbUbicacionAct; }
-QLineEdit* frmUbicarBD::tbbUbicacionNueva() const { return ui->tbbUbicacionNueva; }
-
 void frmUbicarBD::Carga()
 {
     if (QMdiSubWindow* marco = IU::MarcoDe(this))

@@ -10,7 +10,6 @@ namespace Ui {
 class frmUbicarBD;
 }
 class QKeyEvent;
-class QLineEdit;
 
 class frmUbicarBD : public Ventana {
     Q_OBJECT
@@ -26,9 +25,6 @@ public:
     void cmdSeleccionar_Click();
     void cmdAceptar_Click();
     void cmdCancelar_Click();
-
-    QLineEdit* tbbUbicacionAct() const;
-    QLineEdit* tbbUbicacionNueva() const;
 
 protected:
     // Escape works as the cancelling button.

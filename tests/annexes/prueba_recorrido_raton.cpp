@@ -174,7 +174,7 @@ protected:
         Escribe(d.tbaEnt()->Caja(), datosLugar.value(4));
         Escribe(d.tbnNumBenef()->Caja(), datosLugar.value(5), true);
         Escribe(d.tbnCuant()->Caja(), datosLugar.value(6), true);
-        ASSERT_TRUE(Raton::Clic(d.cmdAceptar()));
+        ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(d, QStringLiteral("cmdAceptar"))));
         EXPECT_FALSE(d.isVisible()) << qPrintable(guion->textos().join(u'|'));
     }
 

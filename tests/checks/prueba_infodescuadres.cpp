@@ -1,4 +1,5 @@
 // The mismatch report window and the message that ends every save.
+#include "comun/Hijos.h"
 #include "ComprobPrueba.h"
 
 #include "checks/Descuadres.h"
@@ -116,8 +117,8 @@ TEST_F(InformeDescuadres, LaVentanaSeCierraConSuBotonYConEscape)
     f.Muestra(QStringLiteral("Cabecera"), QStringLiteral("Uno.\r\n\r\nDos.\r\n\r\n"));
     EXPECT_EQ(f.tbbDesc()->toPlainText(), QStringLiteral("Uno.\n\nDos.\n\n"));
     EXPECT_TRUE(f.tbbDesc()->isReadOnly());
-    EXPECT_TRUE(f.cmdAceptar()->isDefault());
-    EXPECT_EQ(f.cmdAceptar()->text(), QStringLiteral("&Aceptar"));
+    EXPECT_TRUE(Hijo<QPushButton>(f, QStringLiteral("cmdAceptar"))->isDefault());
+    EXPECT_EQ(Hijo<QPushButton>(f, QStringLiteral("cmdAceptar"))->text(), QStringLiteral("&Aceptar"));
     EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(f.imgIcono()->pixmap().isNull());
 
@@ -127,7 +128,7 @@ TEST_F(InformeDescuadres, LaVentanaSeCierraConSuBotonYConEscape)
     EXPECT_EQ(f.result(), int(QDialog::Rejected));
 
     f.show();
-    QTest::mouseClick(f.cmdAceptar(), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QPushButton>(f, QStringLiteral("cmdAceptar")), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
 }

@@ -1,5 +1,6 @@
 // The localisation dialog and the rows it writes: new places with their year rows, changes of
 // a later year's row, the duplicate test, the refusals that keep the dialog open.
+#include "comun/Hijos.h"
 #include "ComprobPrueba.h"
 
 #include "checks/LocalizProgr.h"
@@ -91,7 +92,7 @@ protected:
     static bool Acepta(frmDatLocalizProgr& f)
     {
         f.show();
-        QTest::mouseClick(f.cmdAceptar(), Qt::LeftButton);
+        QTest::mouseClick(Hijo<QPushButton>(f, QStringLiteral("cmdAceptar")), Qt::LeftButton);
         return !f.isVisible() && f.result() == QDialog::Accepted;
     }
     QStringList Mostrados()
@@ -119,7 +120,7 @@ TEST_F(Localizacion, LugarNuevoEmpiezaEnElAnioDeLaConvocatoriaSinPoderCambiarlo)
     // community.
     ASSERT_FALSE(f->cddCCAA()->Entradas().isEmpty());
     EXPECT_TRUE(f->cddProv()->Entradas().isEmpty());
-    EXPECT_TRUE(f->cmdAceptar()->isDefault());
+    EXPECT_TRUE(Hijo<QPushButton>(f.get(), QStringLiteral("cmdAceptar"))->isDefault());
     EXPECT_FALSE(f->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
@@ -293,7 +294,7 @@ TEST_F(Localizacion, CancelarNoTocaLaTabla)
     auto f = Abre(2);
     f->tbnCuant()->setText(QStringLiteral("999"));
     f->show();
-    QTest::mouseClick(f->cmdCancelar(), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QPushButton>(f.get(), QStringLiteral("cmdCancelar")), Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->result(), int(QDialog::Rejected));
     EXPECT_EQ(tabla.filas, antes);

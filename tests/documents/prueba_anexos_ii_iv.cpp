@@ -2,6 +2,7 @@
 // typed into (or, for a window of grids only, put into a grid row of) each of their windows is
 // found in the PDF text of its annex, whose pages carry the programme and project codes in
 // their header. And the budget tables of a multi-year programme, one per execution year.
+#include "comun/Hijos.h"
 #include "DocumentosPrueba.h"
 
 #include "annexes/CamposPrueba.h"
@@ -127,9 +128,9 @@ protected:
             return {};
         const QString pdf = carpeta.Dir() + QStringLiteral("/anexo%1.pdf").arg(iAnexo);
         guion->ficherosGuardar << pdf;
-        Raton::Clic(l->cmdGuardarPDF());
+        Raton::Clic(Hijo<QPushButton>(l, QStringLiteral("cmdGuardarPDF")));
         const QStringList paginas = PaginasPDF(pdf, true);
-        Raton::Clic(l->cmdCerrar());
+        Raton::Clic(Hijo<QPushButton>(l, QStringLiteral("cmdCerrar")));
         Procesa();
         return paginas;
     }

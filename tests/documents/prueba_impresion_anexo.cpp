@@ -2,6 +2,7 @@
 // signature, the mismatch report, the document window, "Guardar como PDF" and "Imprimir…",
 // "Cerrar"; then the same after the mismatch is mended; Annex II from its menu item. And the
 // page set-up after a start-up that followed a run ended while printing.
+#include "comun/Hijos.h"
 #include "DocumentosPrueba.h"
 
 #include "annexes/frmDatFirma.h"
@@ -111,7 +112,7 @@ protected:
         if (!l)
             return {};
         guion->ficherosGuardar << sPDF;
-        QTest::mouseClick(l->cmdGuardarPDF(), Qt::LeftButton);
+        QTest::mouseClick(Hijo<QPushButton>(l, QStringLiteral("cmdGuardarPDF")), Qt::LeftButton);
         return PaginasPDF(sPDF);
     }
 
@@ -143,8 +144,8 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
     frmList* l = Listado();
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(l->isVisible());
-    EXPECT_TRUE(l->brwListado()->toPlainText().contains(QStringLiteral("Anexo I - Solicitud de Subvenciones (Borrador)")));
-    EXPECT_TRUE(l->brwListado()->toPlainText().contains(NOM_ENT));
+    EXPECT_TRUE(Hijo<QTextBrowser>(l, QStringLiteral("brwListado"))->toPlainText().contains(QStringLiteral("Anexo I - Solicitud de Subvenciones (Borrador)")));
+    EXPECT_TRUE(Hijo<QTextBrowser>(l, QStringLiteral("brwListado"))->toPlainText().contains(NOM_ENT));
     EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("Impresión de anexo I")));
     EXPECT_FALSE(principal->Menu(QStringLiteral("mnuArch"))->isVisible());
     // The window's activation wrote the printing set-up.
@@ -172,7 +173,7 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
 
     // "Imprimir…": the print dialog's choice, a PDF printer here; cancelled, nothing is printed.
     const QString impreso = carpeta.Dir() + QStringLiteral("/impreso.pdf");
-    QTest::mouseClick(l->cmdImprimir(), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QPushButton>(l, QStringLiteral("cmdImprimir")), Qt::LeftButton);
     EXPECT_EQ(guion->dialogosImpresion, 1);
     EXPECT_FALSE(QFileInfo::exists(impreso));
     guion->impresion = [impreso](QPrinter* p) {
@@ -180,13 +181,13 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
         p->setOutputFileName(impreso);
         return true;
     };
-    QTest::mouseClick(l->cmdImprimir(), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QPushButton>(l, QStringLiteral("cmdImprimir")), Qt::LeftButton);
     const QStringList impresas = PaginasPDF(impreso);
     ASSERT_EQ(impresas.size(), paginas.size());
     EXPECT_TRUE(Simplifica(impresas.last()).contains(QStringLiteral("Página %1 de %1").arg(impresas.size())));
 
     // "Cerrar": menus, caption and the standard set-up back; the document's file gone.
-    QTest::mouseClick(l->cmdCerrar(), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QPushButton>(l, QStringLiteral("cmdCerrar")), Qt::LeftButton);
     Procesa();
     EXPECT_EQ(Listado(), nullptr);
     EXPECT_TRUE(principal->Menu(QStringLiteral("mnuArch"))->isVisible());
@@ -215,7 +216,7 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
         EXPECT_TRUE(p.contains(QStringLiteral("Código de comprobación: ") + codigo)) << i;
     }
     EXPECT_TRUE(Simplifica(paginas.join(QLatin1Char(' '))).contains(QStringLiteral("Anexo I - Solicitud de Subvenciones")));
-    QTest::mouseClick(Listado()->cmdCerrar(), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QPushButton>(Listado(), QStringLiteral("cmdCerrar")), Qt::LeftButton);
     Procesa();
     EXPECT_EQ(LeeConfig("footer"), QStringLiteral("&w&bPágina &p de &P"));
 }
@@ -230,14 +231,14 @@ TEST_F(ImpresionAnexoI, ElAnexoIIDesdeElMenuEnBorradorConSuCabecera)
         << qPrintable(informes.at(0));
     frmList* l = Listado();
     ASSERT_NE(l, nullptr);
-    const QString texto = l->brwListado()->toPlainText();
+    const QString texto = Hijo<QTextBrowser>(l, QStringLiteral("brwListado"))->toPlainText();
     EXPECT_TRUE(texto.contains(QStringLiteral("Anexo II (Borrador)")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Memoria explicativa de la Entidad")));
     EXPECT_TRUE(texto.contains(NOM_ENT));
     EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("Impresión de anexo II")));
     EXPECT_FALSE(principal->Menu(QStringLiteral("mnuArch"))->isVisible());
     EXPECT_EQ(LeeConfig("header"), QStringLiteral("&bExp. _______________/26 (Borrador)&b"));
-    QTest::mouseClick(l->cmdCerrar(), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QPushButton>(l, QStringLiteral("cmdCerrar")), Qt::LeftButton);
     Procesa();
     EXPECT_EQ(Listado(), nullptr);
     EXPECT_TRUE(principal->Menu(QStringLiteral("mnuArch"))->isVisible());

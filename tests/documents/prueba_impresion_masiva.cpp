@@ -2,6 +2,7 @@
 // the element tree, "Guardar como PDF…" (the signature, the mismatch report, the file dialog)
 // and "&Imprimir" (the print dialog once); the one PDF of the dossier read back with pdftotext.
 // And the file positions of the documents of one file.
+#include "comun/Hijos.h"
 #include "DocumentosPrueba.h"
 
 #include "shell/Raton.h"
@@ -138,7 +139,7 @@ TEST_F(ImpresionMasiva, ExpedienteEnteroAUnPdfConCabecerasPiesYBorrador)
     EXPECT_EQ(DatSolic().TipoImpreso(), 4);
 
     // Nothing chosen: told, nothing asked.
-    ASSERT_TRUE(Raton::Clic(f->cmdGuardarPDF()));
+    ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdGuardarPDF"))));
     EXPECT_EQ(guion->textos().last(), QStringLiteral("Debe seleccionar al menos un elemento del expediente"));
     EXPECT_EQ(guion->peticiones.size(), 0);
 
@@ -148,7 +149,7 @@ TEST_F(ImpresionMasiva, ExpedienteEnteroAUnPdfConCabecerasPiesYBorrador)
 
     const QString pdf = carpeta.Dir() + QStringLiteral("/Expediente entero.pdf");
     guion->ficherosGuardar << pdf;
-    ASSERT_TRUE(Raton::Clic(f->cmdGuardarPDF()));
+    ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdGuardarPDF"))));
     Procesa();
     // The signatory first, typed and accepted.
     auto* firma = qobject_cast<frmDatFirma*>(IU::VentanaPorNombre(QStringLiteral("frmDatFirma")));
@@ -240,7 +241,7 @@ TEST_F(ImpresionMasiva, ImprimirPideLaImpresoraUnaVezYSinDescuadresEsDefinitivo)
     ASSERT_EQ(f->elmExpAct()->ElemsSel().size(), 2);
 
     // The print dialog cancelled: nothing printed, the window stays.
-    ASSERT_TRUE(Raton::Clic(f->cmdImprimir()));
+    ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdImprimir"))));
     EXPECT_EQ(guion->dialogosImpresion, 1);
     EXPECT_NE(Seleccion(), nullptr);
 
@@ -250,7 +251,7 @@ TEST_F(ImpresionMasiva, ImprimirPideLaImpresoraUnaVezYSinDescuadresEsDefinitivo)
         p->setOutputFileName(impreso);
         return true;
     };
-    ASSERT_TRUE(Raton::Clic(f->cmdImprimir()));
+    ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdImprimir"))));
     ASSERT_TRUE(Raton::Espera([&] { return DatSolic().EstApp() == EST_INI; }, 120000));
     Procesa();
     EXPECT_EQ(guion->dialogosImpresion, 2);

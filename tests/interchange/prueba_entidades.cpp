@@ -3,6 +3,7 @@
 // program running; the entity and board it already has), the window that writes both files,
 // and the integration of the projects sent back (the tree, the new codes, what is never
 // inserted, the refusals).
+#include "comun/Hijos.h"
 #include "interchange/EntidadesPrueba.h"
 
 #include "annexes/CamposPrueba.h"
@@ -205,7 +206,7 @@ protected:
         guion->ficherosGuardar << ruta;
         Clic(Ventana()->cmdGuardarComo());
         if (Ventana() && !Ventana()->tbbFic()->text().isEmpty())
-            Clic(Ventana()->cmdAceptar());
+            Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     }
 };
 
@@ -264,7 +265,7 @@ TEST_F(GenFicEnt, RechazosDelDestinoYDelExpedienteNoEscribenNadaYLaVentanaSigue)
 
     // No file chosen yet.
     guion->mostrados.clear();
-    Clic(Ventana()->cmdAceptar());
+    Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Debe seleccionar un fichero")});
 
     // The program's own files are not destinations: the database, its settings.
@@ -421,7 +422,7 @@ TEST_F(Integracion, LosProyectosMarcadosSiguenALosDelSolicitanteConTodasSusFilas
     EXPECT_EQ(Ventana()->tbbExp()->text(), EXP);
     EXPECT_EQ(Ventana()->tbbConv()->text(), QStringLiteral("101"));
     EXPECT_EQ(Ventana()->tbbAnio()->text(), QStringLiteral("2026"));
-    EXPECT_FALSE(Ventana()->cmdAceptar()->isEnabled());
+    EXPECT_FALSE(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar"))->isEnabled());
 
     guion->mostrados.clear();
     Elige(f);
@@ -431,7 +432,7 @@ TEST_F(Integracion, LosProyectosMarcadosSiguenALosDelSolicitanteConTodasSusFilas
                                                           "dados de alta en la entidad ejecutante.")});
     EXPECT_EQ(Ventana()->tbbNifEE()->text(), QStringLiteral("B87654321"));
     EXPECT_EQ(Ventana()->tbbNomEE()->text(), QStringLiteral("Vecinos de Chamberí"));
-    EXPECT_TRUE(Ventana()->cmdAceptar()->isEnabled());
+    EXPECT_TRUE(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar"))->isEnabled());
     EXPECT_EQ(Arbol(), (QStringList{"Programas [disco]",
                                     " 002 - Jóvenes [carpeta]",
                                     "  001 - Comidas á domicilio [marca_descart]",
@@ -455,7 +456,7 @@ TEST_F(Integracion, LosProyectosMarcadosSiguenALosDelSolicitanteConTodasSusFilas
 
     // Nothing marked yet.
     guion->mostrados.clear();
-    Clic(Ventana()->cmdAceptar());
+    Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Debe seleccionar al menos un proyecto.")});
 
     // 001 and 005 marked; the file goes from the disk before the acceptance: what was read is used.
@@ -463,7 +464,7 @@ TEST_F(Integracion, LosProyectosMarcadosSiguenALosDelSolicitanteConTodasSusFilas
     ClicNodo(QStringLiteral("PROY-002005"));
     ASSERT_TRUE(QFile::remove(f));
     guion->mostrados.clear();
-    Clic(Ventana()->cmdAceptar());
+    Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han integrado los proyectos del fichero \r\n") + f})
         << qPrintable(informes.join(u'|'));
     EXPECT_EQ(Ventana(), nullptr);
@@ -525,7 +526,7 @@ TEST_F(Integracion, LosRechazosDejanLaBaseDeDatosIgualYLaVentanaAbierta)
         EXPECT_TRUE(Ventana()->tbbFicXML()->text().isEmpty());
         EXPECT_TRUE(Ventana()->tbbNifEE()->text().isEmpty());
         EXPECT_EQ(Ventana()->tvwProy()->topLevelItemCount(), 0);
-        EXPECT_FALSE(Ventana()->cmdAceptar()->isEnabled());
+        EXPECT_FALSE(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar"))->isEnabled());
     }
     EXPECT_EQ(VolcadoBD(), antes);
 }
@@ -555,20 +556,20 @@ TEST_F(Integracion, ConDistintaPlurianualidadOElProgramaAbiertoEnOtroEquipoNoSeI
         ClicNodo(QStringLiteral("PROY-002001"));
         const auto antes = VolcadoBD();
         guion->mostrados.clear();
-        Clic(Ventana()->cmdAceptar());
+        Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
         ASSERT_NE(Ventana(), nullptr);
         ASSERT_EQ(guion->textos().size(), 1) << qPrintable(guion->textos().join(u'|'));
         EXPECT_TRUE(guion->textos().first().startsWith(c.mensaje)) << qPrintable(guion->textos().first());
         EXPECT_EQ(VolcadoBD(), antes);
         // Accepting again after the refusal changes nothing either (the same document each time).
         guion->mostrados.clear();
-        Clic(Ventana()->cmdAceptar());
+        Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
         EXPECT_EQ(VolcadoBD(), antes);
     }
     // Once the other machine has closed the programme, the marked project goes in as 005.
     Ejecuta(QStringLiteral("DELETE FROM BLOQUEOS WHERE NOMMAQUINA='PC2'"));
     guion->mostrados.clear();
-    Clic(Ventana()->cmdAceptar());
+    Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     EXPECT_EQ(Proyectos(), (QStringList{"002/001 Propio", "002/004 Propio", "002/005 Comidas á domicilio"}));
 }
 
@@ -592,7 +593,7 @@ TEST_F(Integracion, EnUnProgramaAbiertoSePreguntaSiGuardarYSeVuelveACargarElProg
     const auto antes = VolcadoBD();
     guion->mostrados.clear();
     guion->respuestas << Mensajes::Cancel;
-    Clic(Ventana()->cmdAceptar());
+    Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     EXPECT_EQ(VolcadoBD(), antes);
     ASSERT_NE(Ventana(), nullptr);
@@ -601,7 +602,7 @@ TEST_F(Integracion, EnUnProgramaAbiertoSePreguntaSiGuardarYSeVuelveACargarElProg
     // again from the database.
     guion->mostrados.clear();
     guion->respuestas << Mensajes::Yes;
-    Clic(Ventana()->cmdAceptar());
+    Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     Procesa();
     EXPECT_EQ(guion->textos().first(), QStringLiteral("¿Desea guardar los cambios?"));
     EXPECT_EQ(guion->textos().last(), QStringLiteral("Se han integrado los proyectos del fichero \r\n") + f);
@@ -635,7 +636,7 @@ TEST_F(Integracion, LaVersionAntiguaSeRechazaAlAceptar)
     ClicNodo(QStringLiteral("PROY-002005"));
     const auto antes = VolcadoBD();
     guion->mostrados.clear();
-    Clic(Ventana()->cmdAceptar());
+    Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("No se pueden integrar los proyectos porque los datos han sido\r\n"
                                                                   "generados con una versión antigua")));

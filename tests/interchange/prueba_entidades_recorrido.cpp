@@ -5,6 +5,7 @@
 // a programme that already has projects and one into a programme that had none yet, and the
 // programmes' budgets show the projects' amounts. Both database files pass the engine's
 // integrity check afterwards. File dialogs are answered through the message seam.
+#include "comun/Hijos.h"
 #include "interchange/EntidadesPrueba.h"
 
 #include "annexes/CamposPrueba.h"
@@ -136,7 +137,7 @@ protected:
         EXPECT_EQ(v->tbbFic()->text(), ruta);
         guion->mostrados.clear();
         informes.clear();
-        Pulsa(v->cmdAceptar());
+        Pulsa(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
         EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se ha generado el fichero  ") + ruta + QStringLiteral(" correctamente")})
             << qPrintable(informes.join(u'|'));
         EXPECT_TRUE(QFile::exists(ruta));
@@ -200,7 +201,7 @@ TEST_F(RecorridoEntidades, ExpedienteAlEjecutanteYProyectosDeVueltaIntegradosEnS
     }
     guion->mostrados.clear();
     informes.clear();
-    Pulsa(v->cmdAceptar());
+    Pulsa(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han integrado los proyectos del fichero \r\n") + ee2es})
         << qPrintable(informes.join(u'|'));
     EXPECT_EQ(Ventana("frmIntegrProy"), nullptr);

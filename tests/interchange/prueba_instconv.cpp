@@ -2,6 +2,7 @@
 // transaction, the refusal while a machine holds a lock, and the window as a user works it
 // from the menu: the special call installed changes the caption and the vocabulary, a new
 // dossier belongs to it, and installing the normal call brings the normal vocabulary back.
+#include "comun/Hijos.h"
 #include "interchange/InterPrueba.h"
 
 #include "controls/AmbConv.h"
@@ -160,25 +161,25 @@ TEST_F(InstConv, DesdeLaVentanaLaConvocatoriaEspecialCambiaElVocabularioYVuelve)
     EXPECT_FALSE(AmbConv::EsConvEsp());
 
     // Aceptar without a file; then a file of the wrong kind leaves the right-hand side empty.
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos().value(0), QStringLiteral("Debe seleccionar un fichero"));
     guion->ficherosAbrir << Fichero("ee.xml", QStringLiteral("<TBL NOM=\"CONV\">") + FilaConv("555") + "</TBL>", "ES2EE");
     Clic(v->cmdSelFicXML());
     EXPECT_EQ(guion->textos().value(1), QStringLiteral("El fichero no contiene datos procedentes de una convocatoria"));
     EXPECT_TRUE(v->tbbFicXML()->text().isEmpty());
-    EXPECT_TRUE(v->tbbCodConv()->text().isEmpty());
+    EXPECT_TRUE(Hijo<QLineEdit>(v, QStringLiteral("tbbCodConv"))->text().isEmpty());
 
     // The dialog opens in the folder of the calls delivered with the program.
     ASSERT_TRUE(QDir(carpeta.Dir()).mkpath(QStringLiteral("convocatorias")));
     guion->ficherosAbrir << CONVOCATORIAS + QStringLiteral("conv241.xml");
     Clic(v->cmdSelFicXML());
     EXPECT_EQ(guion->peticiones.last().carpetaInicial, carpeta.Dir() + QStringLiteral("/convocatorias"));
-    EXPECT_EQ(v->tbbCodConv()->text(), QStringLiteral("241"));
-    EXPECT_EQ(v->tbbFecBOE()->text(), QStringLiteral("20/05/2026"));
+    EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbCodConv"))->text(), QStringLiteral("241"));
+    EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbFecBOE"))->text(), QStringLiteral("20/05/2026"));
     EXPECT_EQ(v->tbbAniosEjec()->text(), QStringLiteral("1"));
 
     guion->mostrados.clear();
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se ha instalado la convocatoria satisfactoriamente")});
     Procesa();
     EXPECT_EQ(Ventana(), nullptr);
@@ -197,7 +198,7 @@ TEST_F(InstConv, DesdeLaVentanaLaConvocatoriaEspecialCambiaElVocabularioYVuelve)
     guion->ficherosAbrir << CONVOCATORIAS + QStringLiteral("conv101.xml");
     Clic(v->cmdSelFicXML());
     guion->mostrados.clear();
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se ha instalado la convocatoria satisfactoriamente")});
     EXPECT_FALSE(AmbConv::EsConvEsp());
     EXPECT_EQ(AmbConv::TxtAmb(QStringLiteral("programa")).TxtSalida(), QStringLiteral("programa"));
@@ -227,7 +228,7 @@ TEST_F(InstConv, ConAlgoAbiertoSeOfreceGuardarSeCierraTodoYOtrasMaquinasLoImpide
     // Another machine has something open: refused before anything here is touched.
     Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES ('Z', '', '', 'PC2')"));
     guion->mostrados.clear();
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{Herram::MsjInstalConvConBloqueos({QStringLiteral("PC2")})});
     EXPECT_EQ(DatSolic().EstApp(), EST_EXP);
     EXPECT_EQ(Ventana(), v);
@@ -236,7 +237,7 @@ TEST_F(InstConv, ConAlgoAbiertoSeOfreceGuardarSeCierraTodoYOtrasMaquinasLoImpide
     // The save question: Cancel stops everything.
     guion->mostrados.clear();
     guion->respuestas << Mensajes::Cancel;
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     EXPECT_EQ(DatSolic().EstApp(), EST_EXP);
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto(), QStringLiteral("101"));
@@ -244,7 +245,7 @@ TEST_F(InstConv, ConAlgoAbiertoSeOfreceGuardarSeCierraTodoYOtrasMaquinasLoImpide
     // No: everything is closed, this machine's lock released, and the call installed.
     guion->mostrados.clear();
     guion->respuestas << Mensajes::No;
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList({QStringLiteral("¿Desea guardar los cambios?"),
                                              QStringLiteral("Se ha instalado la convocatoria satisfactoriamente")}));
     Procesa();

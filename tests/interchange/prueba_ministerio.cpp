@@ -1,6 +1,7 @@
 // The submission file for the ministry: the file's bytes, what it holds (every row of the
 // dossier, nothing of another dossier, no orphan rows) read back into an emptied database, its
 // verification code, the refusals, and the window as a user works it from the menu.
+#include "comun/Hijos.h"
 #include "interchange/InterPrueba.h"
 #include "interchange/MontajePrueba.h"
 
@@ -285,7 +286,7 @@ TEST_F(Ministerio, DesdeElMenuConDescuadresSeNiegaYCorregidosSeGenera)
     Clic(v->cmdGuardar());
     EXPECT_EQ(v->tbbFicKOVA()->text(), fichero);
 
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     ASSERT_EQ(informes.size(), 1);
     EXPECT_TRUE(informes[0].startsWith(QStringLiteral("No se puede generar el disco para el Ministerio porque existen los "
                                                       "siguientes descuadres: | ")))
@@ -293,7 +294,7 @@ TEST_F(Ministerio, DesdeElMenuConDescuadresSeNiegaYCorregidosSeGenera)
     EXPECT_FALSE(QFile::exists(fichero));
 
     Ejecuta(QStringLiteral("UPDATE BENEFPROGR_PA SET NUMBENEF=10"));
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(informes.size(), 1);
     EXPECT_EQ(guion->textos().value(guion->textos().size() - 1), QStringLiteral("Se ha generado el fichero ") + fichero);
     EXPECT_TRUE(Lee(fichero).startsWith("<?xml"));
@@ -312,7 +313,7 @@ TEST_F(Ministerio, LaVentanaRechazaDestinosYAvisaDeLoQueNoSePuedeEscribir)
 
     // Aceptar without a destination, then "Guardar como" onto the database: refused, the field
     // keeps what it had.
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos().value(0), QStringLiteral("Debe indicar el fichero de destino"));
     const QString bd = FichIni::LeeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB"));
     guion->ficherosGuardar << bd;
@@ -345,7 +346,7 @@ TEST_F(Ministerio, LaVentanaRechazaDestinosYAvisaDeLoQueNoSePuedeEscribir)
         guion->ficherosGuardar << destino;
         Clic(v->cmdGuardar());
         ASSERT_EQ(v->tbbFicKOVA()->text(), destino);
-        Clic(v->cmdAceptar());
+        Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
         ASSERT_EQ(guion->textos().size(), 1);
         EXPECT_TRUE(guion->textos()[0].startsWith(QStringLiteral("No se ha podido escribir el fichero ") + destino))
             << guion->textos()[0].toStdString();
@@ -356,7 +357,7 @@ TEST_F(Ministerio, LaVentanaRechazaDestinosYAvisaDeLoQueNoSePuedeEscribir)
     const QString bueno = salida.filePath(QStringLiteral("bueno.xml"));
     guion->ficherosGuardar << bueno;
     Clic(v->cmdGuardar());
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_TRUE(QFile::exists(bueno));
 }
 
@@ -388,7 +389,7 @@ TEST_F(Ministerio, LosCambiosSinGuardarDelExpedienteAbiertoSeOfrecenGuardarAntes
     guion->ficherosGuardar << fichero;
     Clic(v->cmdGuardar());
     guion->respuestas << Mensajes::No;
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Antes de generar el fichero, se van a guardar los datos\r\n\r\n"
                                                          "¿Desea continuar?")});
     EXPECT_EQ(guion->mostrados[0].botones, int(Mensajes::YesNo | Mensajes::Question));
@@ -396,6 +397,6 @@ TEST_F(Ministerio, LosCambiosSinGuardarDelExpedienteAbiertoSeOfrecenGuardarAntes
     // Without changes nothing is asked.
     DatSolic().HayCambiosNoCED(false);
     guion->mostrados.clear();
-    Clic(v->cmdAceptar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se ha generado el fichero ") + fichero});
 }

@@ -1,6 +1,7 @@
 // Start-up and shut-down: the order of Main, its fatal ends with their report and log entry,
 // the start-up maintenance on the shipped database, the presentation window, and the
 // shut-down sequence.
+#include "comun/Hijos.h"
 #include "ShellPrueba.h"
 
 #include "binding/CED.h"
@@ -64,10 +65,10 @@ TEST_F(Shell, ArranqueConAmbosAvisosRegionalesYPresentacion)
     frmPresent* p = Presentacion();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(p->lblversion()->text(), QStringLiteral("Versión 2.0.39/") + CED::VersionSent());
+    EXPECT_EQ(Hijo<QLabel>(p, QStringLiteral("lblversion"))->text(), QStringLiteral("Versión 2.0.39/") + CED::VersionSent());
     EXPECT_FALSE(CED::VersionSent().isEmpty());
-    EXPECT_EQ(p->lblProductName()->text(), QStringLiteral("Toma de datos de Subvenciones"));
-    EXPECT_TRUE(p->brwAviso()->toPlainText().contains(QStringLiteral("Toma de datos de Subvenciones")));
+    EXPECT_EQ(Hijo<QLabel>(p, QStringLiteral("lblProductName"))->text(), QStringLiteral("Toma de datos de Subvenciones"));
+    EXPECT_TRUE(Hijo<QTextBrowser>(p, QStringLiteral("brwAviso"))->toPlainText().contains(QStringLiteral("Toma de datos de Subvenciones")));
     EXPECT_EQ(DatSolic().EstApp(), int(EST_INI));
 
     // "&Aceptar": the main window, then the presentation window goes.

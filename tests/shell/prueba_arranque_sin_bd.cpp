@@ -1,6 +1,7 @@
 // A start-up whose database cannot be used (another password, damaged, cut short, missing, in
 // a folder that cannot be written) says so without the program's inner words and offers the
 // ways out; a user who takes one with the pointer ends at the presentation window.
+#include "comun/Hijos.h"
 #include "Accesibilidad.h"
 #include "ShellPrueba.h"
 
@@ -177,8 +178,8 @@ TEST_F(ArranqueSinBD, CadaBaseInservibleSeDiceClaroYOfreceLasSalidas)
         EXPECT_EQ(Visible<frmPresent>(), nullptr);
         frmSinBD* v = Visible<frmSinBD>();
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(v->lblMensaje()->text(), ErroresBD::Causa(caso.condicion, MDB()));
-        SinTextoInterno(v->lblMensaje()->text());
+        EXPECT_EQ(Hijo<QLabel>(v, QStringLiteral("lblMensaje"))->text(), ErroresBD::Causa(caso.condicion, MDB()));
+        SinTextoInterno(Hijo<QLabel>(v, QStringLiteral("lblMensaje"))->text());
         QStringList esperados{QStringLiteral("Ubicar base de datos…")};
         if (caso.conCopia)
             esperados << QStringLiteral("Restaurar una copia…");
@@ -221,7 +222,7 @@ TEST_F(ArranqueSinBD, LaAperturaEnSuHiloFallaSeDiceUnaVezYSueltaElFichero)
             if (auto* v = qobject_cast<frmSinBD*>(w)) {
                 ++ventanasSinBD;
                 EXPECT_TRUE(v->isVisible());
-                EXPECT_EQ(v->lblMensaje()->text(), ErroresBD::Causa(caso.condicion, MDB()));
+                EXPECT_EQ(Hijo<QLabel>(v, QStringLiteral("lblMensaje"))->text(), ErroresBD::Causa(caso.condicion, MDB()));
             }
         }
         EXPECT_EQ(ventanasSinBD, 1);
@@ -246,8 +247,8 @@ TEST_F(ArranqueSinBD, CarpetaDeSoloLectura)
     Arranca();
     frmSinBD* v = Visible<frmSinBD>();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->lblMensaje()->text(), ErroresBD::Causa(Condicion::SoloLectura, ro.Ruta()));
-    SinTextoInterno(v->lblMensaje()->text());
+    EXPECT_EQ(Hijo<QLabel>(v, QStringLiteral("lblMensaje"))->text(), ErroresBD::Causa(Condicion::SoloLectura, ro.Ruta()));
+    SinTextoInterno(Hijo<QLabel>(v, QStringLiteral("lblMensaje"))->text());
     EXPECT_EQ(Botones(v), (QStringList{QStringLiteral("Ubicar base de datos…"), QStringLiteral("Salir")}));
     EXPECT_TRUE(guion->mostrados.isEmpty());
 }
@@ -284,7 +285,7 @@ TEST_F(ArranqueSinBD, UbicarOtraBaseDeDatosLlegaALaPresentacion)
     ASSERT_NE(u, nullptr);
     guion->ficherosGuardar << buena;
     Pulsa(u, QStringLiteral("Seleccionar..."));
-    EXPECT_EQ(u->tbbUbicacionNueva()->text(), buena);
+    EXPECT_EQ(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text(), buena);
     Pulsa(u, QStringLiteral("Aceptar"));
     Procesa();
 
@@ -306,12 +307,12 @@ TEST_F(ArranqueSinBD, RestaurarLaCopiaDeUnaBaseDaniadaYSeguir)
     Arranca();
     frmSinBD* v = Visible<frmSinBD>();
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(v->lblMensaje()->text().contains(QFileInfo(copia).fileName()));
+    EXPECT_TRUE(Hijo<QLabel>(v, QStringLiteral("lblMensaje"))->text().contains(QFileInfo(copia).fileName()));
 
     Pulsa(v, QStringLiteral("Restaurar una copia…"));
     auto* w = Visible<frmCopiasSeg>();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->lstCopias()->count(), 1);
+    ASSERT_EQ(Hijo<QListWidget>(w, QStringLiteral("lstCopias"))->count(), 1);
     guion->respuestas << Mensajes::Yes;
     Pulsa(w, QStringLiteral("Restaurar"));
     Procesa();
@@ -354,10 +355,10 @@ TEST_F(Shell, CopiasDeSeguridadDesdeHerramientas)
     Principal()->mnuCopiasSeg_Click();
     auto* w = qobject_cast<frmCopiasSeg*>(IU::VentanaPorNombre(QStringLiteral("frmCopiasSeg")));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->lstCopias()->count(), 0);
-    EXPECT_FALSE(w->cmdRestaurar()->isEnabled());
+    EXPECT_EQ(Hijo<QListWidget>(w, QStringLiteral("lstCopias"))->count(), 0);
+    EXPECT_FALSE(Hijo<QPushButton>(w, QStringLiteral("cmdRestaurar"))->isEnabled());
     Pulsa(w, QStringLiteral("Hacer una copia ahora"));
-    ASSERT_EQ(w->lstCopias()->count(), 1);
+    ASSERT_EQ(Hijo<QListWidget>(w, QStringLiteral("lstCopias"))->count(), 1);
     const QString copia = CopiasSeguridad::MasReciente(carpeta.RutaBD());
     EXPECT_EQ(guion->textos().last(), QStringLiteral("Se ha hecho la copia de seguridad ") + copia + QStringLiteral("."));
     Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM) VALUES ('G22222222', 'Después de la copia')"));

@@ -52,10 +52,10 @@ TEST_F(Reasignacion, ListaLosDemasProgramasYMueveElProyecto)
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->item(0, 0)->text() + g->item(0, 1)->text(), QStringLiteral("002Programa 002"));
     EXPECT_EQ(g->item(1, 0)->text() + g->item(1, 1)->text(), QStringLiteral("003Programa 003"));
-    EXPECT_FALSE(dlg->cmdAceptar()->isDefault());
+    EXPECT_FALSE(Hijo<QPushButton>(dlg, QStringLiteral("cmdAceptar"))->isDefault());
 
     g->selectRow(1);
-    dlg->cmdAceptar()->click();
+    Hijo<QPushButton>(dlg, QStringLiteral("cmdAceptar"))->click();
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se ha reasignado el proyecto al nuevo programa")});
     EXPECT_EQ(DatSolic().CodProgr(), QStringLiteral("003"));
     EXPECT_EQ(DatSolic().CodProy(), QStringLiteral("001"));
@@ -91,13 +91,13 @@ TEST_F(Reasignacion, RechazadoElDialogoSigueAbierto)
     ASSERT_NE(Dialogo(), nullptr);
     Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS VALUES (?, '002', '', 'PC2')"), {EXP});
     Hijo<QTableWidget>(Dialogo(), QStringLiteral("grdProgr"))->selectRow(0);
-    Dialogo()->cmdAceptar()->click();
+    Hijo<QPushButton>(Dialogo(), QStringLiteral("cmdAceptar"))->click();
     EXPECT_EQ(guion->textos(),
               QStringList{QStringLiteral("No se puede reasignar el proyecto porque el programa 002 está abierto en el equipo PC2.")});
     Procesa();
     ASSERT_NE(Dialogo(), nullptr);
     EXPECT_EQ(DatSolic().CodProgr(), QStringLiteral("001"));
-    Dialogo()->cmdCancelar()->click();
+    Hijo<QPushButton>(Dialogo(), QStringLiteral("cmdCancelar"))->click();
     Procesa();
     EXPECT_EQ(Dialogo(), nullptr);
 }

@@ -1,6 +1,7 @@
 // The main window: its menu tree against the one the call's users know, the enabling table of
 // every state, the caption, the close question, the stale locks of this machine, and the
 // commands that work without the later subsystems.
+#include "comun/Hijos.h"
 #include "Raton.h"
 #include "ShellPrueba.h"
 
@@ -507,7 +508,7 @@ TEST_F(Shell, AyudaYAcercaDeAbrenElVisorYRestauranElTitulo)
         ASSERT_NE(visor, nullptr);
         EXPECT_TRUE(visor->isVisible());
         EXPECT_EQ(Principal()->windowTitle(), antes + QStringLiteral("- ") + QString::fromUtf8(c.sufijo));
-        EXPECT_TRUE(visor->brwListado()->toPlainText().contains(QString::fromUtf8(c.texto)));
+        EXPECT_TRUE(Hijo<QTextBrowser>(visor, QStringLiteral("brwListado"))->toPlainText().contains(QString::fromUtf8(c.texto)));
         // Printing hides the menus while the document is shown; closing the viewer brings them back.
         IU::OcultaMenus();
         EXPECT_FALSE(Menu("mnuArch")->isVisible());

@@ -1,6 +1,7 @@
 // The shell's small windows (database location, installed call, wait notice), the window
 // collection of the layout module, the re-stacking of sections, and the real message box's
 // mapping of the platform's flags.
+#include "comun/Hijos.h"
 #include "ShellPrueba.h"
 
 #include "controls/RegistroVentanas.h"
@@ -99,7 +100,7 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     auto* u = qobject_cast<frmUbicarBD*>(IU::VentanaPorNombre(QStringLiteral("frmUbicarBD")));
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->windowTitle(), QStringLiteral("Ubicación de la base de datos"));
-    EXPECT_EQ(u->tbbUbicacionAct()->text(), carpeta.RutaBD());
+    EXPECT_EQ(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionAct"))->text(), carpeta.RutaBD());
     EXPECT_EQ(IU::MarcoDe(u)->pos(), QPoint(0, 0));
     const QString iniAntes = [&] {
         QFile f(carpeta.RutaIni());
@@ -117,12 +118,12 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     EXPECT_EQ(guion->peticiones[0].nombreInicial, QStringLiteral("quelmira.db"));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La nueva ruta es demasiado larga. Elija otra, por favor.")});
     EXPECT_EQ(guion->mostrados[0].botones, Mensajes::Information);
-    EXPECT_TRUE(u->tbbUbicacionNueva()->text().isEmpty());
+    EXPECT_TRUE(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text().isEmpty());
 
     // A cancelled dialog changes nothing.
     guion->mostrados.clear();
     u->cmdSeleccionar_Click();
-    EXPECT_TRUE(u->tbbUbicacionNueva()->text().isEmpty());
+    EXPECT_TRUE(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text().isEmpty());
     EXPECT_TRUE(guion->mostrados.isEmpty());
 
     // Accepting without a new path, and with a path where nothing exists.
@@ -130,7 +131,7 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     const QString inexistente = carpeta.Dir() + QStringLiteral("/otra/quelmira.db");
     guion->ficherosGuardar = {inexistente};
     u->cmdSeleccionar_Click();
-    EXPECT_EQ(u->tbbUbicacionNueva()->text(), inexistente);
+    EXPECT_EQ(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text(), inexistente);
     u->cmdAceptar_Click();
     EXPECT_EQ(guion->textos(), (QStringList{QStringLiteral("No existe ruta para la nueva ubicación de la base de datos"),
                                             QStringLiteral("No existe base de datos en la ruta especificada")}));
@@ -147,7 +148,7 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     guion->ficherosGuardar = {larga.left(250)};
     u->cmdSeleccionar_Click();
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La nueva ruta es demasiado larga. Elija otra, por favor.")});
-    EXPECT_EQ(u->tbbUbicacionNueva()->text(), inexistente);
+    EXPECT_EQ(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text(), inexistente);
 
     // A copy of the database elsewhere, 249 characters long, with a read-only settings file.
     QTemporaryDir otra;
@@ -185,14 +186,14 @@ TEST_F(Shell, ConvocatoriaEnCurso)
     auto* c = qobject_cast<frmConvCurso*>(IU::VentanaPorNombre(QStringLiteral("frmConvCurso")));
     ASSERT_NE(c, nullptr);
     const QString cod = AccesoBD::ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto();
-    EXPECT_EQ(c->tbbCodConv()->text(), cod);
-    EXPECT_EQ(c->tbbDescCorta()->text(),
+    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbCodConv"))->text(), cod);
+    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbDescCorta"))->text(),
               AccesoBD::ValorSQL(QStringLiteral("SELECT DESCCONV FROM DESCCONV WHERE CODCONV=?"), {Variante(cod)}).aTexto());
-    EXPECT_FALSE(c->tbbDescCorta()->text().isEmpty());
-    EXPECT_EQ(c->tbbDescConv()->toPlainText(), AccesoBD::ValorSQL(QStringLiteral("SELECT DESCCONV FROM CONV")).aTexto());
-    EXPECT_EQ(c->tbbFecBOE()->text(), QStringLiteral("01/03/2025"));
-    EXPECT_EQ(c->tbbCentrDirect()->text(), QStringLiteral("Centro"));
-    EXPECT_EQ(c->tbbNumAniosejec()->text(), QStringLiteral("3"));
+    EXPECT_FALSE(Hijo<QLineEdit>(c, QStringLiteral("tbbDescCorta"))->text().isEmpty());
+    EXPECT_EQ(Hijo<QPlainTextEdit>(c, QStringLiteral("tbbDescConv"))->toPlainText(), AccesoBD::ValorSQL(QStringLiteral("SELECT DESCCONV FROM CONV")).aTexto());
+    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbFecBOE"))->text(), QStringLiteral("01/03/2025"));
+    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbCentrDirect"))->text(), QStringLiteral("Centro"));
+    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbNumAniosejec"))->text(), QStringLiteral("3"));
     EXPECT_EQ(IU::MarcoDe(c)->pos(), QPoint(47, 40));
     c->cmdAceptar_Click();
     Procesa();
@@ -206,13 +207,13 @@ TEST_F(Shell, AvisoDeEsperaTamanosYProgreso)
     frmSplash aviso;
     aviso.Prepara(QStringLiteral("Cargando expediente..."), -1);
     EXPECT_EQ(aviso.size(), QSize(416, 53));
-    EXPECT_TRUE(aviso.prgProgreso()->isHidden());
-    EXPECT_EQ(aviso.lblAviso()->text(), QStringLiteral("Cargando expediente..."));
+    EXPECT_TRUE(Hijo<QProgressBar>(aviso, QStringLiteral("prgProgreso"))->isHidden());
+    EXPECT_EQ(Hijo<QLabel>(aviso, QStringLiteral("lblAviso"))->text(), QStringLiteral("Cargando expediente..."));
     aviso.Prepara(QStringLiteral("Generando anexo I..."), 40);
     EXPECT_EQ(aviso.size(), QSize(416, 93));
-    EXPECT_FALSE(aviso.prgProgreso()->isHidden());
-    EXPECT_EQ(aviso.prgProgreso()->value(), 40);
-    EXPECT_TRUE(aviso.lblAviso()->wordWrap());
+    EXPECT_FALSE(Hijo<QProgressBar>(aviso, QStringLiteral("prgProgreso"))->isHidden());
+    EXPECT_EQ(Hijo<QProgressBar>(aviso, QStringLiteral("prgProgreso"))->value(), 40);
+    EXPECT_TRUE(Hijo<QLabel>(aviso, QStringLiteral("lblAviso"))->wordWrap());
 
     // MuestraAviso shows the notice, lets it paint, and leaves none behind.
     IU::MuestraAviso(QStringLiteral("Cargando nuevo programa..."), 10);
