@@ -52,8 +52,6 @@ ctlTextBoxAlfaNum* frmDatLocalizProgr::tbaEnt() const { return ui->tbaEnt; }
 ctlTextBoxNum* frmDatLocalizProgr::tbnNumBenef() const { return ui->tbnNumBenef; }
 ctlTextBoxNum* frmDatLocalizProgr::tbnAnio() const { return ui->tbnAnio; }
 ctlTextBoxNum* frmDatLocalizProgr::tbnCuant() const { return ui->tbnCuant; }
-QPushButton* frmDatLocalizProgr::cmdAceptar() const { return ui->cmdAceptar; }
-QPushButton* frmDatLocalizProgr::cmdCancelar() const { return ui->cmdCancelar; }
 
 frmDatLocalizProgr::Presentacion frmDatLocalizProgr::InstalaPresentacion(Presentacion f)
 {

@@ -19,8 +19,6 @@ class FilasLocaliz;
 class ctlCodDesc;
 class ctlTextBoxAlfaNum;
 class ctlTextBoxNum;
-class QLabel;
-class QPushButton;
 
 class frmDatLocalizProgr : public QDialog {
     Q_OBJECT
@@ -55,8 +53,6 @@ public:
     ctlTextBoxNum* tbnNumBenef() const;
     ctlTextBoxNum* tbnAnio() const;
     ctlTextBoxNum* tbnCuant() const;
-    QPushButton* cmdAceptar() const;
-    QPushButton* cmdCancelar() const;
 
     // How the dialog is shown once loaded: modal exec by default. Tests install their own to
     // fill and accept it; returns the previous one.

@@ -22,11 +22,6 @@ frmInfoDescuadres::frmInfoDescuadres(QWidget* parent)
 
 frmInfoDescuadres::~frmInfoDescuadres() = default;
 
-QLabel* frmInfoDescuadres::lblMsj() const { return ui->lblMsj; }
-QPlainTextEdit* frmInfoDescuadres::tbbDesc() const { return ui->tbbDesc; }
-QPushButton* frmInfoDescuadres::cmdAceptar() const { return ui->cmdAceptar; }
-QLabel* frmInfoDescuadres::imgIcono() const { return ui->imgIcono; }
-
 void frmInfoDescuadres::Muestra(const QString& sLead, const QString& sDescuadres)
 {
     ui->lblMsj->setText(sLead);

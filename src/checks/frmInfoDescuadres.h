@@ -9,9 +9,6 @@
 namespace Ui {
 class frmInfoDescuadres;
 }
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 class frmInfoDescuadres : public QDialog {
     Q_OBJECT
@@ -21,11 +18,6 @@ public:
 
     // Fills the window with the lead text and the mismatches (line breaks CR LF) and centres it.
     void Muestra(const QString& sLead, const QString& sDescuadres);
-
-    QLabel* lblMsj() const;
-    QPlainTextEdit* tbbDesc() const;
-    QPushButton* cmdAceptar() const;
-    QLabel* imgIcono() const;
 
 private:
     void centra();

@@ -27,11 +27,6 @@ frmSelElemExp::frmSelElemExp(QWidget* parent) : Ventana(parent), ui(new Ui::frmS
 
 frmSelElemExp::~frmSelElemExp() = default;
 
-ctlElemsExp* frmSelElemExp::elmExpAct() const { return ui->elmExpAct; }
-QPushButton* frmSelElemExp::cmdImprimir() const { return ui->cmdImprimir; }
-QPushButton* frmSelElemExp::cmdGuardarPDF() const { return ui->cmdGuardarPDF; }
-QPushButton* frmSelElemExp::cmdCancelar() const { return ui->cmdCancelar; }
-
 void frmSelElemExp::Carga()
 {
     AplicaTerminologia();

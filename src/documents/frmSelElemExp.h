@@ -12,8 +12,6 @@
 namespace Ui {
 class frmSelElemExp;
 }
-class ctlElemsExp;
-class QPushButton;
 
 class frmSelElemExp : public Ventana {
     Q_OBJECT
@@ -27,11 +25,6 @@ public:
     void cmdImprimir_Click();
     void cmdGuardarPDF_Click();
     void cmdCancelar_Click();
-
-    ctlElemsExp* elmExpAct() const;
-    QPushButton* cmdImprimir() const;
-    QPushButton* cmdGuardarPDF() const;
-    QPushButton* cmdCancelar() const;
 
 private:
     void imprime(bool bPDF);

@@ -29,12 +29,6 @@ frmGenDiskKOVA::frmGenDiskKOVA(QWidget* parent) : Ventana(parent), ui(new Ui::fr
 
 frmGenDiskKOVA::~frmGenDiskKOVA() = default;
 
-ctlSelExp* frmGenDiskKOVA::expAnioAct() const { return ui->expAnioAct; }
-QLineEdit* frmGenDiskKOVA::tbbFicKOVA() const { return ui->tbbFicKOVA; }
-QPushButton* frmGenDiskKOVA::cmdGuardar() const { return ui->cmdGuardar; }
-QPushButton* frmGenDiskKOVA::cmdAceptar() const { return ui->cmdAceptar; }
-QPushButton* frmGenDiskKOVA::cmdCancelar() const { return ui->cmdCancelar; }
-
 bool frmGenDiskKOVA::ArbolVacio() const { return ui->expAnioAct->Vacio(); }
 
 void frmGenDiskKOVA::Carga()

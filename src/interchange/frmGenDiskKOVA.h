@@ -10,10 +10,7 @@
 namespace Ui {
 class frmGenDiskKOVA;
 }
-class ctlSelExp;
 class QKeyEvent;
-class QLineEdit;
-class QPushButton;
 
 class frmGenDiskKOVA : public Ventana {
     Q_OBJECT
@@ -30,12 +27,6 @@ public:
     void cmdCancelar_Click();
 
     bool ArbolVacio() const;
-
-    ctlSelExp* expAnioAct() const;
-    QLineEdit* tbbFicKOVA() const;
-    QPushButton* cmdGuardar() const;
-    QPushButton* cmdAceptar() const;
-    QPushButton* cmdCancelar() const;
 
 protected:
     // Escape works as the cancelling button.

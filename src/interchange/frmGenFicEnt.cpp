@@ -32,15 +32,6 @@ frmGenFicEnt::frmGenFicEnt(QWidget* parent) : Ventana(parent), ui(new Ui::frmGen
 
 frmGenFicEnt::~frmGenFicEnt() = default;
 
-QLineEdit* frmGenFicEnt::tbbConv() const { return ui->tbbConv; }
-QLineEdit* frmGenFicEnt::tbbDescConv() const { return ui->tbbDescConv; }
-QLineEdit* frmGenFicEnt::tbbAnio() const { return ui->tbbAnio; }
-ctlGrd* frmGenFicEnt::grdExp() const { return ui->grdExp; }
-QLineEdit* frmGenFicEnt::tbbFic() const { return ui->tbbFic; }
-QPushButton* frmGenFicEnt::cmdGuardarComo() const { return ui->cmdGuardarComo; }
-QPushButton* frmGenFicEnt::cmdAceptar() const { return ui->cmdAceptar; }
-QPushButton* frmGenFicEnt::cmdCancelar() const { return ui->cmdCancelar; }
-
 void frmGenFicEnt::Carga()
 {
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -11,10 +11,7 @@
 namespace Ui {
 class frmGenFicEnt;
 }
-class ctlGrd;
 class QKeyEvent;
-class QLineEdit;
-class QPushButton;
 
 class frmGenFicEnt : public Ventana {
     Q_OBJECT
@@ -26,15 +23,6 @@ public:
     void cmdGuardarComo_Click();
     void cmdAceptar_Click();
     void cmdCancelar_Click();
-
-    QLineEdit* tbbConv() const;
-    QLineEdit* tbbDescConv() const;
-    QLineEdit* tbbAnio() const;
-    ctlGrd* grdExp() const;
-    QLineEdit* tbbFic() const;
-    QPushButton* cmdGuardarComo() const;
-    QPushButton* cmdAceptar() const;
-    QPushButton* cmdCancelar() const;
 
 protected:
     // Escape works as the cancelling button.

@@ -28,21 +28,6 @@ frmInstConv::frmInstConv(QWidget* parent) : Ventana(parent), ui(new Ui::frmInstC
 
 frmInstConv::~frmInstConv() = default;
 
-QLineEdit* frmInstConv::tbbCodConvAct() const { return ui->tbbCodConvAct; }
-QLineEdit* frmInstConv::tbbDescConvAct() const { return ui->tbbDescConvAct; }
-QLineEdit* frmInstConv::tbbFecBOEAct() const { return ui->tbbFecBOEAct; }
-QLineEdit* frmInstConv::tbbCentDirectAct() const { return ui->tbbCentDirectAct; }
-QLineEdit* frmInstConv::tbbAniosEjecAct() const { return ui->tbbAniosEjecAct; }
-QLineEdit* frmInstConv::tbbFicXML() const { return ui->tbbFicXML; }
-QLineEdit* frmInstConv::tbbCodConv() const { return ui->tbbCodConv; }
-QLineEdit* frmInstConv::tbbDescConv() const { return ui->tbbDescConv; }
-QLineEdit* frmInstConv::tbbFecBOE() const { return ui->tbbFecBOE; }
-QLineEdit* frmInstConv::tbbCentDirect() const { return ui->tbbCentDirect; }
-QLineEdit* frmInstConv::tbbAniosEjec() const { return ui->tbbAniosEjec; }
-QPushButton* frmInstConv::cmdSelFicXML() const { return ui->cmdSelFicXML; }
-QPushButton* frmInstConv::cmdAceptar() const { return ui->cmdAceptar; }
-QPushButton* frmInstConv::cmdCancelar() const { return ui->cmdCancelar; }
-
 void frmInstConv::Carga()
 {
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -10,8 +10,6 @@ namespace Ui {
 class frmInstConv;
 }
 class QKeyEvent;
-class QLineEdit;
-class QPushButton;
 
 class frmInstConv : public Ventana {
     Q_OBJECT
@@ -23,21 +21,6 @@ public:
     void cmdSelFicXML_Click();
     void cmdAceptar_Click();
     void cmdCancelar_Click();
-
-    QLineEdit* tbbCodConvAct() const;
-    QLineEdit* tbbDescConvAct() const;
-    QLineEdit* tbbFecBOEAct() const;
-    QLineEdit* tbbCentDirectAct() const;
-    QLineEdit* tbbAniosEjecAct() const;
-    QLineEdit* tbbFicXML() const;
-    QLineEdit* tbbCodConv() const;
-    QLineEdit* tbbDescConv() const;
-    QLineEdit* tbbFecBOE() const;
-    QLineEdit* tbbCentDirect() const;
-    QLineEdit* tbbAniosEjec() const;
-    QPushButton* cmdSelFicXML() const;
-    QPushButton* cmdAceptar() const;
-    QPushButton* cmdCancelar() const;
 
 protected:
     // Escape works as the cancelling button.

@@ -34,18 +34,6 @@ frmIntegrProy::frmIntegrProy(QWidget* parent) : Ventana(parent), ui(new Ui::frmI
 
 frmIntegrProy::~frmIntegrProy() = default;
 
-QLineEdit* frmIntegrProy::tbbConv() const { return ui->tbbConv; }
-QLineEdit* frmIntegrProy::tbbDescConv() const { return ui->tbbDescConv; }
-QLineEdit* frmIntegrProy::tbbAnio() const { return ui->tbbAnio; }
-QLineEdit* frmIntegrProy::tbbExp() const { return ui->tbbExp; }
-QLineEdit* frmIntegrProy::tbbFicXML() const { return ui->tbbFicXML; }
-QLineEdit* frmIntegrProy::tbbNifEE() const { return ui->tbbNifEE; }
-QLineEdit* frmIntegrProy::tbbNomEE() const { return ui->tbbNomEE; }
-QTreeWidget* frmIntegrProy::tvwProy() const { return ui->tvwProy; }
-QPushButton* frmIntegrProy::cmdSelFic() const { return ui->cmdSelFic; }
-QPushButton* frmIntegrProy::cmdAceptar() const { return ui->cmdAceptar; }
-QPushButton* frmIntegrProy::cmdCancelar() const { return ui->cmdCancelar; }
-
 void frmIntegrProy::Carga()
 {
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))

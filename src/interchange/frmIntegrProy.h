@@ -12,9 +12,6 @@ namespace Ui {
 class frmIntegrProy;
 }
 class QKeyEvent;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 class frmIntegrProy : public Ventana {
@@ -32,18 +29,6 @@ public:
 
     // Empties the file's fields (path, executing entity's identifier and name) and the tree.
     void VaciaIntegrProy();
-
-    QLineEdit* tbbConv() const;
-    QLineEdit* tbbDescConv() const;
-    QLineEdit* tbbAnio() const;
-    QLineEdit* tbbExp() const;
-    QLineEdit* tbbFicXML() const;
-    QLineEdit* tbbNifEE() const;
-    QLineEdit* tbbNomEE() const;
-    QTreeWidget* tvwProy() const;
-    QPushButton* cmdSelFic() const;
-    QPushButton* cmdAceptar() const;
-    QPushButton* cmdCancelar() const;
 
 protected:
     // Escape works as the cancelling button.

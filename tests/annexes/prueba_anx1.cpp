@@ -373,7 +373,7 @@ TEST_F(Anexo1, ExpedienteAprovechadoSeGuardaSinPerderLoCopiado)
     EXPECT_TRUE(guion->textos().isEmpty());
     QStringList informes;
     const Descuadres::PresentaInforme anterior = Descuadres::InstalaPresentacion([&informes](frmInfoDescuadres& f) {
-        informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText();
+        informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text() + QStringLiteral(" | ") + Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText();
     });
     EXPECT_TRUE(DatSolic().GuardaBD());
     Descuadres::InstalaPresentacion(anterior);

@@ -129,7 +129,7 @@ protected:
         Principal();
         principal->show();
         QApplication::setActiveWindow(principal);
-        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) { informes << f.lblMsj()->text(); });
+        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) { informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text(); });
     }
     void TearDown() override
     {

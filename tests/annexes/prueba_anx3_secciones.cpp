@@ -50,7 +50,7 @@ protected:
         AbreConexion();
         Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM) VALUES (?, 'Asociación Ñandú')"), {NIF});
         Principal();
-        anterior_ = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) { informes << f.lblMsj()->text(); });
+        anterior_ = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) { informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text(); });
     }
     void TearDown() override
     {

@@ -59,7 +59,7 @@ protected:
         Principal();
         QApplication::setActiveWindow(principal);
         anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
-            informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText();
+            informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text() + QStringLiteral(" | ") + Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText();
         });
     }
     void TearDown() override

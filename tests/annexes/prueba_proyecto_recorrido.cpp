@@ -2,6 +2,7 @@
 // Annex IV window reached by clicking its menu item, typed into (grid rows through their row
 // dialog), saved from the menu, the program started again and every value found where it was
 // typed; the programme then shows the project's place and beneficiaries rolled up.
+#include "comun/Hijos.h"
 #include "annexes/CamposPrueba.h"
 #include "shell/Accesibilidad.h"
 #include "shell/Raton.h"
@@ -51,7 +52,7 @@ protected:
         for (const char* anio : {"2025", "2026"})
             Ejecuta(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC) VALUES (?, '001', ?)"), {EXP, anio});
         Inicia();
-        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) { informes << f.lblMsj()->text(); });
+        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) { informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text(); });
     }
     void TearDown() override
     {

@@ -98,7 +98,7 @@ protected:
         Principal();
         QApplication::setActiveWindow(principal);
         Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM) VALUES (?, 'Asociación de Prueba')"), {NIF});
-        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) { informes << f.lblMsj()->text(); });
+        anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) { informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text(); });
     }
     void TearDown() override
     {

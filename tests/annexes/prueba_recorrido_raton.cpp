@@ -110,7 +110,7 @@ protected:
         QApplication::setActiveWindow(principal);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
         anteriorDesc = Descuadres::InstalaPresentacion(
-            [this](frmInfoDescuadres& f) { informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText(); });
+            [this](frmInfoDescuadres& f) { informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text() + QStringLiteral(" | ") + Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText(); });
         anteriorLoc = frmDatLocalizProgr::InstalaPresentacion([this](frmDatLocalizProgr& d) { lugar(d); });
     }
     void TearDown() override

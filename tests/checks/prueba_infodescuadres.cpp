@@ -30,8 +30,8 @@ protected:
         Contexto::SetUp();
         anterior_ = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
             ++visto.veces;
-            visto.lead = f.lblMsj()->text();
-            visto.texto = f.tbbDesc()->toPlainText();
+            visto.lead = Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text();
+            visto.texto = Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText();
             visto.titulo = f.windowTitle();
             visto.modalidad = f.windowModality();
         });
@@ -115,12 +115,12 @@ TEST_F(InformeDescuadres, LaVentanaSeCierraConSuBotonYConEscape)
 {
     frmInfoDescuadres f;
     f.Muestra(QStringLiteral("Cabecera"), QStringLiteral("Uno.\r\n\r\nDos.\r\n\r\n"));
-    EXPECT_EQ(f.tbbDesc()->toPlainText(), QStringLiteral("Uno.\n\nDos.\n\n"));
-    EXPECT_TRUE(f.tbbDesc()->isReadOnly());
+    EXPECT_EQ(Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText(), QStringLiteral("Uno.\n\nDos.\n\n"));
+    EXPECT_TRUE(Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->isReadOnly());
     EXPECT_TRUE(Hijo<QPushButton>(f, QStringLiteral("cmdAceptar"))->isDefault());
     EXPECT_EQ(Hijo<QPushButton>(f, QStringLiteral("cmdAceptar"))->text(), QStringLiteral("&Aceptar"));
     EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(f.imgIcono()->pixmap().isNull());
+    EXPECT_FALSE(Hijo<QLabel>(f, QStringLiteral("imgIcono"))->pixmap().isNull());
 
     f.show();
     QTest::keyClick(&f, Qt::Key_Escape);

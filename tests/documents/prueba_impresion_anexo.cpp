@@ -45,7 +45,7 @@ protected:
         PonProgramas(30);
         PonDescuadre();
         anterior_ = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
-            informes << f.lblMsj()->text() + QLatin1Char('|') + f.tbbDesc()->toPlainText();
+            informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text() + QLatin1Char('|') + Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText();
         });
         Principal()->resize(1100, 800);
         principal->show();

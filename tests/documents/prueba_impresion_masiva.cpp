@@ -48,7 +48,7 @@ protected:
                 {EXP});
         PonDescuadre();
         anterior_ = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
-            informes << f.lblMsj()->text() + QLatin1Char('|') + f.tbbDesc()->toPlainText();
+            informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text() + QLatin1Char('|') + Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText();
         });
         // The wait notices, as the shell shows them.
         avisoShell_ = Listados::ganchos().muestraAviso;
@@ -89,8 +89,8 @@ protected:
     // Clicks the check box of a node of the element tree where it is drawn.
     void MarcaNodo(frmSelElemExp* f, const QString& sClave)
     {
-        QTreeWidget* arbol = f->elmExpAct()->Arbol();
-        QTreeWidgetItem* it = f->elmExpAct()->Nodo(sClave);
+        QTreeWidget* arbol = Hijo<ctlElemsExp>(f, QStringLiteral("elmExpAct"))->Arbol();
+        QTreeWidgetItem* it = Hijo<ctlElemsExp>(f, QStringLiteral("elmExpAct"))->Nodo(sClave);
         ASSERT_NE(it, nullptr) << qPrintable(sClave);
         const Qt::CheckState antes = it->checkState(0);
         QStyleOptionViewItem opt;
@@ -145,7 +145,7 @@ TEST_F(ImpresionMasiva, ExpedienteEnteroAUnPdfConCabecerasPiesYBorrador)
 
     // The dossier's node ticks every element.
     MarcaNodo(f, QStringLiteral("ROOT"));
-    ASSERT_EQ(f->elmExpAct()->ElemsSel().size(), 4);
+    ASSERT_EQ(Hijo<ctlElemsExp>(f, QStringLiteral("elmExpAct"))->ElemsSel().size(), 4);
 
     const QString pdf = carpeta.Dir() + QStringLiteral("/Expediente entero.pdf");
     guion->ficherosGuardar << pdf;
@@ -238,7 +238,7 @@ TEST_F(ImpresionMasiva, ImprimirPideLaImpresoraUnaVezYSinDescuadresEsDefinitivo)
     ASSERT_NE(f, nullptr);
     // Programme 002 ticks its project too.
     MarcaNodo(f, QStringLiteral("K002"));
-    ASSERT_EQ(f->elmExpAct()->ElemsSel().size(), 2);
+    ASSERT_EQ(Hijo<ctlElemsExp>(f, QStringLiteral("elmExpAct"))->ElemsSel().size(), 2);
 
     // The print dialog cancelled: nothing printed, the window stays.
     ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdImprimir"))));

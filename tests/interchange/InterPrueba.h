@@ -2,6 +2,7 @@
 // Helpers of the exchange windows' tests: a user's pointer clicks on the main window's menus,
 // on buttons and on dossier nodes, and a dossier of the current year to work on.
 
+#include "comun/Hijos.h"
 #include "shell/ShellPrueba.h"
 
 #include "checks/Descuadres.h"
@@ -99,7 +100,7 @@ protected:
         Shell::SetUp();
         AbreConexion();
         anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
-            informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText();
+            informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text() + QStringLiteral(" | ") + Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText();
         });
     }
     void TearDown() override

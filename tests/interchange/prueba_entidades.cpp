@@ -204,8 +204,8 @@ protected:
     {
         ASSERT_NE(Ventana(), nullptr);
         guion->ficherosGuardar << ruta;
-        Clic(Ventana()->cmdGuardarComo());
-        if (Ventana() && !Ventana()->tbbFic()->text().isEmpty())
+        Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdGuardarComo")));
+        if (Ventana() && !Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbFic"))->text().isEmpty())
             Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar")));
     }
 };
@@ -218,8 +218,8 @@ TEST_F(GenFicEnt, ElFicheroDeExpedientesLlevaSusTablasEnOrdenYLaVentanaSeCierra)
     ASSERT_NE(Ventana(), nullptr);
     EXPECT_EQ(Ventana()->windowTitle(), QStringLiteral("Generación de expedientes y programas para entidades ejecutantes"));
     EXPECT_EQ(DatSolic().OpcMnuHerr(), 0);
-    EXPECT_EQ(Ventana()->grdExp()->Text(), EXP);
-    EXPECT_EQ(Ventana()->grdExp()->Text(3), NOM_ENT);
+    EXPECT_EQ(Hijo<ctlGrd>(Ventana(), QStringLiteral("grdExp"))->Text(), EXP);
+    EXPECT_EQ(Hijo<ctlGrd>(Ventana(), QStringLiteral("grdExp"))->Text(3), NOM_ENT);
     guion->mostrados.clear();
     const QString f = Ruta(QStringLiteral("es2ee.xml"));
     GuardaYAcepta(f);
@@ -277,7 +277,7 @@ TEST_F(GenFicEnt, RechazosDelDestinoYDelExpedienteNoEscribenNadaYLaVentanaSigue)
         }();
         GuardaYAcepta(propio);
         EXPECT_EQ(guion->textos(), QStringList{propio + QStringLiteral(" no es un nombre de fichero válido")});
-        EXPECT_TRUE(Ventana()->tbbFic()->text().isEmpty());
+        EXPECT_TRUE(Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbFic"))->text().isEmpty());
         QFile x(propio);
         ASSERT_TRUE(x.open(QIODevice::ReadOnly));
         EXPECT_EQ(x.readAll(), contenido);
@@ -305,7 +305,7 @@ TEST_F(GenFicEnt, UnExpedienteNuncaGuardadoNoSeEnvia)
     Procesa();
     Principal()->mnuTransfDatES2EE_Click();
     ASSERT_NE(Ventana(), nullptr);
-    EXPECT_EQ(Ventana()->grdExp()->NumFilas(), 0);
+    EXPECT_EQ(Hijo<ctlGrd>(Ventana(), QStringLiteral("grdExp"))->NumFilas(), 0);
     guion->mostrados.clear();
     const QString f = Ruta(QStringLiteral("vacio.xml"));
     GuardaYAcepta(f);
@@ -372,11 +372,11 @@ protected:
     {
         ASSERT_NE(Ventana(), nullptr);
         guion->ficherosAbrir << ruta;
-        Clic(Ventana()->cmdSelFic());
+        Clic(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdSelFic")));
     }
     QTreeWidgetItem* Nodo(const QString& clave)
     {
-        for (QTreeWidgetItemIterator it(Ventana()->tvwProy()); *it; ++it)
+        for (QTreeWidgetItemIterator it(Hijo<QTreeWidget>(Ventana(), QStringLiteral("tvwProy"))); *it; ++it)
             if (IntegrProy::ClaveNodo(*it) == clave)
                 return *it;
         return nullptr;
@@ -385,7 +385,7 @@ protected:
     {
         QTreeWidgetItem* n = Nodo(clave);
         ASSERT_NE(n, nullptr) << qPrintable(clave);
-        QTreeWidget* t = Ventana()->tvwProy();
+        QTreeWidget* t = Hijo<QTreeWidget>(Ventana(), QStringLiteral("tvwProy"));
         t->scrollToItem(n);
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(n).center());
     }
@@ -393,7 +393,7 @@ protected:
     QStringList Arbol()
     {
         QStringList l;
-        for (QTreeWidgetItemIterator it(Ventana()->tvwProy()); *it; ++it) {
+        for (QTreeWidgetItemIterator it(Hijo<QTreeWidget>(Ventana(), QStringLiteral("tvwProy"))); *it; ++it) {
             int d = 0;
             for (auto* p = (*it)->parent(); p; p = p->parent())
                 ++d;
@@ -419,9 +419,9 @@ TEST_F(Integracion, LosProyectosMarcadosSiguenALosDelSolicitanteConTodasSusFilas
     ASSERT_NE(Ventana(), nullptr);
     EXPECT_EQ(Ventana()->windowTitle(), QStringLiteral("Integración de proyectos en entidad solicitante"));
     EXPECT_EQ(DatSolic().OpcMnuHerr(), 2);
-    EXPECT_EQ(Ventana()->tbbExp()->text(), EXP);
-    EXPECT_EQ(Ventana()->tbbConv()->text(), QStringLiteral("101"));
-    EXPECT_EQ(Ventana()->tbbAnio()->text(), QStringLiteral("2026"));
+    EXPECT_EQ(Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbExp"))->text(), EXP);
+    EXPECT_EQ(Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbConv"))->text(), QStringLiteral("101"));
+    EXPECT_EQ(Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbAnio"))->text(), QStringLiteral("2026"));
     EXPECT_FALSE(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar"))->isEnabled());
 
     guion->mostrados.clear();
@@ -430,8 +430,8 @@ TEST_F(Integracion, LosProyectosMarcadosSiguenALosDelSolicitanteConTodasSusFilas
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Algunos proyectos contenidos en el fichero seleccionado\r\n"
                                                           "no se pueden integrar porque pertenecen a programas\r\n"
                                                           "dados de alta en la entidad ejecutante.")});
-    EXPECT_EQ(Ventana()->tbbNifEE()->text(), QStringLiteral("B87654321"));
-    EXPECT_EQ(Ventana()->tbbNomEE()->text(), QStringLiteral("Vecinos de Chamberí"));
+    EXPECT_EQ(Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbNifEE"))->text(), QStringLiteral("B87654321"));
+    EXPECT_EQ(Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbNomEE"))->text(), QStringLiteral("Vecinos de Chamberí"));
     EXPECT_TRUE(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar"))->isEnabled());
     EXPECT_EQ(Arbol(), (QStringList{"Programas [disco]",
                                     " 002 - Jóvenes [carpeta]",
@@ -523,9 +523,9 @@ TEST_F(Integracion, LosRechazosDejanLaBaseDeDatosIgualYLaVentanaAbierta)
         ASSERT_NE(Ventana(), nullptr);
         ASSERT_EQ(guion->textos().size(), 1) << qPrintable(guion->textos().join(u'|'));
         EXPECT_TRUE(guion->textos().first().contains(c.mensaje)) << qPrintable(guion->textos().first());
-        EXPECT_TRUE(Ventana()->tbbFicXML()->text().isEmpty());
-        EXPECT_TRUE(Ventana()->tbbNifEE()->text().isEmpty());
-        EXPECT_EQ(Ventana()->tvwProy()->topLevelItemCount(), 0);
+        EXPECT_TRUE(Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbFicXML"))->text().isEmpty());
+        EXPECT_TRUE(Hijo<QLineEdit>(Ventana(), QStringLiteral("tbbNifEE"))->text().isEmpty());
+        EXPECT_EQ(Hijo<QTreeWidget>(Ventana(), QStringLiteral("tvwProy"))->topLevelItemCount(), 0);
         EXPECT_FALSE(Hijo<QPushButton>(Ventana(), QStringLiteral("cmdAceptar"))->isEnabled());
     }
     EXPECT_EQ(VolcadoBD(), antes);

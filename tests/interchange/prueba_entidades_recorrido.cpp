@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(QFile::copy(carpeta.RutaBD(), rutaEE));
         AbreConexion();
         anterior = Descuadres::InstalaPresentacion([this](frmInfoDescuadres& f) {
-            informes << f.lblMsj()->text() + QStringLiteral(" | ") + f.tbbDesc()->toPlainText();
+            informes << Hijo<QLabel>(f, QStringLiteral("lblMsj"))->text() + QStringLiteral(" | ") + Hijo<QPlainTextEdit>(f, QStringLiteral("tbbDesc"))->toPlainText();
         });
     }
     void TearDown() override
@@ -133,8 +133,8 @@ protected:
         auto* v = qobject_cast<frmGenFicEnt*>(Ventana("frmGenFicEnt"));
         ASSERT_NE(v, nullptr);
         guion->ficherosGuardar << ruta;
-        Pulsa(v->cmdGuardarComo());
-        EXPECT_EQ(v->tbbFic()->text(), ruta);
+        Pulsa(Hijo<QPushButton>(v, QStringLiteral("cmdGuardarComo")));
+        EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbFic"))->text(), ruta);
         guion->mostrados.clear();
         informes.clear();
         Pulsa(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
@@ -185,10 +185,10 @@ TEST_F(RecorridoEntidades, ExpedienteAlEjecutanteYProyectosDeVueltaIntegradosEnS
     ASSERT_NE(v, nullptr);
     guion->ficherosAbrir << ee2es;
     guion->mostrados.clear();
-    Pulsa(v->cmdSelFic());
+    Pulsa(Hijo<QPushButton>(v, QStringLiteral("cmdSelFic")));
     EXPECT_TRUE(guion->textos().isEmpty()) << qPrintable(guion->textos().join(u'|'));
-    EXPECT_EQ(v->tbbNomEE()->text(), QStringLiteral("Vecinos de Chamberí"));
-    QTreeWidget* arbol = v->tvwProy();
+    EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbNomEE"))->text(), QStringLiteral("Vecinos de Chamberí"));
+    QTreeWidget* arbol = Hijo<QTreeWidget>(v, QStringLiteral("tvwProy"));
     for (const QString& clave : {QStringLiteral("PROY-001001"), QStringLiteral("PROY-002001")}) {
         QTreeWidgetItem* nodo = nullptr;
         for (QTreeWidgetItemIterator it(arbol); *it; ++it)

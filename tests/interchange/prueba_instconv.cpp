@@ -157,26 +157,26 @@ TEST_F(InstConv, DesdeLaVentanaLaConvocatoriaEspecialCambiaElVocabularioYVuelve)
     frmInstConv* v = Ventana();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->isVisible());
-    EXPECT_EQ(v->tbbCodConvAct()->text(), QStringLiteral("101"));
+    EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbCodConvAct"))->text(), QStringLiteral("101"));
     EXPECT_FALSE(AmbConv::EsConvEsp());
 
     // Aceptar without a file; then a file of the wrong kind leaves the right-hand side empty.
     Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos().value(0), QStringLiteral("Debe seleccionar un fichero"));
     guion->ficherosAbrir << Fichero("ee.xml", QStringLiteral("<TBL NOM=\"CONV\">") + FilaConv("555") + "</TBL>", "ES2EE");
-    Clic(v->cmdSelFicXML());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdSelFicXML")));
     EXPECT_EQ(guion->textos().value(1), QStringLiteral("El fichero no contiene datos procedentes de una convocatoria"));
-    EXPECT_TRUE(v->tbbFicXML()->text().isEmpty());
+    EXPECT_TRUE(Hijo<QLineEdit>(v, QStringLiteral("tbbFicXML"))->text().isEmpty());
     EXPECT_TRUE(Hijo<QLineEdit>(v, QStringLiteral("tbbCodConv"))->text().isEmpty());
 
     // The dialog opens in the folder of the calls delivered with the program.
     ASSERT_TRUE(QDir(carpeta.Dir()).mkpath(QStringLiteral("convocatorias")));
     guion->ficherosAbrir << CONVOCATORIAS + QStringLiteral("conv241.xml");
-    Clic(v->cmdSelFicXML());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdSelFicXML")));
     EXPECT_EQ(guion->peticiones.last().carpetaInicial, carpeta.Dir() + QStringLiteral("/convocatorias"));
     EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbCodConv"))->text(), QStringLiteral("241"));
     EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbFecBOE"))->text(), QStringLiteral("20/05/2026"));
-    EXPECT_EQ(v->tbbAniosEjec()->text(), QStringLiteral("1"));
+    EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbAniosEjec"))->text(), QStringLiteral("1"));
 
     guion->mostrados.clear();
     Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
@@ -194,9 +194,9 @@ TEST_F(InstConv, DesdeLaVentanaLaConvocatoriaEspecialCambiaElVocabularioYVuelve)
     AbreDesdeMenu();
     v = Ventana();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->tbbCodConvAct()->text(), QStringLiteral("241"));
+    EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbCodConvAct"))->text(), QStringLiteral("241"));
     guion->ficherosAbrir << CONVOCATORIAS + QStringLiteral("conv101.xml");
-    Clic(v->cmdSelFicXML());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdSelFicXML")));
     guion->mostrados.clear();
     Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se ha instalado la convocatoria satisfactoriamente")});
@@ -223,7 +223,7 @@ TEST_F(InstConv, ConAlgoAbiertoSeOfreceGuardarSeCierraTodoYOtrasMaquinasLoImpide
     frmInstConv* v = Ventana();
     ASSERT_NE(v, nullptr);
     guion->ficherosAbrir << CONVOCATORIAS + QStringLiteral("conv241.xml");
-    Clic(v->cmdSelFicXML());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdSelFicXML")));
 
     // Another machine has something open: refused before anything here is touched.
     Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES ('Z', '', '', 'PC2')"));

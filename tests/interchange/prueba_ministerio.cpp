@@ -277,14 +277,14 @@ TEST_F(Ministerio, DesdeElMenuConDescuadresSeNiegaYCorregidosSeGenera)
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->isVisible());
     // Only this year's dossiers are offered.
-    EXPECT_FALSE(v->expAnioAct()->SeleccionaExp(ExpAnterior()));
-    ClicExpediente(v->expAnioAct(), ExpActual());
-    ASSERT_TRUE(v->expAnioAct()->EstaSelExp());
+    EXPECT_FALSE(Hijo<ctlSelExp>(v, QStringLiteral("expAnioAct"))->SeleccionaExp(ExpAnterior()));
+    ClicExpediente(Hijo<ctlSelExp>(v, QStringLiteral("expAnioAct")), ExpActual());
+    ASSERT_TRUE(Hijo<ctlSelExp>(v, QStringLiteral("expAnioAct"))->EstaSelExp());
 
     const QString fichero = salida.filePath(QStringLiteral("envío ministerio.xml"));
     guion->ficherosGuardar << fichero;
-    Clic(v->cmdGuardar());
-    EXPECT_EQ(v->tbbFicKOVA()->text(), fichero);
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdGuardar")));
+    EXPECT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbFicKOVA"))->text(), fichero);
 
     Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     ASSERT_EQ(informes.size(), 1);
@@ -309,7 +309,7 @@ TEST_F(Ministerio, LaVentanaRechazaDestinosYAvisaDeLoQueNoSePuedeEscribir)
     AbreDesdeMenu();
     frmGenDiskKOVA* v = Ventana();
     ASSERT_NE(v, nullptr);
-    ClicExpediente(v->expAnioAct(), ExpActual());
+    ClicExpediente(Hijo<ctlSelExp>(v, QStringLiteral("expAnioAct")), ExpActual());
 
     // Aceptar without a destination, then "Guardar como" onto the database: refused, the field
     // keeps what it had.
@@ -317,13 +317,13 @@ TEST_F(Ministerio, LaVentanaRechazaDestinosYAvisaDeLoQueNoSePuedeEscribir)
     EXPECT_EQ(guion->textos().value(0), QStringLiteral("Debe indicar el fichero de destino"));
     const QString bd = FichIni::LeeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB"));
     guion->ficherosGuardar << bd;
-    Clic(v->cmdGuardar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdGuardar")));
     EXPECT_EQ(guion->textos().value(1), bd + QStringLiteral(" no es un nombre de fichero válido"));
-    EXPECT_TRUE(v->tbbFicKOVA()->text().isEmpty());
+    EXPECT_TRUE(Hijo<QLineEdit>(v, QStringLiteral("tbbFicKOVA"))->text().isEmpty());
     // A cancelled dialog changes nothing.
     guion->ficherosGuardar << QString();
-    Clic(v->cmdGuardar());
-    EXPECT_TRUE(v->tbbFicKOVA()->text().isEmpty());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdGuardar")));
+    EXPECT_TRUE(Hijo<QLineEdit>(v, QStringLiteral("tbbFicKOVA"))->text().isEmpty());
 
     // A full disk and a read-only folder: told, nothing left there, the window and its
     // connection still working.
@@ -344,8 +344,8 @@ TEST_F(Ministerio, LaVentanaRechazaDestinosYAvisaDeLoQueNoSePuedeEscribir)
         SCOPED_TRACE(destino.toStdString());
         guion->mostrados.clear();
         guion->ficherosGuardar << destino;
-        Clic(v->cmdGuardar());
-        ASSERT_EQ(v->tbbFicKOVA()->text(), destino);
+        Clic(Hijo<QPushButton>(v, QStringLiteral("cmdGuardar")));
+        ASSERT_EQ(Hijo<QLineEdit>(v, QStringLiteral("tbbFicKOVA"))->text(), destino);
         Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
         ASSERT_EQ(guion->textos().size(), 1);
         EXPECT_TRUE(guion->textos()[0].startsWith(QStringLiteral("No se ha podido escribir el fichero ") + destino))
@@ -356,7 +356,7 @@ TEST_F(Ministerio, LaVentanaRechazaDestinosYAvisaDeLoQueNoSePuedeEscribir)
     EXPECT_EQ(Lee(bd), antes);
     const QString bueno = salida.filePath(QStringLiteral("bueno.xml"));
     guion->ficherosGuardar << bueno;
-    Clic(v->cmdGuardar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdGuardar")));
     Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_TRUE(QFile::exists(bueno));
 }
@@ -384,10 +384,10 @@ TEST_F(Ministerio, LosCambiosSinGuardarDelExpedienteAbiertoSeOfrecenGuardarAntes
     AbreDesdeMenu();
     frmGenDiskKOVA* v = Ventana();
     ASSERT_NE(v, nullptr);
-    ClicExpediente(v->expAnioAct(), ExpActual());
+    ClicExpediente(Hijo<ctlSelExp>(v, QStringLiteral("expAnioAct")), ExpActual());
     const QString fichero = salida.filePath(QStringLiteral("m.xml"));
     guion->ficherosGuardar << fichero;
-    Clic(v->cmdGuardar());
+    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdGuardar")));
     guion->respuestas << Mensajes::No;
     Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Antes de generar el fichero, se van a guardar los datos\r\n\r\n"
