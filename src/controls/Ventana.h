@@ -65,11 +65,9 @@ public:
     // The nearest Ventana among w and its ancestors, or nullptr.
     static Ventana* De(QWidget* w);
 
-    // What the frame built: whether it was applied, the logo, the header band (nullptr without
-    // header) and the header control placed in it.
+    // What the frame built: whether it was applied and the header control placed in its band
+    // (the logo is "imgLogo", the band "marcoCabecera", absent without header).
     bool MarcoAplicado() const { return marcoAplicado_; }
-    QLabel* Logo() const { return logo_; }
-    QWidget* BandaCabecera() const { return bandaCabecera_; }
     QWidget* Cabecera() const { return cabecera_; }
     // Puts a header control into the header band (AplicaMarco(true) first).
     void PonCabecera(QWidget* cabecera);

@@ -36,10 +36,6 @@ public:
     QString NomCualif() const override;
     void Traduce() override;
 
-    QLineEdit* CampoNum() const { return tbbNum_; }
-    QLineEdit* CampoNom() const { return tbaNom_; }
-    QGroupBox* Marco() const { return marco_; }
-
 protected:
     ctlCabNombre(QWidget* parent, const QString& sNombre, const QString& sCaption, const QString& sCaptionNum,
                  const QString& sMsjErr, int iAncho, int iAlto);
@@ -79,7 +75,6 @@ class ctlCabProgr : public ctlCabNombre {
     Q_OBJECT
 public:
     explicit ctlCabProgr(QWidget* parent = nullptr);
-    QCheckBox* Plurianual() const { return chkPlurianual_; }
     void Traduce() override;
 
 protected:

@@ -15,6 +15,9 @@
 ctlCodDesc::ctlCodDesc(QWidget* parent)
     : QWidget(parent), cod_(new QLineEdit(this)), lista_(new QComboBox(this)), modelo_(new ModeloCodDesc(this))
 {
+    // The code box and the description list, by name within the selector.
+    cod_->setObjectName(QStringLiteral("txtCod"));
+    lista_->setObjectName(QStringLiteral("cboDesc"));
     lista_->setModel(modelo_);
     msjErr_ = QStringLiteral("Hay un campo obligatorio no cumplimentado");
     setFixedHeight(Campos::Twips(315));

@@ -92,11 +92,9 @@ public:
     void ActContOrig() override;
     QString NomCualif() const override;
 
-    QLineEdit* CajaCod() const { return cod_; }
     // Gives the code box and the list the selector's accessible name, with " (código)" and
     // " (descripción)" (done again each time it is shown).
     void NombraCajas();
-    QComboBox* Lista() const { return lista_; }
     QSize sizeHint() const override;
 
 signals:

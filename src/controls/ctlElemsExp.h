@@ -25,7 +25,6 @@ public:
     // Every ticked node, in tree order.
     QList<clsElemExp> ElemsSel() const;
 
-    QTreeWidget* Arbol() const { return arbol_; }
     // The node of a key, or nullptr.
     QTreeWidgetItem* Nodo(const QString& sClave) const;
     static constexpr int ROL_CLAVE = Qt::UserRole;

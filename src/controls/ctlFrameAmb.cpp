@@ -20,6 +20,7 @@ constexpr int MARGEN_MARCO = 50 / 15;
 ctlFrameAmb::ctlFrameAmb(QWidget* parent)
     : QWidget(parent), marco_(new QGroupBox(QStringLiteral("ctlFrameAmb"), this))
 {
+    marco_->setObjectName(QStringLiteral("fraAmb"));
     marco_->lower();
     ajustaMarco();
     colorCaption();

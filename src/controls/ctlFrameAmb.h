@@ -27,9 +27,6 @@ public:
     static void FijaModoDisenio(bool b);
     static bool ModoDisenio();
 
-    // The frame drawn inside the control (tests, layout).
-    QGroupBox* Marco() const { return marco_; }
-
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

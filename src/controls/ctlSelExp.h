@@ -129,7 +129,6 @@ public:
 
     // The tree itself (tests, accessibility, focus).
     QTreeView* Arbol() const { return arbol_; }
-    ModeloSelExp* Modelo() const { return modelo_; }
     // The node of a key, or an invalid index.
     QModelIndex Nodo(const QString& sClave) const { return modelo_->Nodo(sClave); }
     // Selects the dossier node of a dossier code; false when it is not in the tree.

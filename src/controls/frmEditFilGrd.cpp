@@ -62,11 +62,6 @@ void frmEditFilGrd::Presenta(frmEditFilGrd& dlg)
 
 QWidget* frmEditFilGrd::Campo(int iCol) const { return iCol >= 1 && iCol <= campos_.size() ? campos_.at(iCol - 1) : nullptr; }
 
-QLabel* frmEditFilGrd::Etiqueta(int iCol) const
-{
-    return iCol >= 1 && iCol <= etiquetas_.size() ? etiquetas_.at(iCol - 1) : nullptr;
-}
-
 void frmEditFilGrd::Prepara(ctlGrd* grdAsoc, int iNumFilSel)
 {
     grd_ = grdAsoc;
@@ -170,7 +165,6 @@ void frmEditFilGrd::creaCampo(int iCol, const QString& f, const QString& sTitulo
             lbl->setBuddy(campo);
     }
     campos_ << campo;
-    etiquetas_ << lbl;
 }
 
 void frmEditFilGrd::showEvent(QShowEvent* e)

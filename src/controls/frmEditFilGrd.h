@@ -28,7 +28,6 @@
 #include <memory>
 
 class ctlGrd;
-class QLabel;
 
 namespace Ui {
 class frmEditFilGrd;
@@ -45,9 +44,8 @@ public:
     ctlGrd* grdAsoc() const { return grd_; }
     int iNumFilSel() const { return fila_; }
 
-    // The field and label of column iCol (nullptr when the column has none).
+    // The field of column iCol (nullptr when the column has none); its label is "lblEditNN".
     QWidget* Campo(int iCol) const;
-    QLabel* Etiqueta(int iCol) const;
 
     // "&Aceptar": true when the row was written and the dialog closed; false when a message
     // kept it open.
@@ -73,5 +71,4 @@ private:
     ctlGrd* grd_ = nullptr;
     int fila_ = 0;
     QList<QWidget*> campos_;
-    QList<QLabel*> etiquetas_;
 };

@@ -1,6 +1,7 @@
 // Conditions of the machine met by a save, as a user meets them in the entity window: a full
 // disk refuses the save with one message, the window keeps what was typed, and the same save
 // works once there is room; a damaged file is told as damaged, not as a wrong password.
+#include "comun/Hijos.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmDatEnt.h"
@@ -94,7 +95,7 @@ protected:
         auto* c = Control<ctlCodDesc>(campo);
         ASSERT_NE(c, nullptr) << campo;
         c->setFocus();
-        QTest::keyClicks(c->CajaCod(), cod);
+        QTest::keyClicks(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), cod);
     }
     void NuevaEntidad()
     {

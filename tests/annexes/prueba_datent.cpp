@@ -124,23 +124,23 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
     }
     // The four lists come from their own statements; the localities wait for a province.
     auto* tip = v->findChild<ctlCodDesc*>(QStringLiteral("cddTipEnt"));
-    EXPECT_EQ(tip->Lista()->count(), filas(QStringLiteral("SELECT CODTIP FROM TIPENT")));
+    EXPECT_EQ(Hijo<QComboBox>(tip, QStringLiteral("cboDesc"))->count(), filas(QStringLiteral("SELECT CODTIP FROM TIPENT")));
     // An address takes a real province: the national and regional levels that the base data
     // keeps among the provinces for the territorial distribution ("ESTATAL", "AUTONOMICO",
     // codes from 61) are left out.
-    auto* provs = v->findChild<ctlCodDesc*>(QStringLiteral("cddProv"))->Lista();
+    auto* provs = Hijo<QComboBox>(v->findChild<ctlCodDesc*>(QStringLiteral("cddProv")), QStringLiteral("cboDesc"));
     EXPECT_EQ(provs->count(), filas(QStringLiteral("SELECT CODPROV FROM PROV WHERE CODPROV < '61'")));
     EXPECT_GT(filas(QStringLiteral("SELECT CODPROV FROM PROV WHERE CODPROV >= '61'")), 0);
     for (int i = 0; i < provs->count(); ++i)
         EXPECT_FALSE(provs->itemText(i).contains(QStringLiteral("ESTATAL")) || provs->itemText(i).contains(QStringLiteral("AUTONOMICO")))
             << qPrintable(provs->itemText(i));
-    EXPECT_EQ(v->findChild<ctlCodDesc*>(QStringLiteral("cddAmbTerrit"))->Lista()->count(),
+    EXPECT_EQ(Hijo<QComboBox>(v->findChild<ctlCodDesc*>(QStringLiteral("cddAmbTerrit")), QStringLiteral("cboDesc"))->count(),
               filas(QStringLiteral("SELECT CODAMB FROM AMB")));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->count(), 0);
+    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->count(), 0);
     EXPECT_TRUE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->EsCIF());
     // Mandatory fields start yellow.
     EXPECT_EQ(Campos::Fondo(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja()), Campos::ColorOblig());
-    EXPECT_EQ(Campos::Fondo(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->CajaCod()), Campos::ColorOblig());
+    EXPECT_EQ(Campos::Fondo(Hijo<QLineEdit>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("txtCod"))), Campos::ColorOblig());
     EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("- Nueva entidad"))) << qPrintable(principal->windowTitle());
 }
 
@@ -148,8 +148,8 @@ TEST_F(Entidad, LasCajasInterioresSeNombranSinMostrarLaVentana)
 {
     frmDatEnt v;
     EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja()->accessibleName(), QStringLiteral("NIF"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->CajaCod()->accessibleName(), QStringLiteral("Provincia: (código)"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Lista()->accessibleName(), QStringLiteral("Provincia: (descripción)"));
+    EXPECT_EQ(Hijo<QLineEdit>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("txtCod"))->accessibleName(), QStringLiteral("Provincia: (código)"));
+    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("cboDesc"))->accessibleName(), QStringLiteral("Provincia: (descripción)"));
     auto* fin = v.findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaFin"));
     EXPECT_EQ(fin->Caja()->accessibleName(), QStringLiteral("Fines de la entidad"));
 }
@@ -160,26 +160,26 @@ TEST_F(Entidad, LaProvinciaRecargaLasLocalidades)
     ASSERT_NE(v, nullptr);
     QApplication::setActiveWindow(principal);
     Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->setFocus();
-    QTest::keyClicks(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->CajaCod(), QStringLiteral("28"));
+    QTest::keyClicks(Hijo<QLineEdit>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("txtCod")), QStringLiteral("28"));
     EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Desc(), QStringLiteral("Madrid"));
     const int madrid = filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='28'"));
     ASSERT_GT(madrid, 100);
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->count(), madrid);
+    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->count(), madrid);
     // In alphabetical order.
-    EXPECT_LT(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->itemText(0).localeAwareCompare(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->itemText(madrid - 1)), 0);
+    EXPECT_LT(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->itemText(0).localeAwareCompare(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->itemText(madrid - 1)), 0);
     Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("079"));
     EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
 
     // Another province empties the locality and offers only its own.
-    const int i = Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Lista()->findText(QStringLiteral("Barcelona"));
+    const int i = Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("cboDesc"))->findText(QStringLiteral("Barcelona"));
     ASSERT_GE(i, 0);
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Lista()->setCurrentIndex(i);
-    emit Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Lista()->activated(i);
+    Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("cboDesc"))->setCurrentIndex(i);
+    emit Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("cboDesc"))->activated(i);
     EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Cod(), QStringLiteral("08"));
     EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod(), QString());
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->CajaCod()->text(), QString());
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->count(), filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='08'")));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Lista()->findText(QStringLiteral("Alcalá de Henares")), -1);
+    EXPECT_EQ(Hijo<QLineEdit>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("txtCod"))->text(), QString());
+    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->count(), filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='08'")));
+    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->findText(QStringLiteral("Alcalá de Henares")), -1);
     // Locality 079 of Barcelona is another town.
     Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("079"));
     EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(),

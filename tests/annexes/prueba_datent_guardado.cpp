@@ -62,7 +62,7 @@ protected:
         auto* c = Control<ctlCodDesc>(campo);
         ASSERT_NE(c, nullptr) << campo;
         c->setFocus();
-        QTest::keyClicks(c->CajaCod(), cod);
+        QTest::keyClicks(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), cod);
     }
     // "Nueva entidad" and every mandatory field typed.
     void NuevaEntidad(const QString& nif, const QString& nombre)

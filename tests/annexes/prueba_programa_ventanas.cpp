@@ -297,9 +297,9 @@ TEST_F(VentanasProgr, ProgramaDeDosAniosGuardadoYReabierto)
     // The headers show the entity and the new programme.
     EXPECT_EQ(Hijo<ctlCabEnt>(v32, QStringLiteral("cabEnt"))->Nom(), NOM_ENT);
     EXPECT_EQ(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr"))->Num(), QStringLiteral("001"));
-    EXPECT_TRUE(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr"))->Plurianual()->isChecked());
+    EXPECT_TRUE(Hijo<QCheckBox>(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr")), QStringLiteral("chkPlurianual"))->isChecked());
     const QString nombre = QStringLiteral("Programa de l'Àngel \"Ñ\"");
-    QTest::keyClicks(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr"))->CampoNom(), nombre);
+    QTest::keyClicks(Hijo<QLineEdit>(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr")), QStringLiteral("tbaNom")), nombre);
     EXPECT_EQ(DatSolic().NomProgr(), nombre);
 
     // The target groups are those of the call; choosing one loads its priorities.
@@ -348,7 +348,7 @@ TEST_F(VentanasProgr, ProgramaDeDosAniosGuardadoYReabierto)
     v36 = Abre<frmAnx36>("frmAnx36");
     ASSERT_NE(v32, nullptr);
     ASSERT_NE(v36, nullptr);
-    EXPECT_EQ(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr"))->CampoNom()->text(), nombre);
+    EXPECT_EQ(Hijo<QLineEdit>(Hijo<ctlCabProgr>(v32, QStringLiteral("cabProgr")), QStringLiteral("tbaNom"))->text(), nombre);
     EXPECT_EQ(Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect"))->Cod(), QStringLiteral("02"));
     EXPECT_EQ(Hijo<ctlCodDesc>(v32, QStringLiteral("cddPrioridad"))->Cod(), QStringLiteral("02"));
     EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v32, QStringLiteral("tbaDescProgr"))->Texto(), QStringLiteral("Contenido con 'comillas'"));
@@ -403,11 +403,11 @@ TEST_F(VentanasProgr, ProyectoGuardadoYReabiertoConSusCabeceras)
     ASSERT_NE(v46, nullptr);
     // The programme's name is shown locked; the project's is typed here.
     EXPECT_EQ(Hijo<ctlCabProgr>(v42, QStringLiteral("cabProgr"))->Num(), QStringLiteral("002"));
-    EXPECT_EQ(Hijo<ctlCabProgr>(v42, QStringLiteral("cabProgr"))->CampoNom()->text(), QStringLiteral("Programa dos"));
-    EXPECT_TRUE(Hijo<ctlCabProgr>(v42, QStringLiteral("cabProgr"))->CampoNom()->isReadOnly());
+    EXPECT_EQ(Hijo<QLineEdit>(Hijo<ctlCabProgr>(v42, QStringLiteral("cabProgr")), QStringLiteral("tbaNom"))->text(), QStringLiteral("Programa dos"));
+    EXPECT_TRUE(Hijo<QLineEdit>(Hijo<ctlCabProgr>(v42, QStringLiteral("cabProgr")), QStringLiteral("tbaNom"))->isReadOnly());
     EXPECT_EQ(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->Num(), QStringLiteral("001"));
-    EXPECT_FALSE(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->CampoNom()->isReadOnly());
-    QTest::keyClicks(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->CampoNom(), QStringLiteral("Proyecto O'Neill"));
+    EXPECT_FALSE(Hijo<QLineEdit>(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy")), QStringLiteral("tbaNom"))->isReadOnly());
+    QTest::keyClicks(Hijo<QLineEdit>(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy")), QStringLiteral("tbaNom")), QStringLiteral("Proyecto O'Neill"));
     Teclea(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNIFEntEjec")), QStringLiteral("b-12345678"));
     Teclea(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNomEntEjec")), QStringLiteral("Ejecutora"));
     Teclea(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc")), QStringLiteral("Necesidad"));
@@ -443,7 +443,7 @@ TEST_F(VentanasProgr, ProyectoGuardadoYReabiertoConSusCabeceras)
     v46 = Abre<frmAnx46>("frmAnx46");
     ASSERT_NE(v42, nullptr);
     ASSERT_NE(v46, nullptr);
-    EXPECT_EQ(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->CampoNom()->text(), QStringLiteral("Proyecto O'Neill"));
+    EXPECT_EQ(Hijo<QLineEdit>(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy")), QStringLiteral("tbaNom"))->text(), QStringLiteral("Proyecto O'Neill"));
     EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNIFEntEjec"))->Texto(), QStringLiteral("B-12345678"));
     EXPECT_EQ(Mostrado(v46->PresupAnio(1), "tbnObrasProp"), QStringLiteral("5,00"));
     EXPECT_EQ(Mostrado(v46->preProy().at(0), "tbbTotTotalesCorrInv"), QStringLiteral("45,00"));
@@ -621,8 +621,8 @@ TEST_F(VentanasProgr, ParrafosEnCajasDeVariasLineasYListasQueMuestranSusTextos)
         ASSERT_FALSE(c->Entradas().isEmpty());
         int largo = 0;
         for (const auto& e : c->Entradas())
-            largo = qMax(largo, c->Lista()->fontMetrics().horizontalAdvance(e.second));
-        EXPECT_GE(c->Lista()->width(), largo);
+            largo = qMax(largo, Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->fontMetrics().horizontalAdvance(e.second));
+        EXPECT_GE(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->width(), largo);
     }
     // The paragraphs of 4.1 to 4.3, and of the project's 5.1 to 5.3, are boxes of several
     // lines where Return starts a new line.

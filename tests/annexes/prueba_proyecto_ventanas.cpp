@@ -288,7 +288,7 @@ TEST_F(VentanasProy, ComunidadProvinciaYLocalidadEnCadenaYObligatorias)
     // Each piece is mandatory, in screen order (the other windows' mandatory fields filled).
     auto* v42 = V<frmAnx42>("frmAnx42");
     ASSERT_NE(v42, nullptr);
-    Escribe(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy"))->CampoNom(), QStringLiteral("Atención en el barrio"));
+    Escribe(Hijo<QLineEdit>(Hijo<ctlCabProy>(v42, QStringLiteral("cabProy")), QStringLiteral("tbaNom")), QStringLiteral("Atención en el barrio"));
     Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNIFEntEjec"))->setText(QStringLiteral("B-12345678"));
     Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNomEntEjec"))->setText(QStringLiteral("Ejecutora"));
     struct Caso {

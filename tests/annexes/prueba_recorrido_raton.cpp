@@ -74,7 +74,7 @@ QWidget* Caja(QWidget* ventana, const QString& nombre)
     if (auto* f = qobject_cast<ctlTextBoxFec*>(w))
         return f->Caja();
     if (auto* c = qobject_cast<ctlCodDesc*>(w))
-        return c->CajaCod();
+        return Hijo<QLineEdit>(c, QStringLiteral("txtCod"));
     return w;
 }
 
@@ -167,9 +167,9 @@ protected:
     {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        Escribe(d.cddCCAA()->CajaCod(), datosLugar.value(0));
-        Escribe(d.cddProv()->CajaCod(), datosLugar.value(1));
-        Escribe(d.cddLoc()->CajaCod(), datosLugar.value(2));
+        Escribe(Hijo<QLineEdit>(d.cddCCAA(), QStringLiteral("txtCod")), datosLugar.value(0));
+        Escribe(Hijo<QLineEdit>(d.cddProv(), QStringLiteral("txtCod")), datosLugar.value(1));
+        Escribe(Hijo<QLineEdit>(d.cddLoc(), QStringLiteral("txtCod")), datosLugar.value(2));
         Escribe(d.tbaNIF()->Caja(), datosLugar.value(3));
         Escribe(d.tbaEnt()->Caja(), datosLugar.value(4));
         Escribe(d.tbnNumBenef()->Caja(), datosLugar.value(5), true);

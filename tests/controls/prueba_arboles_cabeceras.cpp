@@ -1,4 +1,5 @@
 // The dossier tree, the element tree and the header controls, on a real database.
+#include "comun/Hijos.h"
 #include "context/clsDatSolic.h"
 #include "controls/ctlCabEnt.h"
 #include "controls/ctlCabNombre.h"
@@ -118,7 +119,7 @@ TEST_F(Controles, ArbolAgrupaPorAnioYEntidadYDistingueFechasDeBOEDelMismoAnio)
     EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025G11111111")).data().toString(), QStringLiteral("Zeta Asociación"));
     EXPECT_EQ(arbol.Nodo(QStringLiteral("K2025G11111111101G1111111120251115")).data().toString(),
               irpf + QStringLiteral(" (BOE 15/11/2025)"));
-    for (const QModelIndex& ix : Nodos(arbol.Modelo()))
+    for (const QModelIndex& ix : Nodos(arbol.Arbol()->model()))
         EXPECT_TRUE(!ix.model()->hasChildren(ix) || arbol.Arbol()->isExpanded(ix)) << qPrintable(ix.data().toString());
 
     // The root is selected: no dossier.
@@ -214,7 +215,7 @@ TEST_F(Controles, ArbolEsUnModeloCoherente)
         for (const char* fec : {"20240301", "20250301", "20251115"})
             Expediente(QStringLiteral("101"), QString::fromLatin1(nif), QString::fromLatin1(fec));
     ctlSelExp arbol;
-    QAbstractItemModelTester comprobador(arbol.Modelo(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester comprobador(arbol.Arbol()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     QStringList avisos;
     static QStringList* destino = nullptr;
     destino = &avisos;
@@ -223,17 +224,17 @@ TEST_F(Controles, ArbolEsUnModeloCoherente)
             *destino << m;
     });
     ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
-    const QModelIndexList nodos = Nodos(arbol.Modelo());
+    const QModelIndexList nodos = Nodos(arbol.Arbol()->model());
     Ejecuta(QStringLiteral("DELETE FROM EXP WHERE FECBOECONV='20240301'"));
     ASSERT_EQ(arbol.Cargar(ctlSelExp::PERIODO_TODOS), 0);
     qInstallMessageHandler(anterior);
     EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join(u'\n'));
     // Root, 2 years, 3 + 3 entities, 3 + 6 dossiers before the reload; one year less after it.
     EXPECT_EQ(nodos.size(), 1 + 2 + 6 + 9);
-    EXPECT_EQ(Nodos(arbol.Modelo()).size(), 1 + 1 + 3 + 6);
-    for (const QModelIndex& ix : Nodos(arbol.Modelo())) {
-        EXPECT_EQ(arbol.Modelo()->index(ix.row(), 0, ix.parent()), ix);
-        EXPECT_EQ(arbol.Modelo()->hasChildren(ix), arbol.Modelo()->rowCount(ix) > 0);
+    EXPECT_EQ(Nodos(arbol.Arbol()->model()).size(), 1 + 1 + 3 + 6);
+    for (const QModelIndex& ix : Nodos(arbol.Arbol()->model())) {
+        EXPECT_EQ(arbol.Arbol()->model()->index(ix.row(), 0, ix.parent()), ix);
+        EXPECT_EQ(arbol.Arbol()->model()->hasChildren(ix), arbol.Arbol()->model()->rowCount(ix) > 0);
     }
 }
 
@@ -286,7 +287,7 @@ TEST_F(Controles, ArbolRecargadoSustituyeLosNodosYSusClaves)
     EXPECT_EQ(arbol.CodExp(), QStringLiteral("241G1111111120260415"));
 
     int nodos = 0;
-    for (const QModelIndex& ix : Nodos(arbol.Modelo())) {
+    for (const QModelIndex& ix : Nodos(arbol.Arbol()->model())) {
         ++nodos;
         const QString clave = ix.data(ctlSelExp::ROL_CLAVE).toString();
         EXPECT_EQ(arbol.Nodo(clave), ix) << qPrintable(clave);
@@ -310,7 +311,7 @@ TEST_F(Controles, ElementosPropaganLasMarcasYDevuelvenLoMarcado)
 
     ctlElemsExp el;
     el.Cargar(QStringLiteral("G11111111"), QStringLiteral("101"), QStringLiteral("17/02/2026"));
-    EXPECT_EQ(el.Arbol()->topLevelItem(0)->text(0),
+    EXPECT_EQ(Hijo<QTreeWidget>(el, QStringLiteral("tvwElems"))->topLevelItem(0)->text(0),
               QStringLiteral("Expediente: Programas de interés general con cargo al IRPF (BOE 17/02/2026)"));
     ASSERT_NE(el.Nodo(QStringLiteral("K001002")), nullptr);
     EXPECT_EQ(el.Nodo(QStringLiteral("K002"))->text(0), QStringLiteral("Programa 002: Programa 002"));
@@ -361,14 +362,14 @@ TEST_F(Controles, CabeceraDePrograma)
     cab.show();
     EXPECT_EQ(cab.Num(), QStringLiteral("003"));
     EXPECT_EQ(cab.Nom(), QStringLiteral("Apoyo escolar"));
-    EXPECT_TRUE(cab.Plurianual()->isChecked());
-    EXPECT_FALSE(cab.Plurianual()->isEnabled());
+    EXPECT_TRUE(Hijo<QCheckBox>(cab, QStringLiteral("chkPlurianual"))->isChecked());
+    EXPECT_FALSE(Hijo<QCheckBox>(cab, QStringLiteral("chkPlurianual"))->isEnabled());
     EXPECT_EQ(cab.Clase(), ClaseControlDatos::Cabecera);
     EXPECT_FALSE(cab.Cambiado());
-    EXPECT_FALSE(cab.CampoNom()->isReadOnly());
+    EXPECT_FALSE(Hijo<QLineEdit>(cab, QStringLiteral("tbaNom"))->isReadOnly());
 
     // Typing goes to the context at once; the change is tracked until taken as reference.
-    cab.CampoNom()->setText(QStringLiteral("Refuerzo escolar"));
+    Hijo<QLineEdit>(cab, QStringLiteral("tbaNom"))->setText(QStringLiteral("Refuerzo escolar"));
     EXPECT_EQ(d.NomProgr(), QStringLiteral("Refuerzo escolar"));
     EXPECT_TRUE(cab.Cambiado());
     EXPECT_TRUE(clsDatSolic::HayControlCambiado());
@@ -376,12 +377,12 @@ TEST_F(Controles, CabeceraDePrograma)
     EXPECT_FALSE(cab.Cambiado());
 
     // A blank name is invalid, with the header's message.
-    cab.CampoNom()->setText(QStringLiteral("   "));
+    Hijo<QLineEdit>(cab, QStringLiteral("tbaNom"))->setText(QStringLiteral("   "));
     EXPECT_FALSE(cab.DatOK());
     EXPECT_EQ(cab.MsjErr(), QStringLiteral("El nombre del programa es obligatorio"));
 
     cab.setLocked(true);
-    EXPECT_TRUE(cab.CampoNom()->isReadOnly());
+    EXPECT_TRUE(Hijo<QLineEdit>(cab, QStringLiteral("tbaNom"))->isReadOnly());
 }
 
 TEST_F(Controles, CabeceraDeProgramaEnUnProyectoNoSeEdita)
@@ -392,15 +393,15 @@ TEST_F(Controles, CabeceraDeProgramaEnUnProyectoNoSeEdita)
     ctlCabProy proy;
     progr.show();
     proy.show();
-    EXPECT_TRUE(progr.CampoNom()->isReadOnly());
-    EXPECT_FALSE(proy.CampoNom()->isReadOnly());
-    proy.CampoNom()->setText(QStringLiteral("Taller"));
+    EXPECT_TRUE(Hijo<QLineEdit>(progr, QStringLiteral("tbaNom"))->isReadOnly());
+    EXPECT_FALSE(Hijo<QLineEdit>(proy, QStringLiteral("tbaNom"))->isReadOnly());
+    Hijo<QLineEdit>(proy, QStringLiteral("tbaNom"))->setText(QStringLiteral("Taller"));
     EXPECT_EQ(d.NomProy(), QStringLiteral("Taller"));
     EXPECT_TRUE(proy.DatOK());
-    EXPECT_EQ(proy.Marco()->title(), QStringLiteral("4. Denominación del proyecto"));
+    EXPECT_EQ(Hijo<QGroupBox>(proy, QStringLiteral("fraNom"))->title(), QStringLiteral("4. Denominación del proyecto"));
     // Each field's caption and its header's are its accessible name.
-    EXPECT_EQ(proy.CampoNum()->accessibleName(), QStringLiteral("Núm.: (4. Denominación del proyecto)"));
-    EXPECT_EQ(proy.CampoNom()->accessibleName(), QStringLiteral("Nombre: (4. Denominación del proyecto)"));
+    EXPECT_EQ(Hijo<QLineEdit>(proy, QStringLiteral("tbbNum"))->accessibleName(), QStringLiteral("Núm.: (4. Denominación del proyecto)"));
+    EXPECT_EQ(Hijo<QLineEdit>(proy, QStringLiteral("tbaNom"))->accessibleName(), QStringLiteral("Nombre: (4. Denominación del proyecto)"));
 }
 
 TEST_F(Controles, CabecerasDeUnaVentanaSeNumeranYNombranSinRepetirse)
@@ -434,9 +435,9 @@ TEST_F(Controles, CabecerasDeUnaVentanaSeNumeranYNombranSinRepetirse)
         if (proy)
             l->addWidget(proy);
         ventana.show();
-        QStringList titulos = {progr->Marco()->title()};
+        QStringList titulos = {Hijo<QGroupBox>(progr, QStringLiteral("fraNom"))->title()};
         if (proy)
-            titulos << proy->Marco()->title();
+            titulos << Hijo<QGroupBox>(proy, QStringLiteral("fraNom"))->title();
         EXPECT_EQ(titulos, c.titulos);
         QStringList nombres;
         for (QLineEdit* e : ventana.findChildren<QLineEdit*>())

@@ -518,21 +518,23 @@ TEST_F(GrdControl, ElDialogoCreaUnCampoPorColumnaConSuEtiquetaYNombre)
     const char* clases[] = {"ctlTextBoxAlfaNum", "ctlTextBoxAlfaNum", "ctlTextBoxAlfaNum", "ctlTextBoxNum", "ctlTextBoxNum",
                             "ctlTextBoxFec", "ctlCodDesc", nullptr, "QCheckBox"};
     const QStringList titulos = g->ListaTitulos();
+    // The label of column i, by its designed name.
+    auto etiqueta = [&d](int i) { return d.findChild<QLabel*>(QStringLiteral("lblEdit%1").arg(i, 2, 10, QLatin1Char('0'))); };
     for (int i = 1; i <= 9; ++i) {
         SCOPED_TRACE(i);
         QWidget* c = d.Campo(i);
         if (!clases[i - 1]) {
             EXPECT_EQ(c, nullptr);
-            EXPECT_EQ(d.Etiqueta(i), nullptr);
+            EXPECT_EQ(etiqueta(i), nullptr);
             continue;
         }
         ASSERT_NE(c, nullptr);
         EXPECT_STREQ(c->metaObject()->className(), clases[i - 1]);
         EXPECT_EQ(c->objectName(), QStringLiteral("ctlEdit%1").arg(i, 2, 10, QLatin1Char('0')));
-        ASSERT_NE(d.Etiqueta(i), nullptr);
-        EXPECT_EQ(d.Etiqueta(i)->objectName(), QStringLiteral("lblEdit%1").arg(i, 2, 10, QLatin1Char('0')));
-        EXPECT_EQ(d.Etiqueta(i)->text(), titulos.at(i - 1));
-        EXPECT_EQ(d.Etiqueta(i)->buddy(), c);
+        ASSERT_NE(etiqueta(i), nullptr);
+        EXPECT_EQ(etiqueta(i)->objectName(), QStringLiteral("lblEdit%1").arg(i, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(etiqueta(i)->text(), titulos.at(i - 1));
+        EXPECT_EQ(etiqueta(i)->buddy(), c);
         EXPECT_EQ(c->accessibleName(), titulos.at(i - 1));
         EXPECT_EQ(c->y(), ((2 * i - 1) * 375 + 250) / 15 - (i == 9 ? 80 / 15 : 0));
     }

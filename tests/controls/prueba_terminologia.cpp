@@ -1,5 +1,6 @@
 // Call-type terminology: the special forms of texts, the marker files, the failure reports,
 // the message box and the translation of whole windows.
+#include "comun/Hijos.h"
 #include "controls/AmbConv.h"
 #include "binding/ControlDatos.h"
 #include "controls/Traducible.h"
@@ -424,7 +425,7 @@ TEST(CtlFrameAmb, ValoresPorOmisionYMarcoInterior)
     EXPECT_EQ(f.Amb(), AMB_CONV_NORM);
     f.resize(300, 200);
     f.show();
-    EXPECT_EQ(f.Marco()->geometry(), QRect(0, 0, 297, 197));
+    EXPECT_EQ(Hijo<QGroupBox>(f, QStringLiteral("fraAmb"))->geometry(), QRect(0, 0, 297, 197));
 
     // Designer: red caption for special-call frames, blue for normal ones.
     ctlFrameAmb::FijaModoDisenio(true);
@@ -432,9 +433,9 @@ TEST(CtlFrameAmb, ValoresPorOmisionYMarcoInterior)
     esp.setAmb(AMB_CONV_ESP);
     ctlFrameAmb norm;
     ctlFrameAmb::FijaModoDisenio(false);
-    EXPECT_EQ(esp.Marco()->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(norm.Marco()->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    EXPECT_EQ(f.Marco()->palette().color(QPalette::WindowText), f.palette().color(QPalette::WindowText));
+    EXPECT_EQ(Hijo<QGroupBox>(esp, QStringLiteral("fraAmb"))->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(Hijo<QGroupBox>(norm, QStringLiteral("fraAmb"))->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(Hijo<QGroupBox>(f, QStringLiteral("fraAmb"))->palette().color(QPalette::WindowText), f.palette().color(QPalette::WindowText));
 }
 
 TEST(CtlLabel, PropiedadesYTraduccion)

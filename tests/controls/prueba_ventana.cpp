@@ -207,18 +207,20 @@ TEST(Ventana, MarcoSobreVentanaConRejilla)
     EXPECT_TRUE(v.autoFillBackground());
     EXPECT_EQ(v.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(v.findChildren<QLabel*>(QStringLiteral("imgLogo")).size(), 1);
-    ASSERT_NE(v.Logo(), nullptr);
-    EXPECT_FALSE(v.Logo()->pixmap().isNull());
+    auto* logo = v.findChild<QLabel*>(QStringLiteral("imgLogo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(logo->pixmap().isNull());
     // The header control has moved into the band beside the logo.
     EXPECT_EQ(v.Cabecera(), cab);
-    ASSERT_NE(v.BandaCabecera(), nullptr);
-    EXPECT_EQ(cab->parentWidget(), v.BandaCabecera());
+    auto* banda = v.findChild<QWidget*>(QStringLiteral("marcoCabecera"));
+    ASSERT_NE(banda, nullptr);
+    EXPECT_EQ(cab->parentWidget(), banda);
 
     v.resize(400, 300);
     v.show();
     // The logo is at the window's top left corner and the fields are below the band.
-    EXPECT_EQ(v.Logo()->mapTo(&v, QPoint(0, 0)), QPoint(0, 0));
-    EXPECT_GE(campo->mapTo(&v, QPoint(0, 0)).y(), v.Logo()->height());
+    EXPECT_EQ(logo->mapTo(&v, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_GE(campo->mapTo(&v, QPoint(0, 0)).y(), logo->height());
     EXPECT_EQ(Ventana::De(campo), &v);
 }
 
@@ -234,14 +236,15 @@ TEST(Ventana, MarcoSobreColumnaSinCabeceraYSinLogo)
     v.AplicaMarco(false);
     Rutas::FijaDirPrograma(QString());
 
-    EXPECT_EQ(v.BandaCabecera(), nullptr);
+    EXPECT_EQ(v.findChild<QWidget*>(QStringLiteral("marcoCabecera")), nullptr);
     EXPECT_EQ(v.Cabecera(), nullptr);
-    ASSERT_NE(v.Logo(), nullptr);
-    EXPECT_TRUE(v.Logo()->pixmap().isNull());
+    auto* logo = v.findChild<QLabel*>(QStringLiteral("imgLogo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->pixmap().isNull());
     // The band is the column's first item; the window's own layout is kept.
     EXPECT_EQ(v.layout(), columna);
     ASSERT_GT(columna->count(), 1);
-    EXPECT_EQ(columna->itemAt(0)->widget(), v.Logo()->parentWidget());
+    EXPECT_EQ(columna->itemAt(0)->widget(), logo->parentWidget());
     EXPECT_EQ(columna->itemAt(1)->widget(), campo);
 }
 

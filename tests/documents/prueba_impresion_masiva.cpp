@@ -89,7 +89,7 @@ protected:
     // Clicks the check box of a node of the element tree where it is drawn.
     void MarcaNodo(frmSelElemExp* f, const QString& sClave)
     {
-        QTreeWidget* arbol = Hijo<ctlElemsExp>(f, QStringLiteral("elmExpAct"))->Arbol();
+        QTreeWidget* arbol = Hijo<QTreeWidget>(Hijo<ctlElemsExp>(f, QStringLiteral("elmExpAct")), QStringLiteral("tvwElems"));
         QTreeWidgetItem* it = Hijo<ctlElemsExp>(f, QStringLiteral("elmExpAct"))->Nodo(sClave);
         ASSERT_NE(it, nullptr) << qPrintable(sClave);
         const Qt::CheckState antes = it->checkState(0);
