@@ -2,7 +2,7 @@
 // dossier created (its code the call code, the tax identifier and the call's BOE date) and
 // saved from Annex I, the program started again, the dossier reopened from the dossier tree,
 // and then deleted with its programmes and projects.
-#include "comun/Hijos.h"
+#include "comun/Selectores.h"
 #include "shell/Accesibilidad.h"
 #include "shell/ShellPrueba.h"
 
@@ -75,7 +75,7 @@ protected:
         auto* c = qobject_cast<ctlCodDesc*>(PorNombre(ventana, campo));
         ASSERT_NE(c, nullptr) << qPrintable(campo);
         c->setFocus();
-        QTest::keyClicks(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), cod);
+        QTest::keyClicks(CodDe(c), cod);
     }
     QString Texto(QWidget* ventana, const QString& campo)
     {

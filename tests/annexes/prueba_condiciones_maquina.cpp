@@ -1,7 +1,7 @@
 // Conditions of the machine met by a save, as a user meets them in the entity window: a full
 // disk refuses the save with one message, the window keeps what was typed, and the same save
 // works once there is room; a damaged file is told as damaged, not as a wrong password.
-#include "comun/Hijos.h"
+#include "comun/Selectores.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmDatEnt.h"
@@ -95,7 +95,7 @@ protected:
         auto* c = Control<ctlCodDesc>(campo);
         ASSERT_NE(c, nullptr) << campo;
         c->setFocus();
-        QTest::keyClicks(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), cod);
+        QTest::keyClicks(CodDe(c), cod);
     }
     void NuevaEntidad()
     {

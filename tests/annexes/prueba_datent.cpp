@@ -2,6 +2,7 @@
 // every field found by its label through the accessibility tree, the provinces driving the
 // localities and the tax identifier followed by the context.
 #include "comun/Hijos.h"
+#include "comun/Selectores.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmDatEnt.h"
@@ -61,6 +62,8 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
 {
     frmDatEnt* v = NuevaEntidad();
     ASSERT_NE(v, nullptr);
+    auto* grdJunta = Hijo<ctlGrd>(v, QStringLiteral("grdJunta"));
+    auto* tbaNIF = Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"));
     EXPECT_TRUE(v->isVisibleTo(principal));
     EXPECT_EQ(IU::VentanaActiva(), v);
     QMultiMap<QString, QWidget*> porNombre;
@@ -102,8 +105,8 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
     // The fields, and the board grid named by its section.
     EXPECT_EQ(porNombre.size(), int(std::size(campos)) + 1);
     ASSERT_EQ(porNombre.count(QStringLiteral("Junta")), 1);
-    EXPECT_EQ(porNombre.value(QStringLiteral("Junta")), static_cast<QWidget*>(Hijo<ctlGrd>(v, QStringLiteral("grdJunta"))));
-    EXPECT_EQ(Hijo<ctlGrd>(v, QStringLiteral("grdJunta"))->NumFilas(), 0);
+    EXPECT_EQ(porNombre.value(QStringLiteral("Junta")), static_cast<QWidget*>(grdJunta));
+    EXPECT_EQ(grdJunta->NumFilas(), 0);
     for (const Campo& c : campos) {
         const QString etiqueta = QString::fromUtf8(c.etiqueta);
         SCOPED_TRACE(c.control);
@@ -124,23 +127,23 @@ TEST_F(Entidad, NuevaEntidadMuestraCadaCampoPorSuEtiqueta)
     }
     // The four lists come from their own statements; the localities wait for a province.
     auto* tip = v->findChild<ctlCodDesc*>(QStringLiteral("cddTipEnt"));
-    EXPECT_EQ(Hijo<QComboBox>(tip, QStringLiteral("cboDesc"))->count(), filas(QStringLiteral("SELECT CODTIP FROM TIPENT")));
+    EXPECT_EQ(ListaDe(tip)->count(), filas(QStringLiteral("SELECT CODTIP FROM TIPENT")));
     // An address takes a real province: the national and regional levels that the base data
     // keeps among the provinces for the territorial distribution ("ESTATAL", "AUTONOMICO",
     // codes from 61) are left out.
-    auto* provs = Hijo<QComboBox>(v->findChild<ctlCodDesc*>(QStringLiteral("cddProv")), QStringLiteral("cboDesc"));
+    auto* provs = ListaDe(v->findChild<ctlCodDesc*>(QStringLiteral("cddProv")));
     EXPECT_EQ(provs->count(), filas(QStringLiteral("SELECT CODPROV FROM PROV WHERE CODPROV < '61'")));
     EXPECT_GT(filas(QStringLiteral("SELECT CODPROV FROM PROV WHERE CODPROV >= '61'")), 0);
     for (int i = 0; i < provs->count(); ++i)
         EXPECT_FALSE(provs->itemText(i).contains(QStringLiteral("ESTATAL")) || provs->itemText(i).contains(QStringLiteral("AUTONOMICO")))
             << qPrintable(provs->itemText(i));
-    EXPECT_EQ(Hijo<QComboBox>(v->findChild<ctlCodDesc*>(QStringLiteral("cddAmbTerrit")), QStringLiteral("cboDesc"))->count(),
+    EXPECT_EQ(ListaDe(v->findChild<ctlCodDesc*>(QStringLiteral("cddAmbTerrit")))->count(),
               filas(QStringLiteral("SELECT CODAMB FROM AMB")));
-    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->count(), 0);
-    EXPECT_TRUE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->EsCIF());
+    EXPECT_EQ(ListaDe(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")))->count(), 0);
+    EXPECT_TRUE(tbaNIF->EsCIF());
     // Mandatory fields start yellow.
-    EXPECT_EQ(Campos::Fondo(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja()), Campos::ColorOblig());
-    EXPECT_EQ(Campos::Fondo(Hijo<QLineEdit>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("txtCod"))), Campos::ColorOblig());
+    EXPECT_EQ(Campos::Fondo(tbaNIF->Caja()), Campos::ColorOblig());
+    EXPECT_EQ(Campos::Fondo(CodDe(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")))), Campos::ColorOblig());
     EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("- Nueva entidad"))) << qPrintable(principal->windowTitle());
 }
 
@@ -148,8 +151,8 @@ TEST_F(Entidad, LasCajasInterioresSeNombranSinMostrarLaVentana)
 {
     frmDatEnt v;
     EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja()->accessibleName(), QStringLiteral("NIF"));
-    EXPECT_EQ(Hijo<QLineEdit>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("txtCod"))->accessibleName(), QStringLiteral("Provincia: (código)"));
-    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("cboDesc"))->accessibleName(), QStringLiteral("Provincia: (descripción)"));
+    EXPECT_EQ(CodDe(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")))->accessibleName(), QStringLiteral("Provincia: (código)"));
+    EXPECT_EQ(ListaDe(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")))->accessibleName(), QStringLiteral("Provincia: (descripción)"));
     auto* fin = v.findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaFin"));
     EXPECT_EQ(fin->Caja()->accessibleName(), QStringLiteral("Fines de la entidad"));
 }
@@ -158,50 +161,53 @@ TEST_F(Entidad, LaProvinciaRecargaLasLocalidades)
 {
     frmDatEnt* v = NuevaEntidad();
     ASSERT_NE(v, nullptr);
+    auto* prov = Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"));
+    auto* loc = Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"));
     QApplication::setActiveWindow(principal);
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->setFocus();
-    QTest::keyClicks(Hijo<QLineEdit>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("txtCod")), QStringLiteral("28"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Desc(), QStringLiteral("Madrid"));
+    prov->setFocus();
+    QTest::keyClicks(CodDe(prov), QStringLiteral("28"));
+    EXPECT_EQ(prov->Desc(), QStringLiteral("Madrid"));
     const int madrid = filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='28'"));
     ASSERT_GT(madrid, 100);
-    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->count(), madrid);
+    EXPECT_EQ(ListaDe(loc)->count(), madrid);
     // In alphabetical order.
-    EXPECT_LT(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->itemText(0).localeAwareCompare(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->itemText(madrid - 1)), 0);
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("079"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
+    EXPECT_LT(ListaDe(loc)->itemText(0).localeAwareCompare(ListaDe(loc)->itemText(madrid - 1)), 0);
+    loc->Act(QStringLiteral("079"));
+    EXPECT_EQ(loc->Desc(), QStringLiteral("Madrid"));
 
     // Another province empties the locality and offers only its own.
-    const int i = Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("cboDesc"))->findText(QStringLiteral("Barcelona"));
+    const int i = ListaDe(prov)->findText(QStringLiteral("Barcelona"));
     ASSERT_GE(i, 0);
-    Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("cboDesc"))->setCurrentIndex(i);
-    emit Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv")), QStringLiteral("cboDesc"))->activated(i);
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Cod(), QStringLiteral("08"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod(), QString());
-    EXPECT_EQ(Hijo<QLineEdit>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("txtCod"))->text(), QString());
-    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->count(), filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='08'")));
-    EXPECT_EQ(Hijo<QComboBox>(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc")), QStringLiteral("cboDesc"))->findText(QStringLiteral("Alcalá de Henares")), -1);
+    ListaDe(prov)->setCurrentIndex(i);
+    emit ListaDe(prov)->activated(i);
+    EXPECT_EQ(prov->Cod(), QStringLiteral("08"));
+    EXPECT_EQ(loc->Cod(), QString());
+    EXPECT_EQ(CodDe(loc)->text(), QString());
+    EXPECT_EQ(ListaDe(loc)->count(), filas(QStringLiteral("SELECT CODLOC FROM LOC WHERE CODPROV='08'")));
+    EXPECT_EQ(ListaDe(loc)->findText(QStringLiteral("Alcalá de Henares")), -1);
     // Locality 079 of Barcelona is another town.
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("079"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(),
+    loc->Act(QStringLiteral("079"));
+    EXPECT_EQ(loc->Desc(),
               AccesoBD::ValorSQL(QStringLiteral("SELECT DESCLOC FROM LOC WHERE CODPROV='08' AND CODLOC='079'")).aTexto());
-    EXPECT_NE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
+    EXPECT_NE(loc->Desc(), QStringLiteral("Madrid"));
 }
 
 TEST_F(Entidad, ElNIFPasaAlContextoConCadaCambio)
 {
     frmDatEnt* v = NuevaEntidad();
     ASSERT_NE(v, nullptr);
+    auto* tbaNIF = Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"));
     QApplication::setActiveWindow(principal);
     QStringList vistos;
-    QObject::connect(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF")), &ctlTextBoxAlfaNum::Change, [&] { vistos << DatSolic().NIFEnt(); });
-    Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->setFocus();
-    QTest::keyClicks(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja(), QStringLiteral("g-123"));
+    QObject::connect(tbaNIF, &ctlTextBoxAlfaNum::Change, [&] { vistos << DatSolic().NIFEnt(); });
+    tbaNIF->setFocus();
+    QTest::keyClicks(tbaNIF->Caja(), QStringLiteral("g-123"));
     EXPECT_EQ(vistos, (QStringList{"G", "G-", "G-1", "G-12", "G-123"}));
     EXPECT_EQ(DatSolic().NIFEnt(), QStringLiteral("G-123"));
-    EXPECT_FALSE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->DatOK());
-    QTest::keyClicks(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Caja(), QStringLiteral("45678"));
+    EXPECT_FALSE(tbaNIF->DatOK());
+    QTest::keyClicks(tbaNIF->Caja(), QStringLiteral("45678"));
     EXPECT_EQ(DatSolic().NIFEnt(), QStringLiteral("G-12345678"));
-    EXPECT_TRUE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->DatOK());
+    EXPECT_TRUE(tbaNIF->DatOK());
 }
 
 TEST_F(Entidad, UnaEntidadGuardadaSeMuestraConSuLocalidadYSinEditarElNIF)
@@ -213,12 +219,14 @@ TEST_F(Entidad, UnaEntidadGuardadaSeMuestraConSuLocalidadYSinEditarElNIF)
     DatSolic().EditEnt(nif);
     auto* v = qobject_cast<frmDatEnt*>(IU::VentanaPorNombre(QStringLiteral("frmDatEnt")));
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Text().toString(), nif);
-    EXPECT_TRUE(Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"))->Locked());
+    auto* tbaNIF = Hijo<ctlTextBoxAlfaNum>(v, QStringLiteral("tbaNIF"));
+    auto* cddLoc = Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"));
+    EXPECT_EQ(tbaNIF->Text().toString(), nif);
+    EXPECT_TRUE(tbaNIF->Locked());
     EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Desc(), QStringLiteral("Madrid"));
     // The stored province loaded its localities before the stored locality was shown.
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod(), QStringLiteral("079"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
+    EXPECT_EQ(cddLoc->Cod(), QStringLiteral("079"));
+    EXPECT_EQ(cddLoc->Desc(), QStringLiteral("Madrid"));
     EXPECT_EQ(v->findChild<ctlTextBoxFec*>(QStringLiteral("tbfFecConst"))->Text().toString(), QStringLiteral("15/03/1999"));
     EXPECT_EQ(v->findChild<ctlTextBoxFec*>(QStringLiteral("tbfFecUtil"))->Text().toString(), QString());
     EXPECT_EQ(v->findChild<ctlTextBoxAlfaNum*>(QStringLiteral("tbaNom"))->Text().toString(),

@@ -1,6 +1,7 @@
 // The entity window saved and deleted as a user does it: fields typed, "&Guardar" and
 // "Eliminar" from the menu, the program started again and the entity reopened.
 #include "comun/Hijos.h"
+#include "comun/Selectores.h"
 #include "shell/ShellPrueba.h"
 
 #include "annexes/frmDatEnt.h"
@@ -62,7 +63,7 @@ protected:
         auto* c = Control<ctlCodDesc>(campo);
         ASSERT_NE(c, nullptr) << campo;
         c->setFocus();
-        QTest::keyClicks(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), cod);
+        QTest::keyClicks(CodDe(c), cod);
     }
     // "Nueva entidad" and every mandatory field typed.
     void NuevaEntidad(const QString& nif, const QString& nombre)

@@ -212,9 +212,10 @@ TEST_F(RecorridoProgramas, ProgramaDeDosAniosYSuProyectoDesdeLosMenus)
     AbreExpediente();
     auto* a1 = qobject_cast<frmAnx1*>(Ventana("frmAnx1"));
     ASSERT_NE(a1, nullptr);
-    ASSERT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->NumFilas(), 1);
-    EXPECT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->TextXY(1, 2), QStringLiteral("Mayores en casa"));
-    EXPECT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->TextXY(1, 4), QStringLiteral("1.500,50"));
+    auto* grdProgr = Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"));
+    ASSERT_EQ(grdProgr->NumFilas(), 1);
+    EXPECT_EQ(grdProgr->TextXY(1, 2), QStringLiteral("Mayores en casa"));
+    EXPECT_EQ(grdProgr->TextXY(1, 4), QStringLiteral("1.500,50"));
     EXPECT_EQ(Muestra(a1, QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), QStringLiteral("1.500,50"));
 
     // 4. The program starts again; the programme reopened with its values and both years.
@@ -405,8 +406,9 @@ TEST_P(PresupuestoSegunLocale, ImportesMostradosSumadosYGuardadosIgual)
     AbreExpediente();
     auto* a1 = qobject_cast<frmAnx1*>(Ventana("frmAnx1"));
     ASSERT_NE(a1, nullptr);
-    ASSERT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->NumFilas(), 1);
-    EXPECT_EQ(Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"))->TextXY(1, 4), QStringLiteral("2.469,12"));
+    auto* grdProgr = Hijo<ctlGrd>(a1, QStringLiteral("grdProgr"));
+    ASSERT_EQ(grdProgr->NumFilas(), 1);
+    EXPECT_EQ(grdProgr->TextXY(1, 4), QStringLiteral("2.469,12"));
     EXPECT_EQ(Muestra(a1, QStringLiteral("IMPORTE TOTAL DE LA SUBVENCION SOLICITADA")), QStringLiteral("2.469,12"));
 
     // Reopened: the stored values shown the same way.

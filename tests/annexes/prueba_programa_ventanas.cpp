@@ -2,6 +2,7 @@
 // project windows (Annex IV: executing entity and description, yearly budgets) loaded as the
 // level loading loads them, typed into, stored through their statement groups and reopened.
 #include "comun/Hijos.h"
+#include "comun/Selectores.h"
 #include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
 
@@ -171,7 +172,8 @@ TEST_F(VentanasProgr, PresupuestoPlurianualConResumenYTotalesAlTeclear)
     Programa(QStringLiteral("001"), 1);
     auto* v = Abre<frmAnx36>("frmAnx36");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(Pestanias(Hijo<QTabBar>(v, QStringLiteral("tabPresups"))), (QStringList{"Resumen", "Año 2013", "Año 2014", "Año 2015"}));
+    auto* tabPresups = Hijo<QTabBar>(v, QStringLiteral("tabPresups"));
+    EXPECT_EQ(Pestanias(tabPresups), (QStringList{"Resumen", "Año 2013", "Año 2014", "Año 2015"}));
     ASSERT_EQ(v->preProgr().size(), 4);
     const QList<int> anios = {-1, 2013, 2014, 2015};
     for (int i = 0; i < 4; ++i) {
@@ -187,11 +189,11 @@ TEST_F(VentanasProgr, PresupuestoPlurianualConResumenYTotalesAlTeclear)
     }
     EXPECT_EQ(v->PresupAnio(1), v->preProgr().at(2));
 
-    Hijo<QTabBar>(v, QStringLiteral("tabPresups"))->setCurrentIndex(2);
+    tabPresups->setCurrentIndex(2);
     EXPECT_FALSE(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_0"))->isVisibleTo(v));
     EXPECT_TRUE(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_2"))->isVisibleTo(v));
     Teclea(v->preProgr().at(2), "tbnPerlKova", QStringLiteral("100"));
-    Hijo<QTabBar>(v, QStringLiteral("tabPresups"))->setCurrentIndex(3);
+    tabPresups->setCurrentIndex(3);
     EXPECT_FALSE(Hijo<QGroupBox>(v, QStringLiteral("fraPresup_2"))->isVisibleTo(v));
     Teclea(v->preProgr().at(3), "tbnPerlKova", QStringLiteral("50"));
     Teclea(v->preProgr().at(3), "tbnMantProp", QStringLiteral("7,5"));
@@ -534,10 +536,11 @@ TEST_F(VentanasProgr, LosTextosLargosSeCortanAlAnchoDeSuColumnaAlTeclearYSeGuard
     Proyecto(QStringLiteral("001"), true);
     auto* v42 = Abre<frmAnx42>("frmAnx42");
     ASSERT_NE(v42, nullptr);
+    auto* tbaNecSoc = Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc"));
     const struct {
         ctlTextBoxAlfaNum* campo;
         int limite;
-    } proy[] = {{Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc")), 255}, {Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNomEntEjec")), 120}};
+    } proy[] = {{tbaNecSoc, 255}, {Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNomEntEjec")), 120}};
     for (const auto& c : proy) {
         SCOPED_TRACE(c.limite);
         c.campo->Caja()->setFocus();
@@ -545,8 +548,8 @@ TEST_F(VentanasProgr, LosTextosLargosSeCortanAlAnchoDeSuColumnaAlTeclearYSeGuard
         EXPECT_EQ(c.campo->Texto(), largo.left(c.limite));
     }
     // Text set by the program is never cut.
-    Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc"))->setText(largo);
-    EXPECT_EQ(Hijo<ctlTextBoxAlfaNum>(v42, QStringLiteral("tbaNecSoc"))->Texto(), largo);
+    tbaNecSoc->setText(largo);
+    EXPECT_EQ(tbaNecSoc->Texto(), largo);
 }
 
 TEST_F(VentanasProgr, LasPestaniasDeLosAniosTienenAlturaSePulsanYElPresupuestoCabeEnSuVentana)
@@ -613,16 +616,17 @@ TEST_F(VentanasProgr, ParrafosEnCajasDeVariasLineasYListasQueMuestranSusTextos)
     Principal()->show();
     auto* v32 = qobject_cast<frmAnx32*>(IU::MuestraVentana(QStringLiteral("frmAnx32")));
     ASSERT_NE(v32, nullptr);
+    auto* cddColect = Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect"));
     Procesa();
     // The target groups and priorities read whole: each list as wide as its longest text.
-    Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect"))->Act(QStringLiteral("02"));
-    for (ctlCodDesc* c : {Hijo<ctlCodDesc>(v32, QStringLiteral("cddColect")), Hijo<ctlCodDesc>(v32, QStringLiteral("cddPrioridad"))}) {
+    cddColect->Act(QStringLiteral("02"));
+    for (ctlCodDesc* c : {cddColect, Hijo<ctlCodDesc>(v32, QStringLiteral("cddPrioridad"))}) {
         SCOPED_TRACE(qPrintable(c->objectName()));
         ASSERT_FALSE(c->Entradas().isEmpty());
         int largo = 0;
         for (const auto& e : c->Entradas())
-            largo = qMax(largo, Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->fontMetrics().horizontalAdvance(e.second));
-        EXPECT_GE(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->width(), largo);
+            largo = qMax(largo, ListaDe(c)->fontMetrics().horizontalAdvance(e.second));
+        EXPECT_GE(ListaDe(c)->width(), largo);
     }
     // The paragraphs of 4.1 to 4.3, and of the project's 5.1 to 5.3, are boxes of several
     // lines where Return starts a new line.

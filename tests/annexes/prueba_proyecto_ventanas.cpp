@@ -261,29 +261,33 @@ TEST_F(VentanasProy, ComunidadProvinciaYLocalidadEnCadenaYObligatorias)
     Proyecto(true);
     auto* v = V<frmAnx45>("frmAnx45");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Entradas().size(), 20);
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Entradas().isEmpty());
+    auto* cddCCAA = Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"));
+    auto* cddProv = Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"));
+    auto* cddLoc = Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"));
+    auto* tbnNumBenef = Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"));
+    EXPECT_EQ(cddCCAA->Entradas().size(), 20);
+    EXPECT_TRUE(cddProv->Entradas().isEmpty());
 
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QStringLiteral("13"));
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Entradas().contains(QPair<QString, QString>("28", "Madrid")));
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Act(QStringLiteral("28"));
-    EXPECT_GT(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Entradas().size(), 100);
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("079"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Desc(), QStringLiteral("Madrid"));
+    cddCCAA->Act(QStringLiteral("13"));
+    EXPECT_TRUE(cddProv->Entradas().contains(QPair<QString, QString>("28", "Madrid")));
+    cddProv->Act(QStringLiteral("28"));
+    EXPECT_GT(cddLoc->Entradas().size(), 100);
+    cddLoc->Act(QStringLiteral("079"));
+    EXPECT_EQ(cddLoc->Desc(), QStringLiteral("Madrid"));
 
     // Another province empties only the locality; another community both.
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QStringLiteral("07"));
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Act(QStringLiteral("47"));
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("001"));
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Act(QStringLiteral("05"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Cod(), QStringLiteral("07"));
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod().isEmpty());
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Entradas().value(0).second, QStringLiteral("Adanero"));
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QStringLiteral("001"));
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QStringLiteral("13"));
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Cod().isEmpty());
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod().isEmpty());
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Entradas().isEmpty());
+    cddCCAA->Act(QStringLiteral("07"));
+    cddProv->Act(QStringLiteral("47"));
+    cddLoc->Act(QStringLiteral("001"));
+    cddProv->Act(QStringLiteral("05"));
+    EXPECT_EQ(cddCCAA->Cod(), QStringLiteral("07"));
+    EXPECT_TRUE(cddLoc->Cod().isEmpty());
+    EXPECT_EQ(cddLoc->Entradas().value(0).second, QStringLiteral("Adanero"));
+    cddLoc->Act(QStringLiteral("001"));
+    cddCCAA->Act(QStringLiteral("13"));
+    EXPECT_TRUE(cddProv->Cod().isEmpty());
+    EXPECT_TRUE(cddLoc->Cod().isEmpty());
+    EXPECT_TRUE(cddLoc->Entradas().isEmpty());
 
     // Each piece is mandatory, in screen order (the other windows' mandatory fields filled).
     auto* v42 = V<frmAnx42>("frmAnx42");
@@ -306,13 +310,13 @@ TEST_F(VentanasProy, ComunidadProvinciaYLocalidadEnCadenaYObligatorias)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje ? c.mensaje : "completo");
-        Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QString::fromLatin1(c.ccaa));
-        Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Act(QString::fromLatin1(c.prov));
-        Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Act(QString::fromLatin1(c.loc));
-        Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja()->setFocus();
-        Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja()->selectAll();
-        QTest::keyClick(Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja(), Qt::Key_Backspace);
-        QTest::keyClicks(Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja(), QString::fromLatin1(c.benef));
+        cddCCAA->Act(QString::fromLatin1(c.ccaa));
+        cddProv->Act(QString::fromLatin1(c.prov));
+        cddLoc->Act(QString::fromLatin1(c.loc));
+        tbnNumBenef->Caja()->setFocus();
+        tbnNumBenef->Caja()->selectAll();
+        QTest::keyClick(tbnNumBenef->Caja(), Qt::Key_Backspace);
+        QTest::keyClicks(tbnNumBenef->Caja(), QString::fromLatin1(c.benef));
         guion->mostrados.clear();
         EXPECT_EQ(CED::DatosOK(), c.mensaje == nullptr);
         EXPECT_EQ(guion->textos().value(0), c.mensaje ? QString::fromUtf8(c.mensaje) : QString());
@@ -327,11 +331,13 @@ TEST_F(VentanasProy, ElLugarGuardadoSeMuestraConSusListasYSinCambios)
     Proyecto(false);
     auto* v = V<frmAnx45>("frmAnx45");
     ASSERT_NE(v, nullptr);
+    auto* cddProv = Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"));
+    auto* cddLoc = Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"));
     EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Text(), QStringLiteral("07 - Castilla y León"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Text(), QStringLiteral("47 - Valladolid"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Text(), QStringLiteral("002 - Aguasal"));
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Entradas().size(), 10);  // the nine provinces and the community itself
-    EXPECT_EQ(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Entradas().value(0).second, QStringLiteral("Adalia"));
+    EXPECT_EQ(cddProv->Text(), QStringLiteral("47 - Valladolid"));
+    EXPECT_EQ(cddLoc->Text(), QStringLiteral("002 - Aguasal"));
+    EXPECT_EQ(cddProv->Entradas().size(), 10);  // the nine provinces and the community itself
+    EXPECT_EQ(cddLoc->Entradas().value(0).second, QStringLiteral("Adalia"));
     EXPECT_EQ(Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja()->text(), QStringLiteral("12"));
     EXPECT_FALSE(clsDatSolic::HayControlCambiado());
 }
@@ -351,16 +357,18 @@ TEST_F(VentanasProy, UnaComunidadDesconocidaSeAvisaYElLugarQuedaVacio)
         << qPrintable(guion->textos()[0]);
     auto* v = V<frmAnx45>("frmAnx45");
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Cod().isEmpty());
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Cod().isEmpty());
+    auto* cddCCAA = Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"));
+    auto* cddProv = Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"));
+    EXPECT_TRUE(cddCCAA->Cod().isEmpty());
+    EXPECT_TRUE(cddProv->Cod().isEmpty());
     EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddLoc"))->Cod().isEmpty());
     EXPECT_EQ(Hijo<ctlTextBoxNum>(v, QStringLiteral("tbnNumBenef"))->Caja()->text(), QStringLiteral("12"));
     // The save asks for the community; once chosen the place can be completed.
     guion->mostrados.clear();
     EXPECT_FALSE(CED::DatosOK());
     EXPECT_EQ(guion->textos().value(0), QStringLiteral("La comunidad autónoma del apartado 6 es obligatoria"));
-    Hijo<ctlCodDesc>(v, QStringLiteral("cddCCAA"))->Act(QStringLiteral("13"));
-    EXPECT_TRUE(Hijo<ctlCodDesc>(v, QStringLiteral("cddProv"))->Entradas().contains(QPair<QString, QString>("28", "Madrid")));
+    cddCCAA->Act(QStringLiteral("13"));
+    EXPECT_TRUE(cddProv->Entradas().contains(QPair<QString, QString>("28", "Madrid")));
 
     // A project with no place stored is no unknown community.
     Ejecuta(QStringLiteral("DELETE FROM LOCALIZ"));
@@ -376,22 +384,25 @@ TEST_F(VentanasProy, LineasDelMismoNombreEnDosAniosNoSeMezclan)
     auto* v44 = V<frmAnx44>("frmAnx44");
     auto* v471 = V<frmAnx471>("frmAnx471");
     ASSERT_NE(v44, nullptr);
+    auto* grdActiv = Hijo<ctlGrd>(v44, QStringLiteral("grdActiv"));
     ASSERT_NE(v471, nullptr);
+    auto* grdDatGlobEquip = Hijo<ctlGrd>(v471, QStringLiteral("grdDatGlobEquip"));
+    auto* grdPerlVol = Hijo<ctlGrd>(v471, QStringLiteral("grdPerlVol"));
     // Two activities of the same name and dates: two groups of two years; the group's other
     // year shows the parent's cells blank.
-    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v44, QStringLiteral("grdActiv"))), (QStringList{"Taller|01/04/2013|30/06/2013|2013|10", "|||2014|11",
+    EXPECT_EQ(Rejilla(grdActiv), (QStringList{"Taller|01/04/2013|30/06/2013|2013|10", "|||2014|11",
                                                      "Taller|01/04/2013|30/06/2013|2013|20", "|||2014|21"}));
-    for (ctlGrd* g : {Hijo<ctlGrd>(v44, QStringLiteral("grdActiv")), Hijo<ctlGrd>(v471, QStringLiteral("grdDatGlobEquip")), Hijo<ctlGrd>(v471, QStringLiteral("grdPerlVol"))}) {
+    for (ctlGrd* g : {grdActiv, grdDatGlobEquip, grdPerlVol}) {
         SCOPED_TRACE(qPrintable(g->objectName()));
         ASSERT_EQ(g->NumFilas(), 4);
         EXPECT_EQ(g->PrimeraFilaGrupo(2), 1);
         EXPECT_EQ(g->PrimeraFilaGrupo(3), 3);
         EXPECT_EQ(g->PrimeraFilaGrupo(4), 3);
     }
-    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v471, QStringLiteral("grdDatGlobEquip"))),
+    EXPECT_EQ(Rejilla(grdDatGlobEquip),
               (QStringList{"Psicóloga|2013|10|100|500,25|150,50|650,75", "|2014|11|100|500,25|150,50|650,75",
                            "Psicóloga|2013|20|100|500,25|150,50|650,75", "|2014|21|100|500,25|150,50|650,75"}));
-    EXPECT_EQ(Rejilla(Hijo<ctlGrd>(v471, QStringLiteral("grdPerlVol"))), (QStringList{"Monitor|2013|10|Acompañar|40", "|2014|11|Acompañar|40",
+    EXPECT_EQ(Rejilla(grdPerlVol), (QStringList{"Monitor|2013|10|Acompañar|40", "|2014|11|Acompañar|40",
                                                         "Monitor|2013|20|Acompañar|40", "|2014|21|Acompañar|40"}));
     // The totals of section 8.1.
     EXPECT_EQ(Hijo<ctlTextBoxBloq>(v471, QStringLiteral("tbbTotNum"))->Caja()->toPlainText(), QStringLiteral("62"));
@@ -459,9 +470,10 @@ TEST_F(VentanasProy, ElGuardadoConsolidaBeneficiariosPersonalYLugarEnElPrograma)
     ASSERT_NE(IU::CargaVentana(QStringLiteral("frmAnx35")), nullptr);
     auto* v35 = V<frmAnx35>("frmAnx35");
     ASSERT_NE(v35, nullptr);
-    ASSERT_GE(Hijo<ctlGrd>(v35, QStringLiteral("grdLocaliz"))->NumFilas(), 1);
-    EXPECT_EQ(Hijo<ctlGrd>(v35, QStringLiteral("grdLocaliz"))->TextXY(1, 3), QStringLiteral("079 - Madrid"));
-    EXPECT_EQ(Hijo<ctlGrd>(v35, QStringLiteral("grdLocaliz"))->TextXY(1, 6), QStringLiteral("30"));
+    auto* grdLocaliz = Hijo<ctlGrd>(v35, QStringLiteral("grdLocaliz"));
+    ASSERT_GE(grdLocaliz->NumFilas(), 1);
+    EXPECT_EQ(grdLocaliz->TextXY(1, 3), QStringLiteral("079 - Madrid"));
+    EXPECT_EQ(grdLocaliz->TextXY(1, 6), QStringLiteral("30"));
 }
 
 TEST_F(VentanasProy, LosBeneficiariosDeLosApartados551Y6DebenCoincidir)
@@ -470,10 +482,11 @@ TEST_F(VentanasProy, LosBeneficiariosDeLosApartados551Y6DebenCoincidir)
     AbreProyecto();
     auto* v45 = V<frmAnx45>("frmAnx45");
     ASSERT_NE(v45, nullptr);
+    auto* tbnNumBenef = Hijo<ctlTextBoxNum>(v45, QStringLiteral("tbnNumBenef"));
     EXPECT_TRUE(DatSolic().DatProyOK());
-    Hijo<ctlTextBoxNum>(v45, QStringLiteral("tbnNumBenef"))->Caja()->setFocus();
-    Hijo<ctlTextBoxNum>(v45, QStringLiteral("tbnNumBenef"))->Caja()->selectAll();
-    QTest::keyClicks(Hijo<ctlTextBoxNum>(v45, QStringLiteral("tbnNumBenef"))->Caja(), QStringLiteral("31"));
+    tbnNumBenef->Caja()->setFocus();
+    tbnNumBenef->Caja()->selectAll();
+    QTest::keyClicks(tbnNumBenef->Caja(), QStringLiteral("31"));
     guion->mostrados.clear();
     EXPECT_FALSE(DatSolic().DatProyOK());
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No coinciden los números de beneficiarios\r\nde los apartados 5.5.1 y 6.")});

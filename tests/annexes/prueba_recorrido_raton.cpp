@@ -7,6 +7,7 @@
 // not visible, has no size or is drawn disabled; every value typed is read back from the
 // database as typed. (ctest runs it again under es_ES.UTF-8; the amounts typed are whole.)
 #include "comun/Hijos.h"
+#include "comun/Selectores.h"
 #include "shell/Raton.h"
 #include "shell/ShellPrueba.h"
 
@@ -74,7 +75,7 @@ QWidget* Caja(QWidget* ventana, const QString& nombre)
     if (auto* f = qobject_cast<ctlTextBoxFec*>(w))
         return f->Caja();
     if (auto* c = qobject_cast<ctlCodDesc*>(w))
-        return Hijo<QLineEdit>(c, QStringLiteral("txtCod"));
+        return CodDe(c);
     return w;
 }
 
@@ -167,9 +168,9 @@ protected:
     {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        Escribe(Hijo<QLineEdit>(d.cddCCAA(), QStringLiteral("txtCod")), datosLugar.value(0));
-        Escribe(Hijo<QLineEdit>(d.cddProv(), QStringLiteral("txtCod")), datosLugar.value(1));
-        Escribe(Hijo<QLineEdit>(d.cddLoc(), QStringLiteral("txtCod")), datosLugar.value(2));
+        Escribe(CodDe(d.cddCCAA()), datosLugar.value(0));
+        Escribe(CodDe(d.cddProv()), datosLugar.value(1));
+        Escribe(CodDe(d.cddLoc()), datosLugar.value(2));
         Escribe(d.tbaNIF()->Caja(), datosLugar.value(3));
         Escribe(d.tbaEnt()->Caja(), datosLugar.value(4));
         Escribe(d.tbnNumBenef()->Caja(), datosLugar.value(5), true);

@@ -1,6 +1,6 @@
 // The code-description selector on the delivered lookup tables: loading, typing a code,
 // picking a description, the lock, the colours and the Click that dependent lists hang on.
-#include "comun/Hijos.h"
+#include "comun/Selectores.h"
 #include "VentanaPrueba.h"
 
 #include "controls/Campos.h"
@@ -60,10 +60,10 @@ TEST_F(Selector, CargarLlenaLaListaEnElOrdenDeLaSentencia)
     c->setPrimeraFilaVacia(false);
     c->setSQL(QStringLiteral("SELECT CODPROV, DESCPROV FROM PROV ORDER BY CODPROV"));
     ASSERT_EQ(c->Cargar(), 0);
-    ASSERT_GT(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->count(), 50);
+    ASSERT_GT(ListaDe(c)->count(), 50);
     EXPECT_EQ(c->Entradas().first().first, QStringLiteral("01"));
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->itemText(0), QStringLiteral("Araba/Álava"));
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->currentIndex(), -1);
+    EXPECT_EQ(ListaDe(c)->itemText(0), QStringLiteral("Araba/Álava"));
+    EXPECT_EQ(ListaDe(c)->currentIndex(), -1);
     EXPECT_TRUE(c->Vacio());
     EXPECT_EQ(c->Cod(), QString());
 
@@ -73,7 +73,7 @@ TEST_F(Selector, CargarLlenaLaListaEnElOrdenDeLaSentencia)
     EXPECT_EQ(c->Entradas().first(), (QPair<QString, QString>{QString(), QString()}));
     c->Act(QString());
     EXPECT_EQ(c->Cod(), QString());
-    Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->setCurrentIndex(0);
+    ListaDe(c)->setCurrentIndex(0);
     EXPECT_EQ(c->Cod(), QString());
     EXPECT_TRUE(c->Vacio());
 }
@@ -96,34 +96,34 @@ TEST_F(Selector, TeclearUnCodigoEligeSuDescripcion)
     QSignalSpy clicks(c, &ctlCodDesc::Click);
     c->setFocus();
     // Codes of three characters: a fourth cannot be typed.
-    QTest::keyClicks(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), QStringLiteral("0790"));
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))->text(), QStringLiteral("079"));
+    QTest::keyClicks(CodDe(c), QStringLiteral("0790"));
+    EXPECT_EQ(CodDe(c)->text(), QStringLiteral("079"));
     EXPECT_EQ(c->Desc(), QStringLiteral("Madrid"));
     EXPECT_EQ(c->Cod(), QStringLiteral("079"));
     EXPECT_EQ(c->Text(), QStringLiteral("079 - Madrid"));
     EXPECT_EQ(clicks.count(), 1);
     // One character less: a code not in the list, no description, no code.
-    QTest::keyClick(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), Qt::Key_Backspace);
+    QTest::keyClick(CodDe(c), Qt::Key_Backspace);
     EXPECT_TRUE(c->Vacio());
     EXPECT_EQ(c->Cod(), QString());
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))->text(), QStringLiteral("07"));
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->currentIndex(), -1);
+    EXPECT_EQ(CodDe(c)->text(), QStringLiteral("07"));
+    EXPECT_EQ(ListaDe(c)->currentIndex(), -1);
 }
 
 TEST_F(Selector, ElegirUnaDescripcionPoneSuCodigo)
 {
     auto* c = localidades(QStringLiteral("28"));
     c->setObligatorio(true);
-    EXPECT_EQ(Campos::Fondo(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))), Campos::ColorOblig());
+    EXPECT_EQ(Campos::Fondo(CodDe(c)), Campos::ColorOblig());
     QSignalSpy clicks(c, &ctlCodDesc::Click);
-    const int i = Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->findText(QStringLiteral("Alcalá de Henares"));
+    const int i = ListaDe(c)->findText(QStringLiteral("Alcalá de Henares"));
     ASSERT_GE(i, 0);
-    Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->setCurrentIndex(i);
-    emit Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->activated(i);
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))->text(), QStringLiteral("005"));
+    ListaDe(c)->setCurrentIndex(i);
+    emit ListaDe(c)->activated(i);
+    EXPECT_EQ(CodDe(c)->text(), QStringLiteral("005"));
     EXPECT_EQ(c->Cod(), QStringLiteral("005"));
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(Campos::Fondo(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))), Campos::ColorBlanco());
+    EXPECT_EQ(Campos::Fondo(CodDe(c)), Campos::ColorBlanco());
     EXPECT_TRUE(c->DatOK());
     EXPECT_TRUE(c->Cambiado());
     c->ActContOrig();
@@ -136,22 +136,22 @@ TEST_F(Selector, BloqueadoVuelveASuEntrada)
     c->Act(QStringLiteral("079"));
     c->ActContOrig();
     c->setLocked(true);
-    EXPECT_EQ(Campos::Fondo(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))), Campos::Color3DLuz());
-    EXPECT_EQ(Campos::Fondo(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))), Campos::Color3DLuz());
+    EXPECT_EQ(Campos::Fondo(CodDe(c)), Campos::Color3DLuz());
+    EXPECT_EQ(Campos::Fondo(ListaDe(c)), Campos::Color3DLuz());
     QSignalSpy clicks(c, &ctlCodDesc::Click);
-    Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->setCurrentIndex(0);
-    emit Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->activated(0);
+    ListaDe(c)->setCurrentIndex(0);
+    emit ListaDe(c)->activated(0);
     EXPECT_EQ(c->Desc(), QStringLiteral("Madrid"));
     EXPECT_EQ(c->Cod(), QStringLiteral("079"));
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_FALSE(c->Cambiado());
     v.muestra();
     c->setFocus();
-    QTest::keyClicks(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), QStringLiteral("1"));
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))->text(), QStringLiteral("079"));
+    QTest::keyClicks(CodDe(c), QStringLiteral("1"));
+    EXPECT_EQ(CodDe(c)->text(), QStringLiteral("079"));
     c->setLocked(false);
     c->setEnabled(false);
-    EXPECT_EQ(Campos::Fondo(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))), Campos::Color3DLuz());
+    EXPECT_EQ(Campos::Fondo(ListaDe(c)), Campos::Color3DLuz());
 }
 
 TEST_F(Selector, CodigosRepetidosEnOtrasProvinciasYMayusculas)
@@ -162,9 +162,9 @@ TEST_F(Selector, CodigosRepetidosEnOtrasProvinciasYMayusculas)
     c->setPrimeraFilaVacia(false);
     c->setSQL(QStringLiteral("SELECT CODLOC, DESCLOC FROM LOC WHERE CODLOC='001' ORDER BY CODPROV"));
     ASSERT_EQ(c->Cargar(), 0);
-    EXPECT_GT(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->count(), 40);
+    EXPECT_GT(ListaDe(c)->count(), 40);
     c->Act(QStringLiteral("001"));
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->currentIndex(), 0);
+    EXPECT_EQ(ListaDe(c)->currentIndex(), 0);
     EXPECT_EQ(c->Desc(), QStringLiteral("Alegría-Dulantzi"));
 
     c->setSQL(QStringLiteral("SELECT 'ab', 'minúsculas' UNION ALL SELECT 'AB', 'mayúsculas'"));
@@ -177,7 +177,7 @@ TEST_F(Selector, CodigosRepetidosEnOtrasProvinciasYMayusculas)
     v.muestra();
     c->Limpiar();
     c->setFocus();
-    QTest::keyClicks(Hijo<QLineEdit>(c, QStringLiteral("txtCod")), QStringLiteral(" AB"));
+    QTest::keyClicks(CodDe(c), QStringLiteral(" AB"));
     EXPECT_EQ(c->Desc(), QString());
 }
 
@@ -198,14 +198,14 @@ TEST_F(Selector, ActYCargaDesdeLaBase)
     // A code that is not in the list shows no description: a mandatory selector is not valid.
     c->setObligatorio(true);
     c->Act(QStringLiteral("999"));
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))->text(), QStringLiteral("999"));
+    EXPECT_EQ(CodDe(c)->text(), QStringLiteral("999"));
     EXPECT_EQ(c->Cod(), QString());
     EXPECT_FALSE(c->DatOK());
     EXPECT_TRUE(c->Cambiado());
     EXPECT_EQ(clicks.count(), 2);
     // A code longer than the list's codes, set by the program, is not cut.
     c->Act(QStringLiteral("07900"));
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))->text(), QStringLiteral("07900"));
+    EXPECT_EQ(CodDe(c)->text(), QStringLiteral("07900"));
 }
 
 TEST_F(Selector, UnClickQueVuelveAFijarElSelectorNoSeRepite)
@@ -226,9 +226,9 @@ TEST_F(Selector, DimensionesDeLasPartes)
     auto* c = v.pon<ctlCodDesc>(QStringLiteral("cddAmb"), 40, 300);
     v.muestra();
     EXPECT_EQ(c->height(), Campos::Twips(315));
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))->geometry(), QRect(0, 0, Campos::Twips(775), Campos::Twips(315)));
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->x(), Campos::Twips(840));
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->width(), 300 - Campos::Twips(825));
+    EXPECT_EQ(CodDe(c)->geometry(), QRect(0, 0, Campos::Twips(775), Campos::Twips(315)));
+    EXPECT_EQ(ListaDe(c)->x(), Campos::Twips(840));
+    EXPECT_EQ(ListaDe(c)->width(), 300 - Campos::Twips(825));
 }
 
 // Reloading with another province (as choosing a province does) and emptying the list drop
@@ -243,25 +243,25 @@ TEST_F(Selector, RecargarVaciarYBuscarEnLaLista)
     c->Parametros() << QStringLiteral("08");
     ASSERT_EQ(c->Cargar(), 0);
     EXPECT_EQ(clicks.count(), 0);
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->currentIndex(), -1);
+    EXPECT_EQ(ListaDe(c)->currentIndex(), -1);
     EXPECT_EQ(c->Cod(), QString());
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->count(), c->Entradas().size());
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->findText(QStringLiteral("Madrid")), -1);
-    const int i = Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->findText(QStringLiteral("Barcelona"));
+    EXPECT_EQ(ListaDe(c)->count(), c->Entradas().size());
+    EXPECT_EQ(ListaDe(c)->findText(QStringLiteral("Madrid")), -1);
+    const int i = ListaDe(c)->findText(QStringLiteral("Barcelona"));
     ASSERT_GE(i, 0);
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->itemText(i), c->Entradas().at(i).second);
+    EXPECT_EQ(ListaDe(c)->itemText(i), c->Entradas().at(i).second);
 
-    Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->setFocus();
-    QTest::keyClicks(Hijo<QComboBox>(c, QStringLiteral("cboDesc")), QStringLiteral("Barcelona"));
+    ListaDe(c)->setFocus();
+    QTest::keyClicks(ListaDe(c), QStringLiteral("Barcelona"));
     EXPECT_EQ(c->Desc(), QStringLiteral("Barcelona"));
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("txtCod"))->text(), c->Entradas().at(i).first);
+    EXPECT_EQ(CodDe(c)->text(), c->Entradas().at(i).first);
     // One Click for each entry the typed letters reach on the way.
     const int nClicks = int(clicks.count());
     EXPECT_GE(nClicks, 1);
 
     c->Vaciar();
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->count(), 0);
-    EXPECT_EQ(Hijo<QComboBox>(c, QStringLiteral("cboDesc"))->currentIndex(), -1);
+    EXPECT_EQ(ListaDe(c)->count(), 0);
+    EXPECT_EQ(ListaDe(c)->currentIndex(), -1);
     EXPECT_EQ(c->Desc(), QString());
     EXPECT_EQ(clicks.count(), nClicks);
 }

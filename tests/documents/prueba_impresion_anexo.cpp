@@ -143,9 +143,11 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
         << qPrintable(informes.at(0));
     frmList* l = Listado();
     ASSERT_NE(l, nullptr);
+    auto* brwListado = Hijo<QTextBrowser>(l, QStringLiteral("brwListado"));
+    auto* cmdImprimir = Hijo<QPushButton>(l, QStringLiteral("cmdImprimir"));
     EXPECT_TRUE(l->isVisible());
-    EXPECT_TRUE(Hijo<QTextBrowser>(l, QStringLiteral("brwListado"))->toPlainText().contains(QStringLiteral("Anexo I - Solicitud de Subvenciones (Borrador)")));
-    EXPECT_TRUE(Hijo<QTextBrowser>(l, QStringLiteral("brwListado"))->toPlainText().contains(NOM_ENT));
+    EXPECT_TRUE(brwListado->toPlainText().contains(QStringLiteral("Anexo I - Solicitud de Subvenciones (Borrador)")));
+    EXPECT_TRUE(brwListado->toPlainText().contains(NOM_ENT));
     EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral("Impresión de anexo I")));
     EXPECT_FALSE(principal->Menu(QStringLiteral("mnuArch"))->isVisible());
     // The window's activation wrote the printing set-up.
@@ -173,7 +175,7 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
 
     // "Imprimir…": the print dialog's choice, a PDF printer here; cancelled, nothing is printed.
     const QString impreso = carpeta.Dir() + QStringLiteral("/impreso.pdf");
-    QTest::mouseClick(Hijo<QPushButton>(l, QStringLiteral("cmdImprimir")), Qt::LeftButton);
+    QTest::mouseClick(cmdImprimir, Qt::LeftButton);
     EXPECT_EQ(guion->dialogosImpresion, 1);
     EXPECT_FALSE(QFileInfo::exists(impreso));
     guion->impresion = [impreso](QPrinter* p) {
@@ -181,7 +183,7 @@ TEST_F(ImpresionAnexoI, BorradorConDescuadresYDefinitivoTrasArreglarlos)
         p->setOutputFileName(impreso);
         return true;
     };
-    QTest::mouseClick(Hijo<QPushButton>(l, QStringLiteral("cmdImprimir")), Qt::LeftButton);
+    QTest::mouseClick(cmdImprimir, Qt::LeftButton);
     const QStringList impresas = PaginasPDF(impreso);
     ASSERT_EQ(impresas.size(), paginas.size());
     EXPECT_TRUE(Simplifica(impresas.last()).contains(QStringLiteral("Página %1 de %1").arg(impresas.size())));

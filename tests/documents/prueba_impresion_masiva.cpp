@@ -134,12 +134,13 @@ TEST_F(ImpresionMasiva, ExpedienteEnteroAUnPdfConCabecerasPiesYBorrador)
     Procesa();
     frmSelElemExp* f = Seleccion();
     ASSERT_NE(f, nullptr);
+    auto* cmdGuardarPDF = Hijo<QPushButton>(f, QStringLiteral("cmdGuardarPDF"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Seleccionar elementos del expediente"));
     EXPECT_EQ(DatSolic().TipoImpreso(), 4);
 
     // Nothing chosen: told, nothing asked.
-    ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdGuardarPDF"))));
+    ASSERT_TRUE(Raton::Clic(cmdGuardarPDF));
     EXPECT_EQ(guion->textos().last(), QStringLiteral("Debe seleccionar al menos un elemento del expediente"));
     EXPECT_EQ(guion->peticiones.size(), 0);
 
@@ -149,7 +150,7 @@ TEST_F(ImpresionMasiva, ExpedienteEnteroAUnPdfConCabecerasPiesYBorrador)
 
     const QString pdf = carpeta.Dir() + QStringLiteral("/Expediente entero.pdf");
     guion->ficherosGuardar << pdf;
-    ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdGuardarPDF"))));
+    ASSERT_TRUE(Raton::Clic(cmdGuardarPDF));
     Procesa();
     // The signatory first, typed and accepted.
     auto* firma = qobject_cast<frmDatFirma*>(IU::VentanaPorNombre(QStringLiteral("frmDatFirma")));
@@ -236,12 +237,13 @@ TEST_F(ImpresionMasiva, ImprimirPideLaImpresoraUnaVezYSinDescuadresEsDefinitivo)
     Procesa();
     frmSelElemExp* f = Seleccion();
     ASSERT_NE(f, nullptr);
+    auto* cmdImprimir = Hijo<QPushButton>(f, QStringLiteral("cmdImprimir"));
     // Programme 002 ticks its project too.
     MarcaNodo(f, QStringLiteral("K002"));
     ASSERT_EQ(Hijo<ctlElemsExp>(f, QStringLiteral("elmExpAct"))->ElemsSel().size(), 2);
 
     // The print dialog cancelled: nothing printed, the window stays.
-    ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdImprimir"))));
+    ASSERT_TRUE(Raton::Clic(cmdImprimir));
     EXPECT_EQ(guion->dialogosImpresion, 1);
     EXPECT_NE(Seleccion(), nullptr);
 
@@ -251,7 +253,7 @@ TEST_F(ImpresionMasiva, ImprimirPideLaImpresoraUnaVezYSinDescuadresEsDefinitivo)
         p->setOutputFileName(impreso);
         return true;
     };
-    ASSERT_TRUE(Raton::Clic(Hijo<QPushButton>(f, QStringLiteral("cmdImprimir"))));
+    ASSERT_TRUE(Raton::Clic(cmdImprimir));
     ASSERT_TRUE(Raton::Espera([&] { return DatSolic().EstApp() == EST_INI; }, 120000));
     Procesa();
     EXPECT_EQ(guion->dialogosImpresion, 2);

@@ -222,13 +222,14 @@ TEST_F(InstConv, ConAlgoAbiertoSeOfreceGuardarSeCierraTodoYOtrasMaquinasLoImpide
     AbreDesdeMenu();
     frmInstConv* v = Ventana();
     ASSERT_NE(v, nullptr);
+    auto* cmdAceptar = Hijo<QPushButton>(v, QStringLiteral("cmdAceptar"));
     guion->ficherosAbrir << CONVOCATORIAS + QStringLiteral("conv241.xml");
     Clic(Hijo<QPushButton>(v, QStringLiteral("cmdSelFicXML")));
 
     // Another machine has something open: refused before anything here is touched.
     Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES ('Z', '', '', 'PC2')"));
     guion->mostrados.clear();
-    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
+    Clic(cmdAceptar);
     EXPECT_EQ(guion->textos(), QStringList{Herram::MsjInstalConvConBloqueos({QStringLiteral("PC2")})});
     EXPECT_EQ(DatSolic().EstApp(), EST_EXP);
     EXPECT_EQ(Ventana(), v);
@@ -237,7 +238,7 @@ TEST_F(InstConv, ConAlgoAbiertoSeOfreceGuardarSeCierraTodoYOtrasMaquinasLoImpide
     // The save question: Cancel stops everything.
     guion->mostrados.clear();
     guion->respuestas << Mensajes::Cancel;
-    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
+    Clic(cmdAceptar);
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     EXPECT_EQ(DatSolic().EstApp(), EST_EXP);
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto(), QStringLiteral("101"));
@@ -245,7 +246,7 @@ TEST_F(InstConv, ConAlgoAbiertoSeOfreceGuardarSeCierraTodoYOtrasMaquinasLoImpide
     // No: everything is closed, this machine's lock released, and the call installed.
     guion->mostrados.clear();
     guion->respuestas << Mensajes::No;
-    Clic(Hijo<QPushButton>(v, QStringLiteral("cmdAceptar")));
+    Clic(cmdAceptar);
     EXPECT_EQ(guion->textos(), QStringList({QStringLiteral("¿Desea guardar los cambios?"),
                                              QStringLiteral("Se ha instalado la convocatoria satisfactoriamente")}));
     Procesa();

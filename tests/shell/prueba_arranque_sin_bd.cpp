@@ -247,8 +247,9 @@ TEST_F(ArranqueSinBD, CarpetaDeSoloLectura)
     Arranca();
     frmSinBD* v = Visible<frmSinBD>();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(Hijo<QLabel>(v, QStringLiteral("lblMensaje"))->text(), ErroresBD::Causa(Condicion::SoloLectura, ro.Ruta()));
-    SinTextoInterno(Hijo<QLabel>(v, QStringLiteral("lblMensaje"))->text());
+    auto* lblMensaje = Hijo<QLabel>(v, QStringLiteral("lblMensaje"));
+    EXPECT_EQ(lblMensaje->text(), ErroresBD::Causa(Condicion::SoloLectura, ro.Ruta()));
+    SinTextoInterno(lblMensaje->text());
     EXPECT_EQ(Botones(v), (QStringList{QStringLiteral("Ubicar base de datos…"), QStringLiteral("Salir")}));
     EXPECT_TRUE(guion->mostrados.isEmpty());
 }
@@ -355,10 +356,11 @@ TEST_F(Shell, CopiasDeSeguridadDesdeHerramientas)
     Principal()->mnuCopiasSeg_Click();
     auto* w = qobject_cast<frmCopiasSeg*>(IU::VentanaPorNombre(QStringLiteral("frmCopiasSeg")));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(Hijo<QListWidget>(w, QStringLiteral("lstCopias"))->count(), 0);
+    auto* lstCopias = Hijo<QListWidget>(w, QStringLiteral("lstCopias"));
+    EXPECT_EQ(lstCopias->count(), 0);
     EXPECT_FALSE(Hijo<QPushButton>(w, QStringLiteral("cmdRestaurar"))->isEnabled());
     Pulsa(w, QStringLiteral("Hacer una copia ahora"));
-    ASSERT_EQ(Hijo<QListWidget>(w, QStringLiteral("lstCopias"))->count(), 1);
+    ASSERT_EQ(lstCopias->count(), 1);
     const QString copia = CopiasSeguridad::MasReciente(carpeta.RutaBD());
     EXPECT_EQ(guion->textos().last(), QStringLiteral("Se ha hecho la copia de seguridad ") + copia + QStringLiteral("."));
     Ejecuta(QStringLiteral("INSERT INTO ENT (NIF, NOM) VALUES ('G22222222', 'Después de la copia')"));

@@ -48,14 +48,15 @@ TEST_F(Reasignacion, ListaLosDemasProgramasYMueveElProyecto)
     Principal()->mnuReasignProy_Click();
     frmReasignProy* dlg = Dialogo();
     ASSERT_NE(dlg, nullptr);
+    auto* cmdAceptar = Hijo<QPushButton>(dlg, QStringLiteral("cmdAceptar"));
     QTableWidget* g = Hijo<QTableWidget>(dlg, QStringLiteral("grdProgr"));
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->item(0, 0)->text() + g->item(0, 1)->text(), QStringLiteral("002Programa 002"));
     EXPECT_EQ(g->item(1, 0)->text() + g->item(1, 1)->text(), QStringLiteral("003Programa 003"));
-    EXPECT_FALSE(Hijo<QPushButton>(dlg, QStringLiteral("cmdAceptar"))->isDefault());
+    EXPECT_FALSE(cmdAceptar->isDefault());
 
     g->selectRow(1);
-    Hijo<QPushButton>(dlg, QStringLiteral("cmdAceptar"))->click();
+    cmdAceptar->click();
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se ha reasignado el proyecto al nuevo programa")});
     EXPECT_EQ(DatSolic().CodProgr(), QStringLiteral("003"));
     EXPECT_EQ(DatSolic().CodProy(), QStringLiteral("001"));

@@ -99,6 +99,7 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     Principal()->mnuUbicarBD_Click();
     auto* u = qobject_cast<frmUbicarBD*>(IU::VentanaPorNombre(QStringLiteral("frmUbicarBD")));
     ASSERT_NE(u, nullptr);
+    auto* tbbUbicacionNueva = Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"));
     EXPECT_EQ(u->windowTitle(), QStringLiteral("Ubicación de la base de datos"));
     EXPECT_EQ(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionAct"))->text(), carpeta.RutaBD());
     EXPECT_EQ(IU::MarcoDe(u)->pos(), QPoint(0, 0));
@@ -118,12 +119,12 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     EXPECT_EQ(guion->peticiones[0].nombreInicial, QStringLiteral("quelmira.db"));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La nueva ruta es demasiado larga. Elija otra, por favor.")});
     EXPECT_EQ(guion->mostrados[0].botones, Mensajes::Information);
-    EXPECT_TRUE(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text().isEmpty());
+    EXPECT_TRUE(tbbUbicacionNueva->text().isEmpty());
 
     // A cancelled dialog changes nothing.
     guion->mostrados.clear();
     u->cmdSeleccionar_Click();
-    EXPECT_TRUE(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text().isEmpty());
+    EXPECT_TRUE(tbbUbicacionNueva->text().isEmpty());
     EXPECT_TRUE(guion->mostrados.isEmpty());
 
     // Accepting without a new path, and with a path where nothing exists.
@@ -131,7 +132,7 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     const QString inexistente = carpeta.Dir() + QStringLiteral("/otra/quelmira.db");
     guion->ficherosGuardar = {inexistente};
     u->cmdSeleccionar_Click();
-    EXPECT_EQ(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text(), inexistente);
+    EXPECT_EQ(tbbUbicacionNueva->text(), inexistente);
     u->cmdAceptar_Click();
     EXPECT_EQ(guion->textos(), (QStringList{QStringLiteral("No existe ruta para la nueva ubicación de la base de datos"),
                                             QStringLiteral("No existe base de datos en la ruta especificada")}));
@@ -148,7 +149,7 @@ TEST_F(Shell, UbicarBDNegativasYExito)
     guion->ficherosGuardar = {larga.left(250)};
     u->cmdSeleccionar_Click();
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La nueva ruta es demasiado larga. Elija otra, por favor.")});
-    EXPECT_EQ(Hijo<QLineEdit>(u, QStringLiteral("tbbUbicacionNueva"))->text(), inexistente);
+    EXPECT_EQ(tbbUbicacionNueva->text(), inexistente);
 
     // A copy of the database elsewhere, 249 characters long, with a read-only settings file.
     QTemporaryDir otra;
@@ -185,11 +186,12 @@ TEST_F(Shell, ConvocatoriaEnCurso)
     Principal()->mnuConvCurso_Click();
     auto* c = qobject_cast<frmConvCurso*>(IU::VentanaPorNombre(QStringLiteral("frmConvCurso")));
     ASSERT_NE(c, nullptr);
+    auto* tbbDescCorta = Hijo<QLineEdit>(c, QStringLiteral("tbbDescCorta"));
     const QString cod = AccesoBD::ValorSQL(QStringLiteral("SELECT CODCONV FROM CONV")).aTexto();
     EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbCodConv"))->text(), cod);
-    EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbDescCorta"))->text(),
+    EXPECT_EQ(tbbDescCorta->text(),
               AccesoBD::ValorSQL(QStringLiteral("SELECT DESCCONV FROM DESCCONV WHERE CODCONV=?"), {Variante(cod)}).aTexto());
-    EXPECT_FALSE(Hijo<QLineEdit>(c, QStringLiteral("tbbDescCorta"))->text().isEmpty());
+    EXPECT_FALSE(tbbDescCorta->text().isEmpty());
     EXPECT_EQ(Hijo<QPlainTextEdit>(c, QStringLiteral("tbbDescConv"))->toPlainText(), AccesoBD::ValorSQL(QStringLiteral("SELECT DESCCONV FROM CONV")).aTexto());
     EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbFecBOE"))->text(), QStringLiteral("01/03/2025"));
     EXPECT_EQ(Hijo<QLineEdit>(c, QStringLiteral("tbbCentrDirect"))->text(), QStringLiteral("Centro"));
