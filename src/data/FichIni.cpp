@@ -294,6 +294,10 @@ int EscribeValor(const QString& sFichero, const QString& sSeccion, const QString
     QString clave, valor;
     for (int i = cab + 1; i < fin; ++i) {
         if (claveValor(c.lineas[i], &clave, &valor) && mismoNombre(clave, claveNueva)) {
+            // The same line already there: the file is left untouched (a rewrite costs a disk
+            // sync, and the start-up writes its page set-up at every start).
+            if (c.lineas[i] == linea)
+                return 1;
             c.lineas[i] = linea;
             return guarda(sFichero, c) ? 1 : 0;
         }

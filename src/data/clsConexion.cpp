@@ -11,6 +11,7 @@
 #include "util/Rutas.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <cstdlib>
 #include <exception>
@@ -153,7 +154,9 @@ std::optional<ErroresBD::Condicion> clsConexion::AbreOCondicion(int eModoApertBD
 
 void clsConexion::IniciaApertura(int eModoApertBD)
 {
-    descartaPendiente();
+    // Qt takes the first thread that asks for its thread data as the main one: this one asks
+    // before any other can, even when no application exists yet.
+    (void)QThread::currentThread();
     auto p = std::make_unique<AperturaPendiente>();
     p->modo = eModoApertBD;
     // The settings as the open will read them; whatever is missing or wrong is left for
@@ -162,6 +165,14 @@ void clsConexion::IniciaApertura(int eModoApertBD)
         p->ruta = FichIni::LeeValor(Rutas::FicheroIni(), nombre_, QStringLiteral("MDB")).left(249);
         p->clave = FichIni::LeeValor(Rutas::FicheroIni(), nombre_, QStringLiteral("PWD")).left(249);
     }
+    // An open already running for the same file, password and mode goes on (begun again, the
+    // key would be derived twice); one begun with other settings is dropped.
+    if (pendiente_ && pendiente_->bd.valid() && pendiente_->ruta == p->ruta && pendiente_->clave == p->clave
+        && pendiente_->modo == p->modo) {
+        Cursor::Espera();
+        return;
+    }
+    descartaPendiente();
     if (!p->ruta.trimmed().isEmpty() && !p->clave.trimmed().isEmpty() && QFile::exists(p->ruta)
         && (eModoApertBD == APERT_EXCLUSIVA || eModoApertBD == APERT_COMPARTIDA)) {
         Cursor::Espera();

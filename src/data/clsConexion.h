@@ -80,7 +80,10 @@ public:
     // same order. Between the two calls the connection is neither open nor registered, and no
     // database may be opened, closed or given a transaction (the engine's list of open files
     // is not shared between threads). Cerrar and the destructor wait for an open begun and
-    // drop it.
+    // drop it. IniciaApertura again, while an open runs for the file, password and mode that
+    // the settings still name, lets it go on; one begun with other settings is dropped and the
+    // file opened anew. It may be called before the application object exists (the start-up
+    // keys the file from its first moment).
     void IniciaApertura(int eModoApertBD);
     std::optional<ErroresBD::Condicion> TerminaApertura();
     bool AperturaEnCurso() const { return pendiente_ != nullptr; }

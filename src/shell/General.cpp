@@ -138,14 +138,18 @@ void Main()
     if (!CopiaUnica::Toma(FichIni::LeeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB")), DatSolic().NomMaquina())) {
         AmbConv::MsgBoxAmb(AmbConv::TxtAmb(QStringLiteral("El programa ya está abierto en este equipo con la misma base de datos.")),
                            Mensajes::Exclamation | Mensajes::OKOnly);
+        gConexion.reset();   // an open begun ahead is waited for and let go
         Errores::TerminaProceso(0);
     }
 
     // The file is keyed on a thread of its own while the presentation window is filled (nothing
     // of that reads the database); the start-up waits for it where it first needs the database.
+    // An open begun ahead (AdelantaApertura) goes on when the settings still name the same file
+    // and password; otherwise it is dropped and the file opened now.
     // A database that cannot be used (missing, another password, damaged, a folder that cannot
     // be written) is said plainly, with the ways out: another database, a backup, or leaving.
-    gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
+    if (!gConexion || !gConexion->AperturaEnCurso() || gConexion->Nombre() != NombreConexionAplicacion())
+        gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
     gConexion->IniciaApertura(APERT_COMPARTIDA);
     auto presentacion = std::make_unique<frmPresent>();
     presentacion->CargaContenido();
@@ -200,8 +204,15 @@ void FinAplicacion(int iCodigo)
     Errores::TerminaProceso(iCodigo);
 }
 
+void AdelantaApertura()
+{
+    gConexion = std::make_unique<clsConexion>(NombreConexionAplicacion());
+    gConexion->IniciaApertura(APERT_COMPARTIDA);
+}
+
 int Ejecuta(int argc, char** argv)
 {
+    AdelantaApertura();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quelmira"));
     QApplication::setApplicationVersion(VersionPrograma());

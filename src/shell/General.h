@@ -15,6 +15,12 @@ namespace General {
 // event loop until the process ends.
 int Ejecuta(int argc, char** argv);
 
+// Begins the open of the application's database (the file and password of the settings) on a
+// thread of its own, telling nobody: Ejecuta calls it first, so that the key is derived while
+// the application and the presentation window are made. Main takes it over, or drops it when
+// the settings have changed meanwhile; whatever the open meets is told there, as without it.
+void AdelantaApertura();
+
 // The start-up procedure: regional warnings, the connection "ConexQUELMIRA" opened shared,
 // the start-up maintenance, the page set-up, and the presentation window, shown; returns.
 void Main();

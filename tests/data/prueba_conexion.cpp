@@ -177,6 +177,57 @@ TEST(clsConexion, AperturaEnOtroHiloAcabaComoLaDirecta)
     }
 }
 
+// An open begun again goes on only while the settings name what it was begun with: the file,
+// the password and the mode the second call asks for are the ones the connection ends with.
+TEST(clsConexion, AperturaIniciadaDeNuevoSigueLosAjustesDelMomento)
+{
+    EntornoDatos ent(ddlEnt);
+    const QString ruta = ent.RutaBD();
+    using ErroresBD::Condicion;
+    const QList<EntornoDatos::Entrada> bien{{"ConexQUELMIRA", "MDB", ruta}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", Clave()}};
+    struct Caso {
+        const char* nombre;
+        QList<EntornoDatos::Entrada> primero, segundo;
+        int modoPrimero, modoSegundo;
+        std::optional<Condicion> condicion;
+    };
+    const QList<Caso> casos = {
+        {"los mismos ajustes", bien, bien, APERT_COMPARTIDA, APERT_COMPARTIDA, {}},
+        {"otra contraseña después",
+         bien, {{"ConexQUELMIRA", "MDB", ruta}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", "otra-clave"}},
+         APERT_COMPARTIDA, APERT_COMPARTIDA, Condicion::NoEsBD},
+        {"la contraseña buena después",
+         {{"ConexQUELMIRA", "MDB", ruta}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", "otra-clave"}}, bien,
+         APERT_COMPARTIDA, APERT_COMPARTIDA, {}},
+        {"otro fichero, que no existe",
+         bien, {{"ConexQUELMIRA", "MDB", ent.Dir() + "/no.db"}, {"ConexQUELMIRA", "Audit", "0"}, {"ConexQUELMIRA", "PWD", Clave()}},
+         APERT_COMPARTIDA, APERT_COMPARTIDA, Condicion::NoExiste},
+        {"sin ajustes primero", {}, bien, APERT_COMPARTIDA, APERT_COMPARTIDA, {}},
+        {"exclusiva y luego compartida", bien, bien, APERT_EXCLUSIVA, APERT_COMPARTIDA, {}},
+        {"compartida y luego exclusiva", bien, bien, APERT_COMPARTIDA, APERT_EXCLUSIVA, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ent.EscribeIni(QList<EntornoDatos::Entrada>{{"ConexOmision", "Nombre", "ConexQUELMIRA"}} + c.primero);
+        clsConexion cx(QStringLiteral("ConexQUELMIRA"));
+        cx.IniciaApertura(c.modoPrimero);
+        ent.EscribeIni(QList<EntornoDatos::Entrada>{{"ConexOmision", "Nombre", "ConexQUELMIRA"}} + c.segundo);
+        cx.IniciaApertura(c.modoSegundo);
+        EXPECT_TRUE(cx.AperturaEnCurso());
+        EXPECT_EQ(cx.TerminaApertura(), c.condicion);
+        EXPECT_EQ(cx.Abierta(), !c.condicion.has_value());
+        // The mode is the second call's: another connection to the file opens beside a shared
+        // open and not beside an exclusive one.
+        ent.EscribeIni(QList<EntornoDatos::Entrada>{{"ConexOmision", "Nombre", "ConexQUELMIRA"}} + bien
+                       + QList<EntornoDatos::Entrada>{{"Otra", "MDB", ruta}, {"Otra", "Audit", "0"}, {"Otra", "PWD", Clave()}});
+        clsConexion otra(QStringLiteral("Otra"));
+        const bool otraAbre = !otra.AbreOCondicion(APERT_COMPARTIDA).has_value();
+        EXPECT_EQ(otraAbre, !(cx.Abierta() && c.modoSegundo == APERT_EXCLUSIVA));
+        otra.Cerrar();
+        cx.Cerrar();
+    }
+}
+
 // A connection closed or dropped while its open still runs waits for it and lets the file go;
 // the connection opens again afterwards.
 TEST(clsConexion, CerrarDuranteLaAperturaLaEsperaYSueltaElFichero)

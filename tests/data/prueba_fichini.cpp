@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 using namespace PruebasDatos;
 
 namespace {
@@ -117,6 +121,51 @@ TEST_F(CarpetaIni, EscrituraConservaElRestoDelFichero)
                                 "Clave=\xC3\xB1u\r\n"));
     // An existing file keeps the permissions its owner gave it.
     EXPECT_EQ(QFile::permissions(Rutas::FicheroIni()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), permisos);
+}
+
+// A value written again as it already stands leaves the file as it is (no rewrite, no disk
+// sync); any other change of the line rewrites it.
+TEST_F(CarpetaIni, ElMismoValorNoReescribeElFichero)
+{
+    const QString pag = QStringLiteral("Software\\Microsoft\\Internet Explorer\\PageSetup");
+    Escribe("[ConexQUELMIRA]\nMDB=/bd.db\nAudit=0\n");
+    Registry::EscribeValorReg(Registry::HKEY_CURRENT_USER, pag, QStringLiteral("footer"), Variante("&w&bPágina &p de &P"),
+                              Registry::REG_SZ);
+    const auto inodo = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(Rutas::FicheroIni()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    struct Caso {
+        const char* que;
+        std::function<int()> escribe;
+        bool reescribe;
+        const char* linea;   // the line the file holds afterwards
+    };
+    const Caso casos[] = {
+        {"same value", [] { return FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("MDB"), QStringLiteral("/bd.db")); },
+         false, "MDB=/bd.db"},
+        {"same page value through the registry",
+         [&] {
+             Registry::EscribeValorReg(Registry::HKEY_CURRENT_USER, pag, QStringLiteral("footer"), Variante("&w&bPágina &p de &P"),
+                                       Registry::REG_SZ);
+             return 1;
+         },
+         false, "footer=\"&w&bPágina &p de &P\""},
+        {"key in other case", [] { return FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("mdb"), QStringLiteral("/bd.db")); },
+         true, "mdb=/bd.db"},
+        {"another value", [] { return FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("Audit"), QStringLiteral("1")); },
+         true, "Audit=1"},
+        {"value differing in case", [] { return FichIni::EscribeValorIni(QStringLiteral("ConexQUELMIRA"), QStringLiteral("mdb"), QStringLiteral("/BD.db")); },
+         true, "mdb=/BD.db"},
+    };
+    for (const Caso& c : casos) {
+        const ino_t antes = inodo();
+        ASSERT_NE(antes, ino_t(0));
+        EXPECT_EQ(c.escribe(), 1) << c.que;
+        EXPECT_EQ(inodo() != antes, c.reescribe) << c.que;
+        EXPECT_TRUE(QString::fromUtf8(Lee()).split(QLatin1Char('\n')).contains(QString::fromUtf8(c.linea))) << c.que << "\n"
+                                                                                                          << Lee().toStdString();
+    }
 }
 
 TEST_F(CarpetaIni, FicheroNuevoSoloParaSuPropietario)

@@ -189,21 +189,35 @@ TEST_F(ArranqueSinBD, CadaBaseInservibleSeDiceClaroYOfreceLasSalidas)
     }
 }
 
-// The database is keyed on a thread of its own while the presentation window is filled. When
-// that open fails, the user reads the cause once, in one window; the presentation filled
-// meanwhile is gone, the connection dropped and the file let go; the program goes on.
+// The database is keyed on a thread of its own while the presentation window is filled; the
+// program begins that open ahead, before its application exists (AdelantaApertura). When that
+// open fails, the user reads the cause once, in one window, whether it was begun ahead or not,
+// and when the settings changed after it was begun the cause is the one of the settings Main
+// reads; the presentation filled meanwhile is gone, the connection dropped and the file let
+// go; the program goes on.
 TEST_F(ArranqueSinBD, LaAperturaEnSuHiloFallaSeDiceUnaVezYSueltaElFichero)
 {
+    enum Adelantada { No, ConLaBaseYaAsi, AntesDelCambio };
     struct Caso {
         const char* nombre;
         std::function<void(Pruebas::CarpetaPrograma&)> prepara;
         Condicion condicion;
+        Adelantada adelantada;
+    };
+    const auto claveEquivocada = [](Pruebas::CarpetaPrograma&) {
+        FichIni::EscribeValorIni(NombreConexionAplicacion(), QStringLiteral("PWD"), QStringLiteral("1234"));
+    };
+    const auto otroFichero = [](Pruebas::CarpetaPrograma& c) {
+        FichIni::EscribeValorIni(NombreConexionAplicacion(), QStringLiteral("MDB"), c.RutaBD() + QStringLiteral(".otra"));
     };
     const QList<Caso> casos = {
-        {"clave equivocada",
-         [](Pruebas::CarpetaPrograma&) { FichIni::EscribeValorIni(NombreConexionAplicacion(), QStringLiteral("PWD"), QStringLiteral("1234")); },
-         Condicion::NoEsBD},
-        {"páginas dañadas", [](Pruebas::CarpetaPrograma& c) { Dania(c.RutaBD()); }, Condicion::Danada},
+        {"clave equivocada", claveEquivocada, Condicion::NoEsBD, No},
+        {"páginas dañadas", [](Pruebas::CarpetaPrograma& c) { Dania(c.RutaBD()); }, Condicion::Danada, No},
+        {"clave equivocada, apertura adelantada", claveEquivocada, Condicion::NoEsBD, ConLaBaseYaAsi},
+        {"páginas dañadas, apertura adelantada", [](Pruebas::CarpetaPrograma& c) { Dania(c.RutaBD()); }, Condicion::Danada,
+         ConLaBaseYaAsi},
+        {"clave cambiada tras adelantar la apertura", claveEquivocada, Condicion::NoEsBD, AntesDelCambio},
+        {"fichero cambiado tras adelantar la apertura", otroFichero, Condicion::NoExiste, AntesDelCambio},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -211,7 +225,13 @@ TEST_F(ArranqueSinBD, LaAperturaEnSuHiloFallaSeDiceUnaVezYSueltaElFichero)
         ASSERT_TRUE(c.Valida());
         FijaRegional(QStringLiteral(","), QStringLiteral("."));
         FijaNombreEquipo(QStringLiteral("PC1"));
+        if (caso.adelantada == AntesDelCambio)
+            General::AdelantaApertura();
         caso.prepara(c);
+        if (caso.adelantada == ConLaBaseYaAsi)
+            General::AdelantaApertura();
+        if (caso.adelantada != No)
+            ASSERT_TRUE(gConexion && gConexion->AperturaEnCurso());
         guion->mostrados.clear();
         Arranca();
 

@@ -3,6 +3,7 @@
 #include "data/jet/LexicoJet.h"
 #include "data/motor/GuardaTransaccion.h"
 #include "data/motor/Motor.h"
+#include "data/motor/Sentencia.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace ConstructorBD {
@@ -245,32 +247,66 @@ static void MueveAlDestino(const QString& temporal, const QString& destino)
 
 QStringList IndicesClavesQueFaltan(Motor::BaseDatos& db)
 {
-    QSet<QString> hay;
-    {
+    // Asked at every start: the indexes, the tables and their key columns come from the stored
+    // schema, without loading any table's definition.
+    const auto lee = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& fila) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db.Handle(), "SELECT upper(name) FROM sqlite_master WHERE type='index'", -1, &st, nullptr);
-        while (st && sqlite3_step(st) == SQLITE_ROW)
-            hay.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        int rc = sqlite3_prepare_v2(db.Handle(), sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                fila(st);
+        }
         sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw Motor::Interno::ErrorSQLite(db.Handle(), rc);
+    };
+    const auto texto = [](sqlite3_stmt* st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+    };
+    QSet<QString> hay;
+    lee("SELECT upper(name) FROM sqlite_master WHERE type='index'", [&](sqlite3_stmt* st) { hay.insert(texto(st, 0)); });
+    // Every user table (the engine's own and SQLite's left out), in the order SQLite lists them,
+    // with which of the key columns it has (asked of the schema SQLite keeps in memory).
+    struct Tabla {
+        QString nombre;
+        bool codExp = false, codProgr = false, codProy = false;
+    };
+    QStringList nombres;
+    lee("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", [&](sqlite3_stmt* st) {
+        const QString n = texto(st, 0);
+        if (!n.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) && !n.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive))
+            nombres << n;
+    });
+    QList<Tabla> tablas;
+    for (const QString& n : nombres) {
+        const QByteArray t = n.toUtf8();
+        const auto tiene = [&](const char* columna) {
+            return sqlite3_table_column_metadata(db.Handle(), "main", t.constData(), columna, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr)
+                   == SQLITE_OK;
+        };
+        tablas.append({n, tiene("CODEXP"), tiene("CODPROGR"), tiene("CODPROY")});
     }
+
     QStringList r;
     const auto pide = [&](const QString& nombre, const QString& tabla, const QStringList& columnas) {
         if (!hay.contains(nombre.toUpper()))
             r << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(nombre, tabla, columnas.join(QStringLiteral(", ")));
     };
-    static const QStringList claves{QStringLiteral("CODEXP"), QStringLiteral("CODPROGR"), QStringLiteral("CODPROY")};
-    for (const Motor::DefTabla& def : db.TableDefs()) {
+    // The key columns in their order, as far as the table has them: CODEXP, then CODPROGR, then
+    // CODPROY.
+    for (const Tabla& t : tablas) {
         QStringList columnas;
-        for (const QString& c : claves) {
-            const bool tiene = std::any_of(def.campos.begin(), def.campos.end(), [&](const Motor::DefCampo& k) {
-                return k.nombre.compare(c, Qt::CaseInsensitive) == 0;
-            });
-            if (!tiene)
-                break;
-            columnas << c;
+        if (t.codExp) {
+            columnas << QStringLiteral("CODEXP");
+            if (t.codProgr) {
+                columnas << QStringLiteral("CODPROGR");
+                if (t.codProy)
+                    columnas << QStringLiteral("CODPROY");
+            }
         }
         if (!columnas.isEmpty())
-            pide(QStringLiteral("IX_") + def.nombre.toUpper(), def.nombre, columnas);
+            pide(QStringLiteral("IX_") + t.nombre.toUpper(), t.nombre, columnas);
     }
     const struct {
         const char* tabla;
@@ -278,7 +314,9 @@ QStringList IndicesClavesQueFaltan(Motor::BaseDatos& db)
     } otros[] = {{"ENT", "NIF"}, {"EXP", "NIFENT"}, {"JUNTA", "NIFENT"}, {"LOC", "CODPROV,CODLOC"}};
     for (const auto& o : otros) {
         const QString tabla = QString::fromLatin1(o.tabla);
-        if (db.ExisteTabla(tabla))
+        const bool existe = std::any_of(tablas.begin(), tablas.end(),
+                                        [&](const Tabla& t) { return t.nombre.compare(tabla, Qt::CaseInsensitive) == 0; });
+        if (existe)
             pide(QStringLiteral("IX_%1_%2").arg(tabla, tabla == QLatin1String("LOC") ? QStringLiteral("PROV") : QStringLiteral("NIF")),
                  tabla, QString::fromLatin1(o.columnas).split(QLatin1Char(',')));
     }

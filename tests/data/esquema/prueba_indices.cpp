@@ -263,3 +263,18 @@ TEST_F(IndicesClaves, UnFicheroSinIndicesLosRecibeUnaVez)
     EXPECT_TRUE(ConstructorBD::IndicesClavesQueFaltan(*bd_).isEmpty());
     EXPECT_EQ(ConstructorBD::CreaIndicesClaves(*bd_), 0);
 }
+
+// The key columns a table has decide its index, whatever the case they were written in: the
+// keys in order as far as they go (a project key without the programme key stops at the
+// dossier), tables of the engine and tables without CODEXP get none.
+TEST_F(IndicesClaves, LasColumnasDeCadaTablaDecidenSuIndice)
+{
+    for (const char* s : {"CREATE TABLE zmin (codexp TEXT, CodProgr TEXT, x REAL)", "CREATE TABLE zsaltada (CODEXP TEXT, CODPROY TEXT)",
+                          "CREATE TABLE zsinexp (CODPROGR TEXT, CODPROY TEXT)", "CREATE TABLE MSysZ (CODEXP TEXT)"})
+        ASSERT_EQ(sqlite3_exec(bd_->Handle(), s, nullptr, nullptr, nullptr), SQLITE_OK) << s;
+    const QStringList faltan = ConstructorBD::IndicesClavesQueFaltan(*bd_);
+    EXPECT_EQ(faltan, (QStringList{QStringLiteral("CREATE INDEX IX_ZMIN ON zmin (CODEXP, CODPROGR)"),
+                                   QStringLiteral("CREATE INDEX IX_ZSALTADA ON zsaltada (CODEXP)")}));
+    EXPECT_EQ(ConstructorBD::CreaIndicesClaves(*bd_), 2);
+    EXPECT_TRUE(ConstructorBD::IndicesClavesQueFaltan(*bd_).isEmpty());
+}
