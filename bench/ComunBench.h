@@ -75,6 +75,15 @@ inline Traduccion Traducida(const QString& sqlJet, const QList<Variante>& valore
                     r << c.nombre;
             return r;
         }
+        bool ColumnaDeTexto(const QString& tabla, const QString& columna) const override
+        {
+            if (!gConexion || !gConexion->ConexDB() || !gConexion->ConexDB()->ExisteTabla(tabla))
+                return false;
+            for (const Motor::DefCampo& c : gConexion->ConexDB()->TableDef(tabla).campos)
+                if (c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
+                    return c.tipo == Motor::dbText || c.tipo == Motor::dbMemo || c.tipo == Motor::dbChar;
+            return false;
+        }
     };
     QList<TraductorJet::ValorEnlazado> params;
     for (const Variante& v : valores)

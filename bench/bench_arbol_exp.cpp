@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QTreeView>
 
+#include <cstdio>
+#include <utility>
+
 namespace {
 
 const QString clave = QStringLiteral("clave-de-banco");
@@ -49,6 +52,10 @@ void LlenaBanco(Motor::BaseDatos& db)
         sqlite3_bind_text(st, 3, conv.constData(), conv.size(), SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 4, fec.constData(), fec.size(), SQLITE_TRANSIENT);
     });
+    // The key indexes a program's file has on these tables.
+    db.Execute(QStringLiteral("CREATE INDEX IX_EXP ON EXP (CODEXP)"));
+    db.Execute(QStringLiteral("CREATE INDEX IX_ENT_NIF ON ENT (NIF)"));
+    db.Execute(QStringLiteral("CREATE INDEX IX_EXP_NIF ON EXP (NIFENT)"));
 }
 
 ComunBench::EntornoBanco& entorno()
@@ -151,6 +158,15 @@ static void BM_ArbolExpedientesBase(benchmark::State& st)
     if (desc.valores.size() != 1)
         qFatal("valores inesperados: %s", desc.sql.constData());
     const QByteArray sqlDesc = desc.sql;
+    // QUELMIRA_BENCH_PLAN=1: the plan of the tree's statement, once.
+    static bool planEscrito = false;
+    if (qEnvironmentVariableIsSet("QUELMIRA_BENCH_PLAN") && !std::exchange(planEscrito, true)) {
+        sqlite3_stmt* p = nullptr;
+        sqlite3_prepare_v2(h, ("EXPLAIN QUERY PLAN " + sqlArbol.sql).constData(), -1, &p, nullptr);
+        while (sqlite3_step(p) == SQLITE_ROW)
+            std::fprintf(stderr, "plan: %s\n", reinterpret_cast<const char*>(sqlite3_column_text(p, 3)));
+        sqlite3_finalize(p);
+    }
     ctlSelExp arbol;
     for (auto _ : st) {
         if (CargaCruda(h, sqlArbol, sqlDesc, arbol) != Expedientes)

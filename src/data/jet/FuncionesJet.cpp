@@ -87,7 +87,8 @@ bool Entero(sqlite3_value* v, qint64* n)
 }
 
 // One code point from UTF-8 at p (n bytes left): its value, and the bytes it takes in *largo.
-// A malformed sequence reads as its first byte.
+// A byte that starts no well-formed sequence reads alone, as a value beyond Unicode that
+// equals no character (0x200000 and the byte): such a text equals only the same bytes.
 char32_t LeeUtf8(const unsigned char* p, int n, int* largo)
 {
     const unsigned char c = p[0];
@@ -96,16 +97,18 @@ char32_t LeeUtf8(const unsigned char* p, int n, int* largo)
         *largo = 2;
         return char32_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
     }
-    if (c >= 0xE0 && c < 0xF0 && cont(1) && cont(2)) {
+    // Longer forms of a shorter sequence (E0 80..9F, F0 80..8F) are malformed: an "A" written
+    // in three bytes is no "a".
+    if (c >= 0xE0 && c < 0xF0 && cont(1) && cont(2) && (c != 0xE0 || p[1] >= 0xA0)) {
         *largo = 3;
         return char32_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
     }
-    if (c >= 0xF0 && c < 0xF5 && cont(1) && cont(2) && cont(3)) {
+    if (c >= 0xF0 && c < 0xF5 && cont(1) && cont(2) && cont(3) && (c != 0xF0 || p[1] >= 0x90)) {
         *largo = 4;
         return char32_t(((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F));
     }
     *largo = 1;
-    return c;
+    return c < 0x80 ? char32_t(c) : char32_t(0x200000 + c);
 }
 
 // The weights of a character in the Spanish order: the first level is the letter without its
@@ -525,14 +528,8 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, re->match(TextoJet(argv[0])).hasMatch() ? 1 : 0);
 }
 
-// The NOCASE range that holds every text equal, in the text collation, to a key value: the
-// value up to its first character that the collation may match with a character outside
-// ASCII (any character outside ASCII, and the ASCII letters that one of them folds to, such
-// as the Kelvin sign to "k"), and that prefix followed by the byte 0xFF, above any UTF-8.
-// For a key of plain letters and digits the range is the texts that start with it; the
-// translator adds it beside an equality of a column and a text so that the NOCASE indexes of
-// the stored schema serve the statement.
-int LargoPrefijoClave(const unsigned char* p, int n)
+// The ASCII characters that the collation matches with some character outside ASCII.
+const std::array<bool, 128>& Ambiguos()
 {
     static const std::array<bool, 128> ambiguos = [] {
         std::array<bool, 128> r{};
@@ -550,6 +547,19 @@ int LargoPrefijoClave(const unsigned char* p, int n)
         }
         return r;
     }();
+    return ambiguos;
+}
+
+// The NOCASE range that holds every text equal, in the text collation, to a key value: the
+// value up to its first character that the collation may match with a character outside
+// ASCII (any character outside ASCII, and the ASCII letters that one of them folds to, such
+// as the Kelvin sign to "k"), and that prefix followed by the byte 0xFF, above any UTF-8.
+// For a key of plain letters and digits the range is the texts that start with it; the
+// translator adds it beside an equality of a column and a text so that the NOCASE indexes of
+// the stored schema serve the statement.
+int LargoPrefijoClave(const unsigned char* p, int n)
+{
+    const std::array<bool, 128>& ambiguos = Ambiguos();
     int k = 0;
     while (k < n && p[k] < 0x80 && !ambiguos[p[k]])
         ++k;
@@ -586,6 +596,15 @@ void Comprueba(sqlite3* db, int rc, const char* que)
 using FuncionSQL = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 } // namespace
+
+bool IgualSoloSinMayusculas(QStringView s)
+{
+    const std::array<bool, 128>& ambiguos = Ambiguos();
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80 || ambiguos[c.unicode()])
+            return false;
+    return true;
+}
 
 void Registra(sqlite3* db)
 {

@@ -24,7 +24,15 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <QStringView>
+
 namespace FuncionesJet {
+
+// Whether the texts equal to s in JETTEXTO are exactly those equal to it in NOCASE: s is plain
+// ASCII without the letters that a character outside ASCII folds into (the Kelvin sign is a
+// "k", the long s an "s"). Then "c = s COLLATE NOCASE" keeps the same rows as the collation's
+// equality, and an index on c serves it.
+bool IgualSoloSinMayusculas(QStringView s);
 
 // Registers the collation and the functions on a connection. Throws ErrorEjecucion when
 // SQLite refuses one of them.

@@ -1,5 +1,6 @@
 #include "data/jet/TraductorJet.h"
 
+#include "data/jet/FuncionesJet.h"
 #include "data/jet/LexicoJet.h"
 
 #include <QMap>
@@ -330,7 +331,9 @@ struct Expr {
     QString sql;
     Tipo tipo = Tipo::Desconocido;
     int prec = P_PRIM;
-    bool columna = false; // a plain column reference
+    bool columna = false;   // a plain column reference
+    bool nocase = false;    // a "?" whose text's equals are its NOCASE equals ('C')
+    QString calificador = QString();   // a column's qualifier as written, "" when it has none
 };
 
 QString Parentesis(const Expr& e, int minimo)
@@ -378,14 +381,23 @@ QString NombreSimple(const Expr& e)
     return n.toUpper();
 }
 
-// The equality of a column and a text value, given also as the NOCASE range that holds every
-// text equal to the value (jet_clave_desde/jet_clave_hasta): the stored indexes are NOCASE
-// and the equality compares with the text collation, so without the range no index serves
-// it. The range holds every row the equality keeps, so the condition means the same, negated
-// too. A column and a value only when the value is a text; two columns only when they have
-// the same name (the same key of two tables, stored alike): a number compared with a text
-// converts differently in the range.
-Expr ConRangoClave(const Expr& igualdad, const Expr& izq, const Expr& der)
+// The equality of a column and a text value, given also in a form that the stored NOCASE
+// indexes serve: the equality compares with the text collation, so without it no index serves
+// the statement. Each form keeps every row the equality keeps, so the condition means the same,
+// negated too:
+// - a value whose equals are its NOCASE equals ('C', most codes): the same equality with
+//   NOCASE, which an index seeks on every key column;
+// - another text value: the NOCASE range that holds every text equal to it
+//   (jet_clave_desde/jet_clave_hasta), which an index seeks only on its last column used;
+// - two columns of texts (the same key of two tables, or columns the schema says hold texts):
+//   the range both ways, for whichever table the plan reads second. Not when one may hold
+//   numbers: a number compared with a text converts differently in the range.
+QString RangoClave(const QString& col, const QString& valor)
+{
+    return QStringLiteral(" AND %1 >= jet_clave_desde(%2) AND %1 < jet_clave_hasta(%2)").arg(col, valor);
+}
+
+Expr ConRangoClave(const Expr& igualdad, const Expr& izq, const Expr& der, bool columnasDeTexto)
 {
     const Expr* col = nullptr;
     const Expr* valor = nullptr;
@@ -395,16 +407,14 @@ Expr ConRangoClave(const Expr& igualdad, const Expr& izq, const Expr& der)
     } else if (der.columna && EsParametro(izq) && izq.tipo == Tipo::Texto) {
         col = &der;
         valor = &izq;
-    } else if (izq.columna && der.columna && NombreSimple(izq) == NombreSimple(der)) {
-        // A join on a key that both tables name alike (and store alike): the range both ways,
-        // for whichever table the plan reads second.
-        const QString rango = QStringLiteral(" AND %1 >= jet_clave_desde(%2) AND %1 < jet_clave_hasta(%2)");
-        return Expr{igualdad.sql + rango.arg(der.sql, izq.sql) + rango.arg(izq.sql, der.sql), Tipo::Condicion, P_AND};
+    } else if (izq.columna && der.columna && columnasDeTexto) {
+        return Expr{igualdad.sql + RangoClave(der.sql, izq.sql) + RangoClave(izq.sql, der.sql), Tipo::Condicion, P_AND};
     } else {
         return igualdad;
     }
-    return Expr{igualdad.sql + QStringLiteral(" AND %1 >= jet_clave_desde(%2) AND %1 < jet_clave_hasta(%2)").arg(col->sql, valor->sql),
-                Tipo::Condicion, P_AND};
+    if (valor->nocase)
+        return Expr{igualdad.sql + QStringLiteral(" AND %1 = %2 COLLATE NOCASE").arg(col->sql, valor->sql), Tipo::Condicion, P_AND};
+    return Expr{igualdad.sql + RangoClave(col->sql, valor->sql), Tipo::Condicion, P_AND};
 }
 
 // SQLite keywords: a Jet name that is one of them is written in brackets.
@@ -527,6 +537,8 @@ private:
     QString Subconsulta(Tipo* tipo);
 
     QString Qualificador(const QString& q) const;
+    bool ColumnasDeTexto(const Expr& a, const Expr& b) const;
+    bool ColumnaDeTexto(const Expr& c) const;
 
     // Nesting depth of expressions and queries: a statement nested deeper than anything the
     // system writes is refused instead of exhausting the stack.
@@ -556,12 +568,64 @@ private:
     // Table qualifiers written under another name (aliases SQLite cannot take here), by
     // lower-case qualifier; each nested query hides the names it declares itself.
     QMap<QString, QString> renombres_;
+    // The FROM clauses whose conditions are being read, innermost last.
+    QList<const QList<Fuente>*> ambitos_;
+    class Ambito {
+    public:
+        Ambito(Traductor& t, const QList<Fuente>* fuentes) : t_(t) { t_.ambitos_.append(fuentes); }
+        ~Ambito() { t_.ambitos_.removeLast(); }
+        Ambito(const Ambito&) = delete;
+        Ambito& operator=(const Ambito&) = delete;
+
+    private:
+        Traductor& t_;
+    };
 };
 
 QString Traductor::Qualificador(const QString& q) const
 {
     const auto it = renombres_.constFind(q.toLower());
     return it == renombres_.constEnd() ? QString() : *it;
+}
+
+// Whether two columns compared hold texts both: the same key of two tables (named alike,
+// stored alike), or columns that the schema says hold texts.
+bool Traductor::ColumnasDeTexto(const Expr& a, const Expr& b) const
+{
+    if (!a.columna || !b.columna)
+        return false;
+    return NombreSimple(a) == NombreSimple(b) || (ColumnaDeTexto(a) && ColumnaDeTexto(b));
+}
+
+// Whether a column reference names a text column of a table of the FROM clauses being read,
+// found as SQLite finds it: by its qualifier, or in the innermost clause that has a column of
+// that name (in one table only). False when not known: a derived table's columns, a name in
+// two tables, a statement without FROM.
+bool Traductor::ColumnaDeTexto(const Expr& c) const
+{
+    const QString nombre = NombreSimple(c);
+    for (qsizetype i = ambitos_.size() - 1; i >= 0; --i) {
+        QString tabla;
+        int halladas = 0;
+        for (const Fuente& f : *ambitos_[i]) {
+            if (!c.calificador.isEmpty()) {
+                if (f.nombreVisible().compare(c.calificador, Qt::CaseInsensitive) == 0)
+                    return !f.tabla.isEmpty() && esquema_.ColumnaDeTexto(f.tabla, nombre);
+                continue;
+            }
+            if (f.tabla.isEmpty())
+                return false;
+            if (esquema_.Columnas(f.tabla).contains(nombre, Qt::CaseInsensitive)) {
+                tabla = f.tabla;
+                ++halladas;
+            }
+        }
+        if (halladas > 1)
+            return false;
+        if (halladas == 1)
+            return esquema_.ColumnaDeTexto(tabla, nombre);
+    }
+    return false;
 }
 
 // ---- expressions
@@ -619,7 +683,7 @@ Expr Traductor::Comparacion()
                          + QLatin1Char(' ') + Parentesis(der, P_SUMA),
                      Tipo::Condicion, P_IGUAL};
             if (t.texto == u"=")
-                e = ConRangoClave(e, izq, der);
+                e = ConRangoClave(e, izq, der, ColumnasDeTexto(izq, der));
             continue;
         }
         if (t.esPalabra("IS")) {
@@ -834,12 +898,15 @@ Expr Traductor::Parametro()
     if (n < tipos_.size()) {
         switch (tipos_[n].unicode()) {
         case u'T': tipo = Tipo::Texto; break;
+        case u'C': tipo = Tipo::Texto; break;
         case u'N': tipo = Tipo::Numero; break;
         case u'U': tipo = Tipo::Nulo; break;
         default: break;
         }
     }
-    return Expr{QLatin1Char('?') + QString::number(n + 1), tipo, P_PRIM};
+    Expr e{QLatin1Char('?') + QString::number(n + 1), tipo, P_PRIM};
+    e.nocase = n < tipos_.size() && tipos_[n] == u'C';
+    return e;
 }
 
 // name, [name], q.name, q.[name]: the qualifier may be renamed (aliases SQLite cannot take).
@@ -856,8 +923,9 @@ Expr Traductor::Columna()
     if (partes.size() > 2)
         l_->falla(QStringLiteral("nombre de columna no válido"));
     QString sql;
+    QString q;
     if (partes.size() == 2) {
-        const QString q = partes[0].tipo == TipoToken::Corchete ? partes[0].valor : partes[0].texto;
+        q = partes[0].tipo == TipoToken::Corchete ? partes[0].valor : partes[0].texto;
         const QString nuevo = Qualificador(q);
         sql = (nuevo.isEmpty() ? Nombre(partes[0]) : NombreDe(nuevo)) + QLatin1Char('.') + Nombre(partes[1]);
     } else {
@@ -865,6 +933,7 @@ Expr Traductor::Columna()
     }
     Expr e{sql, Tipo::Desconocido, P_PRIM};
     e.columna = true;
+    e.calificador = q;
     return e;
 }
 
@@ -1160,6 +1229,8 @@ Consulta Traductor::SelectSimple(const QStringList* destino, bool enCompuesta)
             for (const Fuente& f : previas)
                 renombres_.remove(f.nombreVisible().toLower());
         }
+        // The conditions of the clause (ON, WHERE, HAVING) know its tables.
+        const Ambito ambito(*this, &fuentes);
         resto = QStringLiteral(" FROM ") + ListaFrom(&fuentes);
         if (l_->tomaPalabra("WHERE"))
             resto += QStringLiteral(" WHERE ") + Condicion();
@@ -1641,6 +1712,17 @@ QString ListaInsercion(const QStringList& columnas)
 }
 
 QString Esquema::ListaInsercion(const QString& tabla) const { return TraductorJet::ListaInsercion(Columnas(tabla)); }
+
+bool Esquema::ColumnaDeTexto(const QString&, const QString&) const { return false; }
+
+char ValorEnlazado::Tipo() const
+{
+    if (clase == Real)
+        return 'N';
+    if (clase == Texto && FuncionesJet::IgualSoloSinMayusculas(texto))
+        return 'C';
+    return char(clase);
+}
 
 Traduccion Traduce(const QString& sqlJet, const Esquema& esquema, const QString& tipos)
 {

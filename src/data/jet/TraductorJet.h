@@ -22,6 +22,10 @@ public:
     // The same columns as the list an INSERT names: "([a], [b])"; "" for a missing table.
     // A schema that keeps its columns may keep this text too.
     virtual QString ListaInsercion(const QString& tabla) const;
+    // Whether a column of the table holds texts (a text or memo column): an equality of two
+    // text columns gets the NOCASE range that lets the index of either serve a join. False
+    // when not known.
+    virtual bool ColumnaDeTexto(const QString& tabla, const QString& columna) const;
 };
 
 // "([a], [b])" for the columns given.
@@ -64,7 +68,10 @@ struct Traduccion {
 // reach the right place whatever order the translation gives its clauses. tipos, one letter
 // per "?" in the same order, says what each value is: 'T' text, 'N' number, 'U' Null; the
 // translation treats each as it treats a literal of that kind (texts compared with the
-// text collation, numbers added as numbers). Missing letters count as unknown.
+// text collation, numbers added as numbers). Missing letters count as unknown. 'C' is a text
+// whose equals in the text collation are its NOCASE equals (FuncionesJet::
+// IgualSoloSinMayusculas: most codes): beside a column's equality with it, the translation
+// writes the same equality with NOCASE, which the stored indexes serve on every key column.
 Traduccion Traduce(const QString& sqlJet, const Esquema& esquema, const QString& tipos = QString());
 
 // A value bound to a "?" of a translated statement.
@@ -74,8 +81,8 @@ struct ValorEnlazado {
     QString texto;
     qint64 entero = 0;
     double real = 0;
-    // The letter Traduce takes for it ('R' reads as a number too).
-    char Tipo() const { return clase == Real ? 'N' : char(clase); }
+    // The letter Traduce takes for it ('R' reads as a number too, a text may be a 'C').
+    char Tipo() const;
 };
 
 // A statement in the shape it is translated and cached in: its text with the values that

@@ -281,6 +281,7 @@ private:
         explicit EsquemaBD(BaseDatosSQLite* bd) : bd_(bd) {}
         QStringList Columnas(const QString& tabla) const override;
         QString ListaInsercion(const QString& tabla) const override;
+        bool ColumnaDeTexto(const QString& tabla, const QString& columna) const override;
     private:
         BaseDatosSQLite* bd_;
     };

@@ -657,6 +657,15 @@ QString BaseDatosSQLite::EsquemaBD::ListaInsercion(const QString& tabla) const
     return info->listaInsercion;
 }
 
+bool BaseDatosSQLite::EsquemaBD::ColumnaDeTexto(const QString& tabla, const QString& columna) const
+{
+    const InfoTabla* info = bd_->Info(tabla);
+    if (!info)
+        return false;
+    const int tipo = info->tipos.value(columna.toLower(), -1);
+    return tipo == dbText || tipo == dbMemo || tipo == dbChar;
+}
+
 } // namespace Interno
 
 } // namespace Motor

@@ -39,11 +39,21 @@ QString Valores(const Forma& f)
     return r.join(QLatin1Char('|'));
 }
 
+// t (a, b texts, c a number) and u (d a text, n a number).
 class Tabla : public Esquema {
 public:
     QStringList Columnas(const QString& tabla) const override
     {
-        return tabla.compare(QLatin1String("t"), Qt::CaseInsensitive) == 0 ? QStringList{"a", "b", "c"} : QStringList{};
+        if (tabla.compare(QLatin1String("t"), Qt::CaseInsensitive) == 0)
+            return {"a", "b", "c"};
+        if (tabla.compare(QLatin1String("u"), Qt::CaseInsensitive) == 0)
+            return {"d", "n"};
+        return {};
+    }
+    bool ColumnaDeTexto(const QString& tabla, const QString& columna) const override
+    {
+        const QString c = tabla.toLower() + QLatin1Char('.') + columna.toLower();
+        return c == u"t.a" || c == u"t.b" || c == u"u.d";
     }
 };
 
@@ -58,19 +68,20 @@ TEST(Forma, LiteralesLevantados)
         const char* tipos;
     };
     const Caso casos[] = {
-        {"INSERT INTO t VALUES ('x', 1.5, -2)", "INSERT INTO t VALUES (?, ?, -?)", "'x'|1.5|2", "TNN"},
+        // A text whose equals in the text collation are its NOCASE equals is a 'C'.
+        {"INSERT INTO t VALUES ('x', 1.5, -2)", "INSERT INTO t VALUES (?, ?, -?)", "'x'|1.5|2", "CNN"},
         // Both quote styles, doubled quotes undone; a "?" inside a literal or a name is text.
         {"SELECT [it's?] FROM t WHERE a = \"?\" AND b = 'l''x?'", "SELECT [it's?] FROM t WHERE a = ? AND b = ?",
-         "'?'|'l'x?'", "TT"},
+         "'?'|'l'x?'", "CC"},
         // The caller's "?" and lifted values in reading order.
-        {"UPDATE t SET a = ?, b = 'y' WHERE c = ?", "UPDATE t SET a = ?, b = ? WHERE c = ?", "'p1'|'y'|7", "TTN"},
+        {"UPDATE t SET a = ?, b = 'y' WHERE c = ?", "UPDATE t SET a = ?, b = ? WHERE c = ?", "'p1'|'y'|7", "CCN"},
         // TOP's count and column positions stay written; a number inside an expression does not.
         {"SELECT TOP 5 a FROM t ORDER BY 2 DESC, 1", "SELECT TOP 5 a FROM t ORDER BY 2 DESC, 1", "", ""},
         {"SELECT a, COUNT(*) FROM t GROUP BY 1 ORDER BY a + 1", "SELECT a, COUNT(*) FROM t GROUP BY 1 ORDER BY a + ?",
          "1", "N"},
         {"SELECT a FROM t WHERE b IN (SELECT TOP 1 c FROM t ORDER BY 1) AND a = 3",
          "SELECT a FROM t WHERE b IN (SELECT TOP 1 c FROM t ORDER BY 1) AND a = ?", "3", "N"},
-        // Inside a derived table too.
+        // Inside a derived table too. A "k" may be the Kelvin sign: a plain text.
         {"UPDATE [SELECT TOP 1 * FROM t WHERE a = 'k' ORDER BY 1]. AS x SET b = 2",
          "UPDATE [SELECT TOP 1 * FROM t WHERE a = ? ORDER BY 1]. AS x SET b = ?", "'k'|2", "TN"},
         // Names with digits are names; a number too big for an integer is a real, as SQLite
@@ -182,7 +193,7 @@ TEST(Forma, ParametrosNumerados)
          "a >= jet_clave_desde(?1) AND a < jet_clave_hasta(?1)) AND (c COLLATE JETTEXTO = ?3) LIMIT 1)"},
         // A column and a text value get the NOCASE range of the keys equal to the value, a
         // number does not (the third "?" is a number); two columns of the same name get it both
-        // ways, two of different names not.
+        // ways, two of different names only when the schema says both hold texts.
         {"SELECT a FROM t WHERE a = ? AND ? = c AND b = ?", "TTN",
          "SELECT a FROM t WHERE a COLLATE JETTEXTO = ?1 AND a >= jet_clave_desde(?1) AND a < jet_clave_hasta(?1) AND "
          "(?2 COLLATE JETTEXTO = c AND c >= jet_clave_desde(?2) AND c < jet_clave_hasta(?2)) AND b COLLATE JETTEXTO = ?3"},
@@ -190,6 +201,22 @@ TEST(Forma, ParametrosNumerados)
          "SELECT x.a FROM t AS [x], t AS [y] WHERE x.a COLLATE JETTEXTO = y.a AND y.a >= jet_clave_desde(x.a) AND "
          "y.a < jet_clave_hasta(x.a) AND x.a >= jet_clave_desde(y.a) AND x.a < jet_clave_hasta(y.a) AND "
          "x.b COLLATE JETTEXTO = y.c"},
+        // A text whose equals are its NOCASE equals ('C') gets the NOCASE equality instead of
+        // the range, on each side.
+        {"SELECT a FROM t WHERE a = ? AND ? = b AND c = ?", "CCT",
+         "SELECT a FROM t WHERE a COLLATE JETTEXTO = ?1 AND a = ?1 COLLATE NOCASE AND "
+         "(?2 COLLATE JETTEXTO = b AND b = ?2 COLLATE NOCASE) AND (c COLLATE JETTEXTO = ?3 AND c >= jet_clave_desde(?3) "
+         "AND c < jet_clave_hasta(?3))"},
+        // Text columns of different names, found by qualifier, alias or alone in one table of
+        // the FROM (or of an enclosing one); not a number column, nor a derived table's column.
+        {"SELECT d FROM t, u WHERE a = u.d AND t.b = n", "",
+         "SELECT d FROM t, u WHERE a COLLATE JETTEXTO = u.d AND u.d >= jet_clave_desde(a) AND u.d < jet_clave_hasta(a) "
+         "AND a >= jet_clave_desde(u.d) AND a < jet_clave_hasta(u.d) AND t.b COLLATE JETTEXTO = n"},
+        {"SELECT a FROM t AS x WHERE EXISTS (SELECT * FROM u WHERE d = x.b)", "",
+         "SELECT a FROM t AS [x] WHERE EXISTS (SELECT * FROM u WHERE d COLLATE JETTEXTO = x.b AND x.b >= jet_clave_desde(d) "
+         "AND x.b < jet_clave_hasta(d) AND d >= jet_clave_desde(x.b) AND d < jet_clave_hasta(x.b))"},
+        {"SELECT x.a FROM t AS x, (SELECT d FROM u) AS y WHERE x.a = y.d", "",
+         "SELECT x.a FROM t AS [x], (SELECT d FROM u) AS [y] WHERE x.a COLLATE JETTEXTO = y.d"},
         // Two numbers are added; a number and an unknown go through jet_suma.
         {"SELECT ? + ? FROM t", "NN", "SELECT ?1 + ?2 AS [Expr1000] FROM t"},
         {"SELECT ? + ? FROM t", "", "SELECT jet_suma(?1, ?2) AS [Expr1000] FROM t"},

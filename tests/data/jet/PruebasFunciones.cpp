@@ -75,3 +75,62 @@ TEST(FuncionesJet, RangoDeClave)
     EXPECT_EQ(b.FilasSQLite(QStringLiteral("SELECT jet_clave_desde(NULL) IS NULL AND jet_clave_hasta(NULL) IS NULL")),
               QStringList{QStringLiteral("1")});
 }
+
+// The texts whose equals in the collation are their NOCASE equals: plain ASCII without the
+// letters that a character outside ASCII folds into. Checked against the collation itself:
+// every character of the BMP outside ASCII that the collation takes for an ASCII one.
+TEST(FuncionesJet, IgualSoloSinMayusculas)
+{
+    const struct {
+        const char* texto;
+        bool igual;
+    } casos[] = {
+        {"101G1234567820250301", true}, {"", true}, {"a b-/.,0", true}, {"10 ", true},
+        {"k", false}, {"K", false}, {"S1", false}, {"peña", false}, {"Á", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FuncionesJet::IgualSoloSinMayusculas(QString::fromUtf8(c.texto)), c.igual) << c.texto;
+
+    BasePrueba b;
+    b.Ejecuta(QStringLiteral("CREATE TABLE ascii (ch TEXT COLLATE JETTEXTO PRIMARY KEY)"));
+    b.Ejecuta(QStringLiteral("WITH RECURSIVE a(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM a WHERE x < 127) "
+                             "INSERT OR IGNORE INTO ascii SELECT char(x) FROM a"));
+    const QStringList emparejadas = b.FilasSQLite(QStringLiteral(
+        "WITH RECURSIVE cp(c) AS (SELECT 128 UNION ALL SELECT c + 1 FROM cp WHERE c < 65535) "
+        "SELECT DISTINCT lower(ascii.ch) FROM cp JOIN ascii ON ascii.ch = char(cp.c) "
+        "WHERE cp.c NOT BETWEEN 55296 AND 57343 ORDER BY 1"));
+    QStringList rechazadas;
+    for (char16_t x = 1; x < 0x80; ++x) {
+        const QString ch(QChar{x});
+        if (!FuncionesJet::IgualSoloSinMayusculas(ch) && !rechazadas.contains(QLatin1Char('\'') + ch.toLower() + QLatin1Char('\'')))
+            rechazadas << QLatin1Char('\'') + ch.toLower() + QLatin1Char('\'');
+    }
+    rechazadas.sort();
+    EXPECT_EQ(emparejadas, rechazadas);
+    EXPECT_TRUE(emparejadas.contains(QStringLiteral("'k'"))) << emparejadas.join(QLatin1Char(' ')).toStdString();
+}
+
+// Bytes that are not UTF-8 equal only the same bytes: a letter written in more bytes than it
+// needs is not that letter, a stray byte is no Latin-1 letter; the ASCII around them still
+// ignores case.
+TEST(FuncionesJet, ColacionDeBytesMalFormados)
+{
+    BasePrueba b;
+    const struct {
+        const char* a;
+        const char* b;
+        int igual;
+    } casos[] = {
+        {"CAST(X'E08181' AS TEXT)", "'A'", 0},          // "A" in three bytes
+        {"CAST(X'F0808181' AS TEXT)", "'a'", 0},        // and in four
+        {"CAST(X'61FF' AS TEXT)", "'aÿ'", 0},           // a stray 0xFF is no "ÿ"
+        {"CAST(X'C3' AS TEXT)", "'Ã'", 0},              // a lead byte alone
+        {"CAST(X'FF41' AS TEXT)", "CAST(X'FF61' AS TEXT)", 1},
+        {"CAST(X'61FF' AS TEXT)", "CAST(X'61FF' AS TEXT)", 1},
+        {"CAST(X'C3B1' AS TEXT)", "'Ñ'", 1},            // well formed: ñ
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(b.FilasSQLite(QStringLiteral("SELECT %1 COLLATE JETTEXTO = %2").arg(QString::fromUtf8(c.a), QString::fromUtf8(c.b))),
+                  QStringList{QString::number(c.igual)})
+            << c.a << " / " << c.b;
+}
