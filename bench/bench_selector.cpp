@@ -71,17 +71,16 @@ Entorno& entorno()
     c.Cargar();
 }
 
-[[gnu::noinline]] void CargaCruda(sqlite3* h, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
+// The raw statement is prepared once and kept, as the data layer keeps its own.
+[[gnu::noinline]] void CargaCruda(sqlite3_stmt* s, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
 {
     QList<QPair<QString, QString>> filas;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr);
     ComunBench::Enlaza(s, t.valores);
     while (sqlite3_step(s) == SQLITE_ROW) {
         filas.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0)),
                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1))});
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     modelo.Pon(std::move(filas));
     lista.setCurrentIndex(-1);
 }
@@ -106,12 +105,13 @@ void Crudo(benchmark::State& st, const char* sql, bool conProvincia)
     QList<Variante> valores;
     if (conProvincia)
         valores << Variante(QStringLiteral("28"));
-    const ComunBench::Traduccion t = ComunBench::Traducida(QString::fromLatin1(sql), valores);
+    const ComunBench::Traduccion t = ComunBench::Traducida(QString::fromLatin1(sql), valores, ComunBench::ValorDeLaCapa);
     QComboBox lista;
     auto* modelo = new ModeloCodDesc(&lista);
     lista.setModel(modelo);
+    ComunBench::Preparada p(h, t);
     for (auto _ : st) {
-        CargaCruda(h, t, lista, *modelo);
+        CargaCruda(p.get(), t, lista, *modelo);
         benchmark::DoNotOptimize(lista.count());
     }
     st.counters["filas"] = double(lista.count());
