@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Every benchmark pair of bench/ measured twice, and one Markdown table of the ratios:
+#   - by time: each program run on one core (taskset -c 1), its pairs' repetitions interleaved in
+#     random order; the ratio of the CPU medians, as Razones prints it after the report;
+#   - by instructions: each side's own function counted by callgrind (--toggle-collect on it),
+#     its inclusive instructions divided by its calls.
+#
+#   bench/razones.sh [-r] [-e F] [-s bench_a,bench_b] [-t] [-i] BUILD_DIR
+#     -r  quick: 3 repetitions instead of 5, shorter runs, callgrind at 0.1× wherever it would
+#         take minutes
+#     -e  the scale of the timed runs (QUELMIRA_BENCH_ESCALA; 1 when not given)
+#     -s  only these programs (their names, comma-separated)
+#     -t  time only;  -i  instructions only
+# The benchmark programs are built first (cmake --build BUILD_DIR --target ...). bench_oficina
+# (it first writes an office-sized database, and has no pairs) is never run, and bench_arranque
+# (process start-up) is timed only, on its own terms: two cores, its fixed 20 starts per run.
+# The logs and callgrind files are kept in BUILD_DIR/razones/.
+set -euo pipefail
+
+rapido=0
+escala=1
+solo=""
+tiempo=1
+instr=1
+while getopts "re:s:ti" o; do
+    case "$o" in
+    r) rapido=1 ;;
+    e) escala="$OPTARG" ;;
+    s) solo=",$OPTARG," ;;
+    t) instr=0 ;;
+    i) tiempo=0 ;;
+    *) sed -n '2,20p' "$0" >&2; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -eq 1 ] || { sed -n '2,20p' "$0" >&2; exit 2; }
+build="$(cd "$1" && pwd)"
+dir="$build/razones"
+mkdir -p "$dir"
+
+# bench | ours | baseline | ours' function | baseline's function | callgrind group | callgrind scale
+# (empty: the timed scale) | QUELMIRA_ITERACIONES under callgrind (empty: none)
+# Sides of one group run in one callgrind process; a function that serves two benchmarks of a
+# program is counted in groups of its own.
+PAREJAS='
+bench_formularios|BM_GuardarEntidadMotor|BM_GuardarEntidadSQLite|*::GuardaMotor()*|*::GuardaCrudo(*|1||
+bench_formularios|BM_GuardarEntidadMotorSinConfirmar|BM_GuardarEntidadSQLiteSinConfirmar|*::GuardaMotorDeshecho()*|*::GuardaCrudoDeshecho(*|1||
+bench_programa|BM_GuardarProgramaMotor|BM_GuardarProgramaSQLite|*::GuardaMotor()*|*::GuardaCrudo(*|1||
+bench_impresion_masiva|BM_Masiva|BM_MasivaQt|*::Masiva(*|*::PdfQt(*|1||2
+bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|*::MasivaPDF(*|*::PdfQt(*|1||2
+bench_anexo1|BM_AnexoI|BM_AnexoIQt|*::AnexoI(*|*DisponeQt(*|1||3
+bench_ministerio|BM_GenFicMinisterio|BM_GenFicXMLMismasFilas|*::GeneraMinisterio(*|*::GeneraMismasFilas(*|1||2
+bench_construye_bd|ConstruyeBD|BaseSQLite|*::Construye(*|*::ConstruyeCrudo(*|1||
+bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|*::InsertaCapa(*|*::InsertaCruda(*|1||2000
+bench_datos|BM_InsertarCapaDatos|BM_InsertarSQLitePreparadaUnaVez|*::InsertaCapa(*|*::InsertaCruda(*|2||2000
+bench_datos|BM_InsertarCapaDatosLiteralesDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|*::InsertaCapa(*|*::InsertaCruda(*|3||2000
+bench_datos|BM_LeerCapaDatos|BM_LeerSQLite|*::LeeCapaDatos(*|*::LeeSQLite(*|4||
+bench_datos|BM_LeerCapaDatosSoloAvance|BM_LeerSQLite|*::LeeCapaDatos(*|*::LeeSQLite(*|5||
+bench_xml|BM_GenFicXML|BM_BucleMismosBytes|*::GeneraXML(*|*::EscribeMismosBytes(*|1|0.1|2
+bench_selector|Selector/todas_las_localidades|Crudo/todas_las_localidades|*::CargaSelector(*|*::CargaCruda(*|1||
+bench_selector|Selector/localidades_de_una_provincia|Crudo/localidades_de_una_provincia|*::CargaSelector(*|*::CargaCruda(*|2||
+bench_formatos|FormatoImporte|BaseSnprintf|*::ConFormatos(*|*::ConSnprintf(*|1||
+bench_grd|BM_CargarGrdControl|BM_CargarGrdSQLiteTabla|*::CargaGrd(*|*::CargaTabla(*|1||
+bench_grd|BM_GuardarGrdControl|BM_GuardarGrdSQLite|*::GuardaGrd(*|*::GuardaCrudo(*|1||
+bench_consolidacion|BM_Renumerar|BM_RenumerarCrudo|*clsDatSolic::RenumProgrProy(*|*::RenumeraCrudo(*|1|0.1|
+bench_consolidacion|BM_Consolidar|BM_ConsolidarCrudo|*Consolidacion::ReconstrProgr(*|*::ConsolidaCrudo(*|2||
+bench_arbol_exp|BM_ArbolExpedientes|BM_ArbolExpedientesBase|*::CargaArbol(*|*::CargaCruda(*|1||
+bench_descuadres|BM_Descuadres|BM_DescuadresConsultasCrudas|*::Comprueba()*|*::ConsultasCrudas(*|1||
+bench_arranque|BM_ArranqueHastaPresentacion|BM_DialogoMinimo||||
+bench_arranque|BM_ArranqueHastaPresentacion|BM_AperturaCruda||||
+'
+
+filas() { echo "$PAREJAS" | grep -v '^$' | while IFS='|' read -r b rest; do
+    if [ -z "$solo" ] || [[ "$solo" == *",$b,"* ]]; then echo "$b|$rest"; fi
+done; }
+programas() { filas | cut -d'|' -f1 | awk '!v[$0]++'; }
+
+echo "building: $(programas | tr '\n' ' ')" >&2
+# shellcheck disable=SC2046
+cmake --build "$build" --target $(programas) -- -j2 >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
+
+reps=5
+[ $rapido = 1 ] && reps=3
+
+# --- By time -------------------------------------------------------------------------------
+if [ $tiempo = 1 ]; then
+    for b in $(programas); do
+        log="$dir/$b.tiempo.log"
+        echo "time: $b (scale $escala)" >&2
+        if [ "$b" = bench_arranque ]; then
+            # Start-up is real time with two cores free; each run already starts the program 20 times.
+            QUELMIRA_BENCH_ESCALA=$escala taskset -c 0,1 "$build/bench/$b" >"$log.out" 2>"$log" || true
+        else
+            extra=()
+            [ $rapido = 1 ] && extra=(--benchmark_min_time=0.1)
+            QUELMIRA_BENCH_ESCALA=$escala taskset -c 1 "$build/bench/$b" --benchmark_repetitions=$reps \
+                --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "${extra[@]}" \
+                >"$log.out" 2>"$log" || true
+        fi
+    done
+fi
+
+# --- By instructions -----------------------------------------------------------------------
+# The instructions per call of each function pattern in a callgrind file: the calls into the
+# matching functions and their inclusive cost, summed over every caller.
+cuenta() {
+    python3 - "$@" <<'EOF'
+import fnmatch, re, sys
+path, pats = sys.argv[1], sys.argv[2:]
+nombres, res = {}, {p: [0, 0] for p in pats}
+destino, pendiente = None, None
+for linea in open(path, errors="replace"):
+    if linea.startswith(("fn=", "cfn=")):
+        clave, resto = linea.rstrip("\n").split("=", 1)
+        m = re.match(r"\((\d+)\)(?: (.*))?$", resto)
+        nombre = resto
+        if m:
+            if m.group(2):
+                nombres[m.group(1)] = m.group(2)
+            nombre = nombres.get(m.group(1), "")
+        if clave == "cfn":
+            destino = nombre
+        continue
+    if linea.startswith("calls="):
+        pendiente = (destino, int(linea[6:].split()[0]))
+        continue
+    if pendiente:
+        t = linea.split()
+        coste = int(t[1]) if len(t) > 1 and t[1].isdigit() else 0
+        for p in pats:
+            if fnmatch.fnmatchcase(pendiente[0] or "", p):
+                res[p][0] += pendiente[1]
+                res[p][1] += coste
+        pendiente = None
+for p in pats:
+    llamadas, coste = res[p]
+    print(f"{p}\t{llamadas}\t{coste / llamadas if llamadas else 0:.0f}")
+EOF
+}
+
+declare -A IR   # "bench|pattern|group" -> instructions per call
+if [ $instr = 1 ]; then
+    grupos=$(filas | awk -F'|' '$4 != "" { print $1 "|" $6 }' | awk '!v[$0]++')
+    for g in $grupos; do
+        b=${g%%|*}
+        n=${g##*|}
+        cg=$(filas | awk -F'|' -v b="$b" -v n="$n" '$1 == b && $6 == n { print $7; exit }')
+        it=$(filas | awk -F'|' -v b="$b" -v n="$n" '$1 == b && $6 == n { print $8; exit }')
+        e=${cg:-$escala}
+        [ $rapido = 1 ] && [ -z "$cg" ] && [ "$b" = bench_impresion_masiva ] && e=0.3
+        marcas=$(filas | awk -F'|' -v b="$b" -v n="$n" '$1 == b && $6 == n { print $2; print $3 }' | awk '!v[$0]++')
+        patrones=$(filas | awk -F'|' -v b="$b" -v n="$n" '$1 == b && $6 == n { print $4; print $5 }' | awk '!v[$0]++')
+        # A benchmark with fixed iterations is named "<name>/iterations:<n>".
+        filtro="^($(echo "$marcas" | paste -sd'|'))(/iterations:[0-9]+)?\$"
+        toggles=()
+        while IFS= read -r p; do toggles+=("--toggle-collect=$p"); done <<<"$patrones"
+        out="$dir/$b.g$n.callgrind"
+        echo "instructions: $b group $n (scale $e)" >&2
+        env QUELMIRA_BENCH_ESCALA="$e" ${it:+QUELMIRA_ITERACIONES=$it} valgrind --tool=callgrind --callgrind-out-file="$out" \
+            "${toggles[@]}" "$build/bench/$b" --benchmark_filter="$filtro" --benchmark_min_time=0.2 \
+            >"$out.out" 2>"$out.log" || true
+        mapfile -t pats <<<"$patrones"
+        while IFS=$'\t' read -r p llamadas ir; do
+            IR["$b|$p|$n"]="$ir|$llamadas|$e"
+        done < <(cuenta "$out" "${pats[@]}")
+    done
+fi
+
+# --- The table -----------------------------------------------------------------------------
+echo
+echo "| bench | pair | scale | ratio by time (CPU) | ratio by instructions |"
+echo "|---|---|---|---|---|"
+filas | while IFS='|' read -r b obra base fo fb n cg it; do
+    rt="—"
+    if [ -f "$dir/$b.tiempo.log" ]; then
+        # "ratio A / B = 1.234 CPU, ..." as Razones writes it.
+        v=$(grep -F "ratio $obra / $base = " "$dir/$b.tiempo.log" | head -1 | sed 's/.* = \([0-9.]*\) CPU.*/\1/')
+        [ -n "$v" ] && rt="$v"
+    fi
+    ri="—"
+    if [ -n "$fo" ] && [ -n "${IR["$b|$fo|$n"]:-}" ] && [ -n "${IR["$b|$fb|$n"]:-}" ]; then
+        IFS='|' read -r io lo eo <<<"${IR["$b|$fo|$n"]}"
+        IFS='|' read -r ib lb eb <<<"${IR["$b|$fb|$n"]}"
+        if [ "$lo" -gt 0 ] && [ "$lb" -gt 0 ]; then
+            ri=$(awk -v a="$io" -v b="$ib" 'BEGIN { printf "%.3f", a / b }')
+            ri="$ri ($(awk -v a="$io" 'BEGIN { printf "%.3g", a }') / $(awk -v a="$ib" 'BEGIN { printf "%.3g", a }') Ir"
+            [ "$eo" != "$escala" ] && ri="$ri, at ${eo}×"
+            ri="$ri)"
+        fi
+    fi
+    echo "| $b | $obra / $base | ${escala}× | $rt | $ri |"
+done
