@@ -19,8 +19,8 @@
 
 namespace {
 
-// resources/base beside this source file (the build names sources by absolute path).
-const QString kRecursos = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources/base");
+// The delivered schema and data of the sources.
+const QString kRecursos = QStringLiteral(QUELMIRA_SOURCE_DIR "/resources/base");
 const QString kClave = QStringLiteral("clave-del-banco");
 
 // One database of each side, in functions of their own for callgrind's --toggle-collect.

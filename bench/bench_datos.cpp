@@ -93,9 +93,13 @@ void enlazaFila(sqlite3_stmt* s, const ListaVariantes& valores)
 
 namespace {
 
-// One insert of each side, in functions of their own for callgrind's --toggle-collect.
-[[gnu::noinline]] int InsertaCapa(const QString& sql, const ListaVariantes& valores) { return AccesoBD::EjecutaSQL(sql, valores); }
-[[gnu::noinline]] int InsertaCruda(sqlite3_stmt* s, const ListaVariantes& valores)
+// One insert of each side, in functions of their own for callgrind's --toggle-collect, one
+// instance per benchmark (Marca) so that one callgrind run tells them apart.
+template <int Marca> [[gnu::noinline]] int InsertaCapa(const QString& sql, const ListaVariantes& valores)
+{
+    return AccesoBD::EjecutaSQL(sql, valores);
+}
+template <int Marca> [[gnu::noinline]] int InsertaCruda(sqlite3_stmt* s, const ListaVariantes& valores)
 {
     enlazaFila(s, valores);
     const int rc = sqlite3_step(s);
@@ -112,7 +116,7 @@ static void BM_InsertarCapaDatos(benchmark::State& st)
     const ListaVariantes valores = valoresFila(1);
     gConexion->BeginTrans();
     for (auto _ : st)
-        benchmark::DoNotOptimize(InsertaCapa(sql, valores));
+        benchmark::DoNotOptimize(InsertaCapa<1>(sql, valores));
     gConexion->RollbackTrans();
     (void)e;
 }
@@ -129,7 +133,7 @@ static void BM_InsertarCapaDatosValoresDistintos(benchmark::State& st)
     gConexion->BeginTrans();
     int i = 0;
     for (auto _ : st)
-        benchmark::DoNotOptimize(InsertaCapa(sql, filas[i++ % filas.size()]));
+        benchmark::DoNotOptimize(InsertaCapa<2>(sql, filas[i++ % filas.size()]));
     gConexion->RollbackTrans();
     (void)e;
 }
@@ -151,7 +155,7 @@ static void BM_InsertarCapaDatosLiteralesDistintos(benchmark::State& st)
     gConexion->BeginTrans();
     int i = 0;
     for (auto _ : st)
-        benchmark::DoNotOptimize(InsertaCapa(sentencias[i++ % sentencias.size()], {}));
+        benchmark::DoNotOptimize(InsertaCapa<3>(sentencias[i++ % sentencias.size()], {}));
     gConexion->RollbackTrans();
     (void)e;
 }
@@ -160,7 +164,7 @@ BENCHMARK(BM_InsertarCapaDatosLiteralesDistintos)->Iterations(ComunBench::Iterac
 namespace {
 
 // Raw: the statement prepared once and reused, 20 values bound each time from the rows in turn.
-void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& filas)
+template <int Marca> void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& filas)
 {
     sqlite3* h = entorno().Handle();
     const QString sql = sentenciaInsercion();
@@ -169,7 +173,7 @@ void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& f
     sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr);
     int i = 0;
     for (auto _ : st)
-        benchmark::DoNotOptimize(InsertaCruda(s, filas[i++ % filas.size()]));
+        benchmark::DoNotOptimize(InsertaCruda<Marca>(s, filas[i++ % filas.size()]));
     sqlite3_finalize(s);
     sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
 }
@@ -177,13 +181,13 @@ void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& f
 } // namespace
 
 // Raw, the same row every time.
-static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st) { insertaPreparadaUnaVez(st, {valoresFila(1)}); }
+static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st) { insertaPreparadaUnaVez<1>(st, {valoresFila(1)}); }
 BENCHMARK(BM_InsertarSQLitePreparadaUnaVez)->Iterations(ComunBench::Iteraciones(Inserciones));
 
 // Raw, the same FilasDistintas rows in turn as the layer's "other values" benches.
 static void BM_InsertarSQLitePreparadaUnaVezValoresDistintos(benchmark::State& st)
 {
-    insertaPreparadaUnaVez(st, filasDistintas());
+    insertaPreparadaUnaVez<2>(st, filasDistintas());
 }
 BENCHMARK(BM_InsertarSQLitePreparadaUnaVezValoresDistintos)->Iterations(ComunBench::Iteraciones(Inserciones));
 
@@ -208,14 +212,14 @@ BENCHMARK(BM_InsertarSQLitePreparadaCadaVez)->Iterations(ComunBench::Iteraciones
 
 // ---- SELECT of 1,000 rows read by column name ----------------------------------------------
 // Each side's reading of the rows is a function of its own, so that callgrind can count it
-// alone (--toggle-collect='*LeeCapaDatos*' or '*LeeSQLite*').
+// alone (--toggle-collect='*LeeCapaDatos<false>*', '*LeeCapaDatos<true>*' or '*LeeSQLite*').
 
 namespace {
 
 const QString kLectura = QStringLiteral("SELECT * FROM lectura WHERE codexp >= ? ORDER BY codexp, codprogr");
 
 // The data layer: a cursor, the values read by name.
-[[gnu::noinline]] void LeeCapaDatos(bool soloAvance)
+template <bool soloAvance> [[gnu::noinline]] void LeeCapaDatos()
 {
     clsCursor c;
     c.SQL = kLectura;
@@ -272,7 +276,7 @@ static void BM_LeerCapaDatos(benchmark::State& st)
 {
     entorno();
     for (auto _ : st)
-        LeeCapaDatos(false);
+        LeeCapaDatos<false>();
 }
 BENCHMARK(BM_LeerCapaDatos);
 
@@ -282,7 +286,7 @@ static void BM_LeerCapaDatosSoloAvance(benchmark::State& st)
 {
     entorno();
     for (auto _ : st)
-        LeeCapaDatos(true);
+        LeeCapaDatos<true>();
 }
 BENCHMARK(BM_LeerCapaDatosSoloAvance);
 

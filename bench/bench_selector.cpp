@@ -63,8 +63,9 @@ Entorno& entorno()
     return e;
 }
 
-// One load of each side, in functions of their own so that callgrind can count them alone.
-[[gnu::noinline]] void CargaSelector(ctlCodDesc& c, bool conProvincia)
+// One load of each side, in functions of their own so that callgrind can count them alone (one
+// instance for each list).
+template <bool conProvincia> [[gnu::noinline]] void CargaSelector(ctlCodDesc& c)
 {
     if (conProvincia)
         c.Parametros() << Variante(QStringLiteral("28"));
@@ -72,7 +73,7 @@ Entorno& entorno()
 }
 
 // The raw statement is prepared once and kept, as the data layer keeps its own.
-[[gnu::noinline]] void CargaCruda(sqlite3_stmt* s, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
+template <bool conProvincia> [[gnu::noinline]] void CargaCruda(sqlite3_stmt* s, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
 {
     QList<QPair<QString, QString>> filas;
     ComunBench::Enlaza(s, t.valores);
@@ -92,7 +93,7 @@ void Selector(benchmark::State& st, const char* sql, bool conProvincia)
     c.setPrimeraFilaVacia(false);
     c.setSQL(QString::fromLatin1(sql));
     for (auto _ : st) {
-        CargaSelector(c, conProvincia);
+        conProvincia ? CargaSelector<true>(c) : CargaSelector<false>(c);
         benchmark::DoNotOptimize(c.Entradas().size());
     }
     st.counters["filas"] = double(c.Entradas().size());
@@ -111,7 +112,7 @@ void Crudo(benchmark::State& st, const char* sql, bool conProvincia)
     lista.setModel(modelo);
     ComunBench::Preparada p(h, t);
     for (auto _ : st) {
-        CargaCruda(p.get(), t, lista, *modelo);
+        conProvincia ? CargaCruda<true>(p.get(), t, lista, *modelo) : CargaCruda<false>(p.get(), t, lista, *modelo);
         benchmark::DoNotOptimize(lista.count());
     }
     st.counters["filas"] = double(lista.count());

@@ -5,12 +5,12 @@
 #   - by instructions: each side's own function counted by callgrind (--toggle-collect on it),
 #     its inclusive instructions divided by its calls.
 #
-#   bench/razones.sh [-r] [-e F] [-s bench_a,bench_b] [-t] [-i] BUILD_DIR
+#   bench/razones.sh [-r] [-e F] [-s bench_a,bench_b] [-t] [-i] [-n] BUILD_DIR
 #     -r  quick: 3 repetitions instead of 5, shorter runs, callgrind at 0.1× wherever it would
 #         take minutes
 #     -e  the scale of the timed runs (QUELMIRA_BENCH_ESCALA; 1 when not given)
 #     -s  only these programs (their names, comma-separated)
-#     -t  time only;  -i  instructions only
+#     -t  time only;  -i  instructions only;  -n  do not build the programs first
 # The benchmark programs are built first (cmake --build BUILD_DIR --target ...). bench_oficina
 # (it first writes an office-sized database, and has no pairs) is never run, and bench_arranque
 # (process start-up) is timed only, on its own terms: two cores, its fixed 20 starts per run.
@@ -22,13 +22,15 @@ escala=1
 solo=""
 tiempo=1
 instr=1
-while getopts "re:s:ti" o; do
+construye=1
+while getopts "re:s:tin" o; do
     case "$o" in
     r) rapido=1 ;;
     e) escala="$OPTARG" ;;
     s) solo=",$OPTARG," ;;
     t) instr=0 ;;
     i) tiempo=0 ;;
+    n) construye=0 ;;
     *) sed -n '2,20p' "$0" >&2; exit 2 ;;
     esac
 done
@@ -40,8 +42,8 @@ mkdir -p "$dir"
 
 # bench | ours | baseline | ours' function | baseline's function | callgrind group | callgrind scale
 # (empty: the timed scale) | QUELMIRA_ITERACIONES under callgrind (empty: none)
-# Sides of one group run in one callgrind process; a function that serves two benchmarks of a
-# program is counted in groups of its own.
+# Sides of one group run in one callgrind process (the same function never serves two of its
+# benchmarks).
 PAREJAS='
 bench_formularios|BM_GuardarEntidadMotor|BM_GuardarEntidadSQLite|*::GuardaMotor()*|*::GuardaCrudo(*|1||
 bench_formularios|BM_GuardarEntidadMotorSinConfirmar|BM_GuardarEntidadSQLiteSinConfirmar|*::GuardaMotorDeshecho()*|*::GuardaCrudoDeshecho(*|1||
@@ -51,14 +53,14 @@ bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|*::MasivaPDF(*|*::PdfQt(*|1||2
 bench_anexo1|BM_AnexoI|BM_AnexoIQt|*::AnexoI(*|*DisponeQt(*|1||3
 bench_ministerio|BM_GenFicMinisterio|BM_GenFicXMLMismasFilas|*::GeneraMinisterio(*|*::GeneraMismasFilas(*|1||2
 bench_construye_bd|ConstruyeBD|BaseSQLite|*::Construye(*|*::ConstruyeCrudo(*|1||
-bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|*::InsertaCapa(*|*::InsertaCruda(*|1||2000
-bench_datos|BM_InsertarCapaDatos|BM_InsertarSQLitePreparadaUnaVez|*::InsertaCapa(*|*::InsertaCruda(*|2||2000
-bench_datos|BM_InsertarCapaDatosLiteralesDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|*::InsertaCapa(*|*::InsertaCruda(*|3||2000
-bench_datos|BM_LeerCapaDatos|BM_LeerSQLite|*::LeeCapaDatos(*|*::LeeSQLite(*|4||
-bench_datos|BM_LeerCapaDatosSoloAvance|BM_LeerSQLite|*::LeeCapaDatos(*|*::LeeSQLite(*|5||
+bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|*::InsertaCapa<2>(*|*::InsertaCruda<2>(*|1||2000
+bench_datos|BM_InsertarCapaDatos|BM_InsertarSQLitePreparadaUnaVez|*::InsertaCapa<1>(*|*::InsertaCruda<1>(*|1||2000
+bench_datos|BM_InsertarCapaDatosLiteralesDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|*::InsertaCapa<3>(*|*::InsertaCruda<2>(*|1||2000
+bench_datos|BM_LeerCapaDatos|BM_LeerSQLite|*::LeeCapaDatos<false>(*|*::LeeSQLite(*|1||2000
+bench_datos|BM_LeerCapaDatosSoloAvance|BM_LeerSQLite|*::LeeCapaDatos<true>(*|*::LeeSQLite(*|1||2000
 bench_xml|BM_GenFicXML|BM_BucleMismosBytes|*::GeneraXML(*|*::EscribeMismosBytes(*|1|0.1|2
-bench_selector|Selector/todas_las_localidades|Crudo/todas_las_localidades|*::CargaSelector(*|*::CargaCruda(*|1||
-bench_selector|Selector/localidades_de_una_provincia|Crudo/localidades_de_una_provincia|*::CargaSelector(*|*::CargaCruda(*|2||
+bench_selector|Selector/todas_las_localidades|Crudo/todas_las_localidades|*::CargaSelector<false>(*|*::CargaCruda<false>(*|1||
+bench_selector|Selector/localidades_de_una_provincia|Crudo/localidades_de_una_provincia|*::CargaSelector<true>(*|*::CargaCruda<true>(*|1||
 bench_formatos|FormatoImporte|BaseSnprintf|*::ConFormatos(*|*::ConSnprintf(*|1||
 bench_grd|BM_CargarGrdControl|BM_CargarGrdSQLiteTabla|*::CargaGrd(*|*::CargaTabla(*|1||
 bench_grd|BM_GuardarGrdControl|BM_GuardarGrdSQLite|*::GuardaGrd(*|*::GuardaCrudo(*|1||
@@ -75,12 +77,14 @@ filas() { echo "$PAREJAS" | grep -v '^$' | while IFS='|' read -r b rest; do
 done; }
 programas() { filas | cut -d'|' -f1 | awk '!v[$0]++'; }
 
-echo "building: $(programas | tr '\n' ' ')" >&2
-# shellcheck disable=SC2046
-cmake --build "$build" --target $(programas) -- -j2 >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
+if [ $construye = 1 ]; then
+    echo "building: $(programas | tr '\n' ' ')" >&2
+    # shellcheck disable=SC2046
+    cmake --build "$build" --target $(programas) -- -j2 >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
+fi
 
 reps=5
-[ $rapido = 1 ] && reps=3
+if [ $rapido = 1 ]; then reps=3; fi
 
 # --- By time -------------------------------------------------------------------------------
 if [ $tiempo = 1 ]; then
@@ -92,7 +96,7 @@ if [ $tiempo = 1 ]; then
             QUELMIRA_BENCH_ESCALA=$escala taskset -c 0,1 "$build/bench/$b" >"$log.out" 2>"$log" || true
         else
             extra=()
-            [ $rapido = 1 ] && extra=(--benchmark_min_time=0.1)
+            if [ $rapido = 1 ]; then extra=(--benchmark_min_time=0.1); fi
             QUELMIRA_BENCH_ESCALA=$escala taskset -c 1 "$build/bench/$b" --benchmark_repetitions=$reps \
                 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "${extra[@]}" \
                 >"$log.out" 2>"$log" || true
@@ -147,7 +151,7 @@ if [ $instr = 1 ]; then
         cg=$(filas | awk -F'|' -v b="$b" -v n="$n" '$1 == b && $6 == n { print $7; exit }')
         it=$(filas | awk -F'|' -v b="$b" -v n="$n" '$1 == b && $6 == n { print $8; exit }')
         e=${cg:-$escala}
-        [ $rapido = 1 ] && [ -z "$cg" ] && [ "$b" = bench_impresion_masiva ] && e=0.3
+        if [ $rapido = 1 ] && [ -z "$cg" ] && [ "$b" = bench_impresion_masiva ]; then e=0.3; fi
         marcas=$(filas | awk -F'|' -v b="$b" -v n="$n" '$1 == b && $6 == n { print $2; print $3 }' | awk '!v[$0]++')
         patrones=$(filas | awk -F'|' -v b="$b" -v n="$n" '$1 == b && $6 == n { print $4; print $5 }' | awk '!v[$0]++')
         # A benchmark with fixed iterations is named "<name>/iterations:<n>".
@@ -157,7 +161,7 @@ if [ $instr = 1 ]; then
         out="$dir/$b.g$n.callgrind"
         echo "instructions: $b group $n (scale $e)" >&2
         env QUELMIRA_BENCH_ESCALA="$e" ${it:+QUELMIRA_ITERACIONES=$it} valgrind --tool=callgrind --callgrind-out-file="$out" \
-            "${toggles[@]}" "$build/bench/$b" --benchmark_filter="$filtro" --benchmark_min_time=0.2 \
+            "${toggles[@]}" "$build/bench/$b" --benchmark_filter="$filtro" --benchmark_min_time=0.01 \
             >"$out.out" 2>"$out.log" || true
         mapfile -t pats <<<"$patrones"
         while IFS=$'\t' read -r p llamadas ir; do
@@ -174,8 +178,8 @@ filas | while IFS='|' read -r b obra base fo fb n cg it; do
     rt="—"
     if [ -f "$dir/$b.tiempo.log" ]; then
         # "ratio A / B = 1.234 CPU, ..." as Razones writes it.
-        v=$(grep -F "ratio $obra / $base = " "$dir/$b.tiempo.log" | head -1 | sed 's/.* = \([0-9.]*\) CPU.*/\1/')
-        [ -n "$v" ] && rt="$v"
+        v=$(grep -F "ratio $obra / $base = " "$dir/$b.tiempo.log" | head -1 | sed 's/.* = \([0-9.]*\) CPU.*/\1/' || true)
+        if [ -n "$v" ]; then rt="$v"; fi
     fi
     ri="—"
     if [ -n "$fo" ] && [ -n "${IR["$b|$fo|$n"]:-}" ] && [ -n "${IR["$b|$fb|$n"]:-}" ]; then
@@ -184,7 +188,7 @@ filas | while IFS='|' read -r b obra base fo fb n cg it; do
         if [ "$lo" -gt 0 ] && [ "$lb" -gt 0 ]; then
             ri=$(awk -v a="$io" -v b="$ib" 'BEGIN { printf "%.3f", a / b }')
             ri="$ri ($(awk -v a="$io" 'BEGIN { printf "%.3g", a }') / $(awk -v a="$ib" 'BEGIN { printf "%.3g", a }') Ir"
-            [ "$eo" != "$escala" ] && ri="$ri, at ${eo}×"
+            if [ "$eo" != "$escala" ]; then ri="$ri, at ${eo}×"; fi
             ri="$ri)"
         fi
     fi
