@@ -61,7 +61,7 @@ struct Base {
 
 // One layout of the baseline: the HTML laid out by Qt alone on pages of the body size (a
 // function of its own, for callgrind's --toggle-collect).
-[[gnu::noinline]] inline int DisponeQt(const QString& html, const QSizeF& cuerpo)
+[[gnu::noipa]] inline int DisponeQt(const QString& html, const QSizeF& cuerpo)
 {
     QTextDocument doc;
     doc.setHtml(html);

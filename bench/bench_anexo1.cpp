@@ -55,7 +55,7 @@ Entorno*& entorno()
 
 // One run of ours: the generator reads the window, writes the file; the file is read and laid
 // out.
-[[gnu::noinline]] int AnexoI(const Entorno& e, const QString& fichero)
+[[gnu::noipa]] int AnexoI(const Entorno& e, const QString& fichero)
 {
     Listados::GenAnexoI(clsListExt::POS_SOLO, true);
     QTextDocument doc;

@@ -24,7 +24,7 @@ const QString kRecursos = QStringLiteral(QUELMIRA_SOURCE_DIR "/resources/base");
 const QString kClave = QStringLiteral("clave-del-banco");
 
 // One database of each side, in functions of their own for callgrind's --toggle-collect.
-[[gnu::noinline]] void Construye(const QString& ruta) { ConstructorBD::CreaBaseDatos(ruta, kClave, kRecursos); }
+[[gnu::noipa]] void Construye(const QString& ruta) { ConstructorBD::CreaBaseDatos(ruta, kClave, kRecursos); }
 void ConstruyeCrudo(const QString& ruta);
 
 void ConstruyeBD(benchmark::State& estado)
@@ -46,7 +46,7 @@ void Ejecuta(sqlite3* db, const char* sql)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-[[gnu::noinline]] void ConstruyeCrudo(const QString& ruta)
+[[gnu::noipa]] void ConstruyeCrudo(const QString& ruta)
 {
     {
         QFile f(kRecursos + QStringLiteral("/esquema.sql"));

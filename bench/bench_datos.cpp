@@ -95,11 +95,11 @@ namespace {
 
 // One insert of each side, in functions of their own for callgrind's --toggle-collect, one
 // instance per benchmark (Marca) so that one callgrind run tells them apart.
-template <int Marca> [[gnu::noinline]] int InsertaCapa(const QString& sql, const ListaVariantes& valores)
+template <int Marca> [[gnu::noipa]] int InsertaCapa(const QString& sql, const ListaVariantes& valores)
 {
     return AccesoBD::EjecutaSQL(sql, valores);
 }
-template <int Marca> [[gnu::noinline]] int InsertaCruda(sqlite3_stmt* s, const ListaVariantes& valores)
+template <int Marca> [[gnu::noipa]] int InsertaCruda(sqlite3_stmt* s, const ListaVariantes& valores)
 {
     enlazaFila(s, valores);
     const int rc = sqlite3_step(s);
@@ -219,7 +219,7 @@ namespace {
 const QString kLectura = QStringLiteral("SELECT * FROM lectura WHERE codexp >= ? ORDER BY codexp, codprogr");
 
 // The data layer: a cursor, the values read by name.
-template <bool soloAvance> [[gnu::noinline]] void LeeCapaDatos()
+template <bool soloAvance> [[gnu::noipa]] void LeeCapaDatos()
 {
     clsCursor c;
     c.SQL = kLectura;
@@ -244,7 +244,7 @@ template <bool soloAvance> [[gnu::noinline]] void LeeCapaDatos()
 // Raw: the same translated statement (the same text collation and plan), prepared once and
 // kept as the data layer keeps its own; the column names looked up at each read, each row's
 // values turned into Qt values.
-[[gnu::noinline]] void LeeSQLite(sqlite3_stmt* s, const ComunBench::Traduccion& t)
+[[gnu::noipa]] void LeeSQLite(sqlite3_stmt* s, const ComunBench::Traduccion& t)
 {
     ComunBench::Enlaza(s, t.valores);
     int idx[5];

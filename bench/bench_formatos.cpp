@@ -40,8 +40,8 @@ QString formatea(double v)
 
 // Each side's formatting of one amount, in a function of its own (its cost per call under
 // callgrind; the check before the run calls neither).
-[[gnu::noinline]] QString ConSnprintf(double v) { return formatea(v); }
-[[gnu::noinline]] QString ConFormatos(double v) { return Formatos::FormatoImporte(v); }
+[[gnu::noipa]] QString ConSnprintf(double v) { return formatea(v); }
+[[gnu::noipa]] QString ConFormatos(double v) { return Formatos::FormatoImporte(v); }
 
 } // namespace
 

@@ -98,7 +98,7 @@ void grupos()
 }
 
 // One save, committed.
-[[gnu::noinline]] void GuardaMotor()
+[[gnu::noipa]] void GuardaMotor()
 {
     gConexion->BeginTrans();
     grupos();
@@ -106,7 +106,7 @@ void grupos()
 }
 
 // One save inside a level rolled back (the caller holds the outer transaction).
-[[gnu::noinline]] void GuardaMotorDeshecho()
+[[gnu::noipa]] void GuardaMotorDeshecho()
 {
     gConexion->BeginTrans();
     grupos();
@@ -162,14 +162,14 @@ struct Crudo {
     }
 };
 
-[[gnu::noinline]] void GuardaCrudo(Crudo& c)
+[[gnu::noipa]] void GuardaCrudo(Crudo& c)
 {
     ComunBench::Directa(c.h, "BEGIN IMMEDIATE");
     c.Sentencias();
     ComunBench::Directa(c.h, "COMMIT");
 }
 
-[[gnu::noinline]] void GuardaCrudoDeshecho(Crudo& c)
+[[gnu::noipa]] void GuardaCrudoDeshecho(Crudo& c)
 {
     ComunBench::Directa(c.h, "SAVEPOINT MSysNivel2");
     c.Sentencias();

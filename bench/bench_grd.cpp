@@ -121,10 +121,10 @@ QString Texto(sqlite3_stmt* s, int c) { return QString::fromUtf8(reinterpret_cas
 
 // --- One run of each side, in functions of their own for callgrind's --toggle-collect --------
 
-[[gnu::noinline]] void CargaGrd(ctlGrd& g) { g.BD2Ctl(); }
+[[gnu::noipa]] void CargaGrd(ctlGrd& g) { g.BD2Ctl(); }
 
 // The raw rows into a list.
-[[gnu::noinline]] qsizetype CargaLista(Crudo& c)
+[[gnu::noipa]] qsizetype CargaLista(Crudo& c)
 {
     QList<QStringList> l;
     sqlite3_stmt* s = c.sel->get();
@@ -140,7 +140,7 @@ QString Texto(sqlite3_stmt* s, int c) { return QString::fromUtf8(reinterpret_cas
 }
 
 // The raw rows shown in the table.
-[[gnu::noinline]] int CargaTabla(Crudo& c, QTableWidget& t)
+[[gnu::noipa]] int CargaTabla(Crudo& c, QTableWidget& t)
 {
     t.setRowCount(0);
     sqlite3_stmt* s = c.sel->get();
@@ -160,7 +160,7 @@ QString Texto(sqlite3_stmt* s, int c) { return QString::fromUtf8(reinterpret_cas
     return fila;
 }
 
-[[gnu::noinline]] void GuardaGrd(ctlGrd& g)
+[[gnu::noipa]] void GuardaGrd(ctlGrd& g)
 {
     gConexion->BeginTrans();
     const CED::SentenciaConValores borra = CED::SustituyeVars(CED::SentPorCodigo(QStringLiteral("D-JUNTA")));
@@ -169,7 +169,7 @@ QString Texto(sqlite3_stmt* s, int c) { return QString::fromUtf8(reinterpret_cas
     gConexion->RollbackTrans();
 }
 
-[[gnu::noinline]] void GuardaCrudo(Crudo& c, const ctlGrd& g)
+[[gnu::noipa]] void GuardaCrudo(Crudo& c, const ctlGrd& g)
 {
     sqlite3* h = banco().entorno.Handle();
     ComunBench::Directa(h, "SAVEPOINT MSysNivel2");

@@ -139,8 +139,18 @@ struct Paginas {
     }
 };
 
+// The three texts of a header or footer line.
+void PintaLinea(QPainter& p, const Paginas& pp, const QStringList& t, const QRectF& r)
+{
+    p.setFont(pp.letra);
+    p.setPen(Qt::black);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t.at(0));
+    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, t.at(1));
+    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, t.at(2));
+}
+
 // One run of the baseline: the file read, laid out by Qt and painted page by page into the PDF.
-[[gnu::noinline]] int PdfQt(const QString& fichero, const QString& sPdf, const Paginas& pp)
+[[gnu::noipa]] int PdfQt(const QString& fichero, const QString& sPdf, const Paginas& pp)
 {
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly))
@@ -160,18 +170,11 @@ struct Paginas {
         paginas = doc.pageCount();
         QPainter p(&pdf);
         p.scale(pp.escala, pp.escala);
-        auto linea = [&](const QStringList& t, const QRectF& r) {
-            p.setFont(pp.letra);
-            p.setPen(Qt::black);
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t.at(0));
-            p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, t.at(1));
-            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, t.at(2));
-        };
         const double alto = pp.cuerpo.height();
         for (int i = 0; i < paginas && i < pp.cabeceras.size(); ++i) {
             if (i > 0)
                 pdf.newPage();
-            linea(pp.cabeceras.at(i), pp.cabecera);
+            PintaLinea(p, pp, pp.cabeceras.at(i), pp.cabecera);
             p.save();
             p.translate(pp.cuerpo.left(), pp.cuerpo.top() - i * alto);
             const QRectF vista(0, i * alto, pp.cuerpo.width(), alto);
@@ -181,7 +184,7 @@ struct Paginas {
             ctx.palette.setColor(QPalette::Text, Qt::black);
             doc.documentLayout()->draw(&p, ctx);
             p.restore();
-            linea(pp.pies.at(i), pp.pie);
+            PintaLinea(p, pp, pp.pies.at(i), pp.pie);
         }
     }
     return destino.commit() ? paginas : 0;
@@ -189,7 +192,7 @@ struct Paginas {
 
 // One run of ours: every element's windows loaded read-only and its annex generated into the
 // file, then the file written as the PDF; the milliseconds of each part are added up.
-[[gnu::noinline]] int Masiva(const Entorno& e, double& msGen, double& msPdf)
+[[gnu::noipa]] int Masiva(const Entorno& e, double& msGen, double& msPdf)
 {
     QElapsedTimer t;
     t.start();
@@ -202,7 +205,7 @@ struct Paginas {
 }
 
 // One PDF of ours from the generated file.
-[[gnu::noinline]] int MasivaPDF(const Entorno& e) { return ImpresionListado::GuardaPDF(clsListExt::RutaComun(), e.pdf); }
+[[gnu::noipa]] int MasivaPDF(const Entorno& e) { return ImpresionListado::GuardaPDF(clsListExt::RutaComun(), e.pdf); }
 
 void BM_Masiva(benchmark::State& st)
 {

@@ -118,12 +118,12 @@ Entorno& entorno()
 }
 
 // One file of each side, in functions of their own for callgrind's --toggle-collect.
-[[gnu::noinline]] bool GeneraMinisterio(Entorno& e)
+[[gnu::noipa]] bool GeneraMinisterio(Entorno& e)
 {
     e.silencio->mostrados.clear();
     return Herram::GenFicMinisterio(NIF, EXP, e.Salida());
 }
-[[gnu::noinline]] void GeneraMismasFilas(const Entorno& e, const QStringList& sentencias)
+[[gnu::noipa]] void GeneraMismasFilas(const Entorno& e, const QStringList& sentencias)
 {
     XML::GenFicXML(e.Salida(), QStringLiteral("ES2KOVA"), sentencias, QStringLiteral("0"));
 }

@@ -192,7 +192,7 @@ Entorno& entorno()
 
 // --- The save sequence ------------------------------------------------------------------------
 
-[[gnu::noinline]] bool GuardaMotor() { return DatSolic().GuardaBD(); }
+[[gnu::noipa]] bool GuardaMotor() { return DatSolic().GuardaBD(); }
 
 // --- Raw statements -----------------------------------------------------------------------------
 
@@ -289,7 +289,7 @@ struct Crudo {
     }
 };
 
-[[gnu::noinline]] void GuardaCrudo(Crudo& c) { c.guarda(); }
+[[gnu::noipa]] void GuardaCrudo(Crudo& c) { c.guarda(); }
 
 // Kept with the environment, finalised before its connection closes.
 std::unique_ptr<Crudo>& crudoUnico()

@@ -65,7 +65,7 @@ Entorno& entorno()
 
 // One load of each side, in functions of their own so that callgrind can count them alone (one
 // instance for each list).
-template <bool conProvincia> [[gnu::noinline]] void CargaSelector(ctlCodDesc& c)
+template <bool conProvincia> [[gnu::noipa]] void CargaSelector(ctlCodDesc& c)
 {
     if (conProvincia)
         c.Parametros() << Variante(QStringLiteral("28"));
@@ -73,7 +73,7 @@ template <bool conProvincia> [[gnu::noinline]] void CargaSelector(ctlCodDesc& c)
 }
 
 // The raw statement is prepared once and kept, as the data layer keeps its own.
-template <bool conProvincia> [[gnu::noinline]] void CargaCruda(sqlite3_stmt* s, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
+template <bool conProvincia> [[gnu::noipa]] void CargaCruda(sqlite3_stmt* s, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
 {
     QList<QPair<QString, QString>> filas;
     ComunBench::Enlaza(s, t.valores);

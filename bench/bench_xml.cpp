@@ -54,7 +54,7 @@ QString Salida()
 const QString kSentencia = QStringLiteral("SELECT * FROM progr WHERE codexp<>'x'");
 
 // One file of ours (a function of its own, for callgrind's --toggle-collect).
-[[gnu::noinline]] void GeneraXML(const QString& salida) { XML::GenFicXML(salida, QStringLiteral("ES2EE"), {kSentencia}); }
+[[gnu::noipa]] void GeneraXML(const QString& salida) { XML::GenFicXML(salida, QStringLiteral("ES2EE"), {kSentencia}); }
 
 void BM_GenFicXML(benchmark::State& st)
 {
@@ -156,7 +156,7 @@ void EscribeValor(std::string& out, sqlite3_stmt* s, int i)
 }
 
 // One file of the baseline (a function of its own, for callgrind's --toggle-collect).
-[[gnu::noinline]] void EscribeMismosBytes(sqlite3* h, const QByteArray& salida, const std::string& version)
+[[gnu::noipa]] void EscribeMismosBytes(sqlite3* h, const QByteArray& salida, const std::string& version)
 {
     FILE* f = std::fopen(salida.constData(), "wb");
     std::string linea = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<DATA VERSION=\"" + version

@@ -43,35 +43,35 @@ mkdir -p "$dir"
 # bench | ours | baseline | ours' function | baseline's function | callgrind group | callgrind scale
 # (empty: the timed scale) | QUELMIRA_ITERACIONES under callgrind (empty: none)
 # Sides of one group run in one callgrind process (the same function never serves two of its
-# benchmarks).
+# benchmarks). A pattern is the whole demangled name, "*" for any text: it must name the side's
+# function alone, not a lambda or a template instance inside it, nor its ".cold" part.
 PAREJAS='
-bench_formularios|BM_GuardarEntidadMotor|BM_GuardarEntidadSQLite|*::GuardaMotor()*|*::GuardaCrudo(*|1||
-bench_formularios|BM_GuardarEntidadMotorSinConfirmar|BM_GuardarEntidadSQLiteSinConfirmar|*::GuardaMotorDeshecho()*|*::GuardaCrudoDeshecho(*|1||
-bench_programa|BM_GuardarProgramaMotor|BM_GuardarProgramaSQLite|*::GuardaMotor()*|*::GuardaCrudo(*|1||
-bench_impresion_masiva|BM_Masiva|BM_MasivaQt|*::Masiva(*|*::PdfQt(*|1||2
-bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|*::MasivaPDF(*|*::PdfQt(*|1||2
-bench_anexo1|BM_AnexoI|BM_AnexoIQt|*::AnexoI(*|*DisponeQt(*|1||3
-bench_ministerio|BM_GenFicMinisterio|BM_GenFicXMLMismasFilas|*::GeneraMinisterio(*|*::GeneraMismasFilas(*|1||2
-bench_construye_bd|ConstruyeBD|BaseSQLite|*::Construye(*|*::ConstruyeCrudo(*|1||
-bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|*::InsertaCapa<2>(*|*::InsertaCruda<2>(*|1||2000
-bench_datos|BM_InsertarCapaDatos|BM_InsertarSQLitePreparadaUnaVez|*::InsertaCapa<1>(*|*::InsertaCruda<1>(*|1||2000
-bench_datos|BM_InsertarCapaDatosLiteralesDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|*::InsertaCapa<3>(*|*::InsertaCruda<2>(*|1||2000
-bench_datos|BM_LeerCapaDatos|BM_LeerSQLite|*::LeeCapaDatos<false>(*|*::LeeSQLite(*|1||2000
-bench_datos|BM_LeerCapaDatosSoloAvance|BM_LeerSQLite|*::LeeCapaDatos<true>(*|*::LeeSQLite(*|1||2000
-bench_xml|BM_GenFicXML|BM_BucleMismosBytes|*::GeneraXML(*|*::EscribeMismosBytes(*|1|0.1|2
-bench_selector|Selector/todas_las_localidades|Crudo/todas_las_localidades|*::CargaSelector<false>(*|*::CargaCruda<false>(*|1||
-bench_selector|Selector/localidades_de_una_provincia|Crudo/localidades_de_una_provincia|*::CargaSelector<true>(*|*::CargaCruda<true>(*|1||
-bench_formatos|FormatoImporte|BaseSnprintf|*::ConFormatos(*|*::ConSnprintf(*|1||
-bench_grd|BM_CargarGrdControl|BM_CargarGrdSQLiteTabla|*::CargaGrd(*|*::CargaTabla(*|1||
-bench_grd|BM_GuardarGrdControl|BM_GuardarGrdSQLite|*::GuardaGrd(*|*::GuardaCrudo(*|1||
-bench_consolidacion|BM_Renumerar|BM_RenumerarCrudo|*clsDatSolic::RenumProgrProy(*|*::RenumeraCrudo(*|1|0.1|
-bench_consolidacion|BM_Consolidar|BM_ConsolidarCrudo|*Consolidacion::ReconstrProgr(*|*::ConsolidaCrudo(*|2||
-bench_arbol_exp|BM_ArbolExpedientes|BM_ArbolExpedientesBase|*::CargaArbol(*|*::CargaCruda(*|1||
-bench_descuadres|BM_Descuadres|BM_DescuadresConsultasCrudas|*::Comprueba()*|*::ConsultasCrudas(*|1||
+bench_formularios|BM_GuardarEntidadMotor|BM_GuardarEntidadSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
+bench_formularios|BM_GuardarEntidadMotorSinConfirmar|BM_GuardarEntidadSQLiteSinConfirmar|(anonymous namespace)::GuardaMotorDeshecho()|(anonymous namespace)::GuardaCrudoDeshecho(*)|1||
+bench_programa|BM_GuardarProgramaMotor|BM_GuardarProgramaSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
+bench_impresion_masiva|BM_Masiva|BM_MasivaQt|(anonymous namespace)::Masiva(*)|(anonymous namespace)::PdfQt(*)|1||2
+bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|(anonymous namespace)::MasivaPDF(*)|(anonymous namespace)::PdfQt(*)|1||2
+bench_anexo1|BM_AnexoI|BM_AnexoIQt|(anonymous namespace)::AnexoI(*)|DocumentosBench::DisponeQt(*)|1||3
+bench_ministerio|BM_GenFicMinisterio|BM_GenFicXMLMismasFilas|(anonymous namespace)::GeneraMinisterio(*)|(anonymous namespace)::GeneraMismasFilas(*)|1||2
+bench_construye_bd|ConstruyeBD|BaseSQLite|(anonymous namespace)::Construye(*)|(anonymous namespace)::ConstruyeCrudo(*)|1||
+bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|int (anonymous namespace)::InsertaCapa<2>(*)|int (anonymous namespace)::InsertaCruda<2>(*)|1||2000
+bench_datos|BM_InsertarCapaDatos|BM_InsertarSQLitePreparadaUnaVez|int (anonymous namespace)::InsertaCapa<1>(*)|int (anonymous namespace)::InsertaCruda<1>(*)|1||2000
+bench_datos|BM_InsertarCapaDatosLiteralesDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|int (anonymous namespace)::InsertaCapa<3>(*)|int (anonymous namespace)::InsertaCruda<2>(*)|1||2000
+bench_datos|BM_LeerCapaDatos|BM_LeerSQLite|void (anonymous namespace)::LeeCapaDatos<false>()|(anonymous namespace)::LeeSQLite(*)|1||2000
+bench_datos|BM_LeerCapaDatosSoloAvance|BM_LeerSQLite|void (anonymous namespace)::LeeCapaDatos<true>()|(anonymous namespace)::LeeSQLite(*)|1||2000
+bench_xml|BM_GenFicXML|BM_BucleMismosBytes|(anonymous namespace)::GeneraXML(*)|(anonymous namespace)::EscribeMismosBytes(*)|1|0.1|2
+bench_selector|Selector/todas_las_localidades|Crudo/todas_las_localidades|void (anonymous namespace)::CargaSelector<false>(*)|void (anonymous namespace)::CargaCruda<false>(*)|1||
+bench_selector|Selector/localidades_de_una_provincia|Crudo/localidades_de_una_provincia|void (anonymous namespace)::CargaSelector<true>(*)|void (anonymous namespace)::CargaCruda<true>(*)|1||
+bench_formatos|FormatoImporte|BaseSnprintf|(anonymous namespace)::ConFormatos(*)|(anonymous namespace)::ConSnprintf(*)|1||
+bench_grd|BM_CargarGrdControl|BM_CargarGrdSQLiteTabla|(anonymous namespace)::CargaGrd(*)|(anonymous namespace)::CargaTabla(*)|1||
+bench_grd|BM_GuardarGrdControl|BM_GuardarGrdSQLite|(anonymous namespace)::GuardaGrd(*)|(anonymous namespace)::GuardaCrudo(*)|1||
+bench_consolidacion|BM_Renumerar|BM_RenumerarCrudo|clsDatSolic::RenumProgrProy()|(anonymous namespace)::RenumeraCrudo(*)|1|0.1|
+bench_consolidacion|BM_Consolidar|BM_ConsolidarCrudo|Consolidacion::ReconstrProgr(*)|(anonymous namespace)::ConsolidaCrudo(*)|2||
+bench_arbol_exp|BM_ArbolExpedientes|BM_ArbolExpedientesBase|(anonymous namespace)::CargaArbol(*)|(anonymous namespace)::CargaCruda(*)|1||
+bench_descuadres|BM_Descuadres|BM_DescuadresConsultasCrudas|(anonymous namespace)::Comprueba()|(anonymous namespace)::ConsultasCrudas(*)|1||
 bench_arranque|BM_ArranqueHastaPresentacion|BM_DialogoMinimo||||
 bench_arranque|BM_ArranqueHastaPresentacion|BM_AperturaCruda||||
 '
-
 filas() { echo "$PAREJAS" | grep -v '^$' | while IFS='|' read -r b rest; do
     if [ -z "$solo" ] || [[ "$solo" == *",$b,"* ]]; then echo "$b|$rest"; fi
 done; }
