@@ -241,7 +241,15 @@ struct Crudo {
                                       "FROM presup WHERE codexp=? AND codprogr=?"),
                        clave2);
         actTotal = prepara(QStringLiteral("UPDATE progr SET prestot=? WHERE codexp=? AND codprogr=?"), {Variante(0.0), EXP, progr});
-        contador = prepara(QStringLiteral("SELECT * FROM config WHERE clave=?"), {Variante(clave)});
+        {
+            // The layer's recordset reads a single table's rows with their rowid after its own
+            // columns (Motor's CreaRecordset): the same statement here.
+            ComunBench::Traduccion t =
+                ComunBench::Traducida(QStringLiteral("SELECT * FROM config WHERE clave=?"), {Variante(clave)}, ComunBench::ValorDeLaCapa);
+            const qsizetype desde = t.sql.indexOf(" FROM ");
+            t.sql = t.sql.left(desde + 1) + ", _rowid_ " + t.sql.mid(desde + 1);
+            contador = std::make_unique<ComunBench::Preparada>(h, t);
+        }
         incremento = prepara(QStringLiteral("UPDATE config SET valor = CSTR(VAL(valor) + 1) WHERE clave = ?"), {Variante(clave)});
     }
 

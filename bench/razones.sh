@@ -5,12 +5,14 @@
 #   - by instructions: each side's own function counted by callgrind (--toggle-collect on it),
 #     its inclusive instructions divided by its calls.
 #
-#   bench/razones.sh [-r] [-e F] [-s bench_a,bench_b] [-t] [-i] [-n] BUILD_DIR
+#   bench/razones.sh [-r] [-e F] [-s bench_a,bench_b] [-t] [-i] [-n] [-k] BUILD_DIR
 #     -r  quick: 3 repetitions instead of 5, shorter runs, callgrind at 0.1× wherever it would
 #         take minutes
 #     -e  the scale of the timed runs (QUELMIRA_BENCH_ESCALA; 1 when not given)
 #     -s  only these programs (their names, comma-separated)
-#     -t  time only;  -i  instructions only;  -n  do not build the programs first
+#     -t  time only;  -i  instructions only;  -n  do not build the programs first;
+#     -k  run nothing: the table of the logs and callgrind files already in BUILD_DIR/razones
+#         (a time run and an instructions run made apart, for instance at the same time)
 # The benchmark programs are built first (cmake --build BUILD_DIR --target ...). bench_oficina
 # (it first writes an office-sized database, and has no pairs) is never run, and bench_arranque
 # (process start-up) is timed only, on its own terms: two cores, its fixed 20 starts per run.
@@ -23,7 +25,7 @@ solo=""
 tiempo=1
 instr=1
 construye=1
-while getopts "re:s:tin" o; do
+while getopts "re:s:tink" o; do
     case "$o" in
     r) rapido=1 ;;
     e) escala="$OPTARG" ;;
@@ -31,6 +33,7 @@ while getopts "re:s:tin" o; do
     t) instr=0 ;;
     i) tiempo=0 ;;
     n) construye=0 ;;
+    k) tiempo=0; instr=0; construye=0 ;;
     *) sed -n '2,20p' "$0" >&2; exit 2 ;;
     esac
 done
@@ -143,7 +146,7 @@ EOF
 }
 
 declare -A IR   # "bench|pattern|group" -> instructions per call
-if [ $instr = 1 ]; then
+if true; then
     grupos=$(filas | awk -F'|' '$4 != "" { print $1 "|" $6 }' | awk '!v[$0]++')
     for g in $grupos; do
         b=${g%%|*}
@@ -159,10 +162,15 @@ if [ $instr = 1 ]; then
         toggles=()
         while IFS= read -r p; do toggles+=("--toggle-collect=$p"); done <<<"$patrones"
         out="$dir/$b.g$n.callgrind"
-        echo "instructions: $b group $n (scale $e)" >&2
-        env QUELMIRA_BENCH_ESCALA="$e" ${it:+QUELMIRA_ITERACIONES=$it} valgrind --tool=callgrind --callgrind-out-file="$out" \
-            "${toggles[@]}" "$build/bench/$b" --benchmark_filter="$filtro" --benchmark_min_time=0.01 \
-            >"$out.out" 2>"$out.log" || true
+        if [ $instr = 1 ]; then
+            echo "instructions: $b group $n (scale $e)" >&2
+            echo "$e" >"$out.escala"
+            env QUELMIRA_BENCH_ESCALA="$e" ${it:+QUELMIRA_ITERACIONES=$it} valgrind --tool=callgrind --callgrind-out-file="$out" \
+                "${toggles[@]}" "$build/bench/$b" --benchmark_filter="$filtro" --benchmark_min_time=0.01 \
+                >"$out.out" 2>"$out.log" || true
+        fi
+        [ -f "$out" ] || continue
+        [ -f "$out.escala" ] && e=$(cat "$out.escala")
         mapfile -t pats <<<"$patrones"
         while IFS=$'\t' read -r p llamadas ir; do
             IR["$b|$p|$n"]="$ir|$llamadas|$e"
