@@ -2,8 +2,8 @@
 # Every benchmark pair of bench/ measured twice, and one Markdown table of the ratios:
 #   - by time: each program run on one core (taskset -c 1), its pairs' repetitions interleaved in
 #     random order; the ratio of the CPU medians, as Razones prints it after the report;
-#   - by instructions: each side's own function counted by callgrind (--toggle-collect on it),
-#     its inclusive instructions divided by its calls.
+#   - by instructions: each side's own function counted by callgrind, the median over its calls
+#     of the inclusive instructions of one call.
 #
 #   bench/razones.sh [-r] [-e F] [-s bench_a,bench_b] [-t] [-i] [-n] [-k] BUILD_DIR
 #     -r  quick: 3 repetitions instead of 5, shorter runs, callgrind at 0.1× wherever it would
@@ -47,22 +47,24 @@ mkdir -p "$dir"
 # (empty: the timed scale) | QUELMIRA_ITERACIONES under callgrind (empty: none)
 # Sides of one group run in one callgrind process (the same function never serves two of its
 # benchmarks). A pattern is the whole demangled name, "*" for any text: it must name the side's
-# function alone, not a lambda or a template instance inside it, nor its ".cold" part.
+# function alone, not a lambda or a template instance inside it, nor its ".cold" part. Every side
+# makes at least three calls under callgrind: three repetitions of at least one iteration
+# (QUELMIRA_ITERACIONES fixes the iterations where one call is long).
 PAREJAS='
 bench_formularios|BM_GuardarEntidadMotor|BM_GuardarEntidadSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
 bench_formularios|BM_GuardarEntidadMotorSinConfirmar|BM_GuardarEntidadSQLiteSinConfirmar|(anonymous namespace)::GuardaMotorDeshecho()|(anonymous namespace)::GuardaCrudoDeshecho(*)|1||
 bench_programa|BM_GuardarProgramaMotor|BM_GuardarProgramaSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
-bench_impresion_masiva|BM_Masiva|BM_MasivaQt|(anonymous namespace)::Masiva(*)|(anonymous namespace)::PdfQt(*)|1||2
-bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|(anonymous namespace)::MasivaPDF(*)|(anonymous namespace)::PdfQt(*)|1||2
-bench_anexo1|BM_AnexoI|BM_AnexoIQt|(anonymous namespace)::AnexoI(*)|DocumentosBench::DisponeQt(*)|1||3
-bench_ministerio|BM_GenFicMinisterio|BM_GenFicXMLMismasFilas|(anonymous namespace)::GeneraMinisterio(*)|(anonymous namespace)::GeneraMismasFilas(*)|1||2
+bench_impresion_masiva|BM_Masiva|BM_MasivaQt|(anonymous namespace)::Masiva(*)|(anonymous namespace)::PdfQt(*)|1||1
+bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|(anonymous namespace)::MasivaPDF(*)|(anonymous namespace)::PdfQt(*)|1||1
+bench_anexo1|BM_AnexoI|BM_AnexoIQt|(anonymous namespace)::AnexoI(*)|DocumentosBench::DisponeQt(*)|1||1
+bench_ministerio|BM_GenFicMinisterio|BM_GenFicXMLMismasFilas|(anonymous namespace)::GeneraMinisterio(*)|(anonymous namespace)::GeneraMismasFilas(*)|1||1
 bench_construye_bd|ConstruyeBD|BaseSQLite|(anonymous namespace)::Construye(*)|(anonymous namespace)::ConstruyeCrudo(*)|1||
-bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|int (anonymous namespace)::InsertaCapa<2>(*)|int (anonymous namespace)::InsertaCruda<2>(*)|1||2000
-bench_datos|BM_InsertarCapaDatos|BM_InsertarSQLitePreparadaUnaVez|int (anonymous namespace)::InsertaCapa<1>(*)|int (anonymous namespace)::InsertaCruda<1>(*)|1||2000
-bench_datos|BM_InsertarCapaDatosLiteralesDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|int (anonymous namespace)::InsertaCapa<3>(*)|int (anonymous namespace)::InsertaCruda<2>(*)|1||2000
-bench_datos|BM_LeerCapaDatos|BM_LeerSQLite|void (anonymous namespace)::LeeCapaDatos<false>()|(anonymous namespace)::LeeSQLite(*)|1||2000
-bench_datos|BM_LeerCapaDatosSoloAvance|BM_LeerSQLite|void (anonymous namespace)::LeeCapaDatos<true>()|(anonymous namespace)::LeeSQLite(*)|1||2000
-bench_xml|BM_GenFicXML|BM_BucleMismosBytes|(anonymous namespace)::GeneraXML(*)|(anonymous namespace)::EscribeMismosBytes(*)|1|0.1|2
+bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|int (anonymous namespace)::InsertaCapa<2>(*)|int (anonymous namespace)::InsertaCruda<2>(*)|1||30
+bench_datos|BM_InsertarCapaDatos|BM_InsertarSQLitePreparadaUnaVez|int (anonymous namespace)::InsertaCapa<1>(*)|int (anonymous namespace)::InsertaCruda<1>(*)|1||30
+bench_datos|BM_InsertarCapaDatosLiteralesDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|int (anonymous namespace)::InsertaCapa<3>(*)|int (anonymous namespace)::InsertaCruda<2>(*)|1||30
+bench_datos|BM_LeerCapaDatos|BM_LeerSQLite|void (anonymous namespace)::LeeCapaDatos<false>()|(anonymous namespace)::LeeSQLite(*)|1||30
+bench_datos|BM_LeerCapaDatosSoloAvance|BM_LeerSQLite|void (anonymous namespace)::LeeCapaDatos<true>()|(anonymous namespace)::LeeSQLite(*)|1||30
+bench_xml|BM_GenFicXML|BM_BucleMismosBytes|(anonymous namespace)::GeneraXML(*)|(anonymous namespace)::EscribeMismosBytes(*)|1|0.1|1
 bench_selector|Selector/todas_las_localidades|Crudo/todas_las_localidades|void (anonymous namespace)::CargaSelector<false>(*)|void (anonymous namespace)::CargaCruda<false>(*)|1||
 bench_selector|Selector/localidades_de_una_provincia|Crudo/localidades_de_una_provincia|void (anonymous namespace)::CargaSelector<true>(*)|void (anonymous namespace)::CargaCruda<true>(*)|1||
 bench_formatos|FormatoImporte|BaseSnprintf|(anonymous namespace)::ConFormatos(*)|(anonymous namespace)::ConSnprintf(*)|1||
@@ -108,40 +110,49 @@ if [ $tiempo = 1 ]; then
 fi
 
 # --- By instructions -----------------------------------------------------------------------
-# The instructions per call of each function pattern in a callgrind file: the calls into the
-# matching functions and their inclusive cost, summed over every caller.
+# Each run dumps callgrind's counts before every call of a side (--dump-before), so that each
+# dump holds the calls made since the one before: the instructions of one call of a side are the
+# inclusive cost of the call arc into its function. The figure of a side is the median of its
+# calls (the first call, which fills caches and prepares statements, does not weigh on it).
 cuenta() {
     python3 - "$@" <<'EOF'
-import fnmatch, re, sys
-path, pats = sys.argv[1], sys.argv[2:]
-nombres, res = {}, {p: [0, 0] for p in pats}
-destino, pendiente = None, None
-for linea in open(path, errors="replace"):
-    if linea.startswith(("fn=", "cfn=")):
-        clave, resto = linea.rstrip("\n").split("=", 1)
-        m = re.match(r"\((\d+)\)(?: (.*))?$", resto)
-        nombre = resto
-        if m:
-            if m.group(2):
-                nombres[m.group(1)] = m.group(2)
-            nombre = nombres.get(m.group(1), "")
-        if clave == "cfn":
-            destino = nombre
+import fnmatch, glob, re, statistics, sys
+base, pats = sys.argv[1], sys.argv[2:]
+muestras = {p: [] for p in pats}
+for path in glob.glob(glob.escape(base) + ".*"):
+    if not re.search(r"\.\d+$", path):
         continue
-    if linea.startswith("calls="):
-        pendiente = (destino, int(linea[6:].split()[0]))
-        continue
-    if pendiente:
-        t = linea.split()
-        coste = int(t[1]) if len(t) > 1 and t[1].isdigit() else 0
-        for p in pats:
-            if fnmatch.fnmatchcase(pendiente[0] or "", p):
-                res[p][0] += pendiente[1]
-                res[p][1] += coste
-        pendiente = None
+    nombres, destino, pendiente = {}, None, None
+    en = {p: [0, 0] for p in pats}
+    for linea in open(path, errors="replace"):
+        if linea.startswith(("fn=", "cfn=")):
+            clave, resto = linea.rstrip("\n").split("=", 1)
+            m = re.match(r"\((\d+)\)(?: (.*))?$", resto)
+            nombre = resto
+            if m:
+                if m.group(2):
+                    nombres[m.group(1)] = m.group(2)
+                nombre = nombres.get(m.group(1), "")
+            if clave == "cfn":
+                destino = nombre
+            continue
+        if linea.startswith("calls="):
+            pendiente = (destino, int(linea[6:].split()[0]))
+            continue
+        if pendiente:
+            t = linea.split()
+            coste = int(t[1]) if len(t) > 1 and t[1].isdigit() else 0
+            for p in pats:
+                if fnmatch.fnmatchcase(pendiente[0] or "", p):
+                    en[p][0] += pendiente[1]
+                    en[p][1] += coste
+            pendiente = None
+    for p in pats:
+        if en[p][0] == 1:
+            muestras[p].append(en[p][1])
 for p in pats:
-    llamadas, coste = res[p]
-    print(f"{p}\t{llamadas}\t{coste / llamadas if llamadas else 0:.0f}")
+    m = muestras[p]
+    print(f"{p}\t{len(m)}\t{statistics.median(m) if m else 0:.0f}")
 EOF
 }
 
@@ -160,16 +171,17 @@ if true; then
         # A benchmark with fixed iterations is named "<name>/iterations:<n>".
         filtro="^($(echo "$marcas" | paste -sd'|'))(/iterations:[0-9]+)?\$"
         toggles=()
-        while IFS= read -r p; do toggles+=("--toggle-collect=$p"); done <<<"$patrones"
+        while IFS= read -r p; do toggles+=("--dump-before=$p"); done <<<"$patrones"
         out="$dir/$b.g$n.callgrind"
         if [ $instr = 1 ]; then
             echo "instructions: $b group $n (scale $e)" >&2
+            rm -f "$out" "$out".[0-9]*
             echo "$e" >"$out.escala"
             env QUELMIRA_BENCH_ESCALA="$e" ${it:+QUELMIRA_ITERACIONES=$it} valgrind --tool=callgrind --callgrind-out-file="$out" \
-                "${toggles[@]}" "$build/bench/$b" --benchmark_filter="$filtro" --benchmark_min_time=0.01 \
+                --dump-instr=no "${toggles[@]}" "$build/bench/$b" --benchmark_filter="$filtro" --benchmark_min_time=0.01 --benchmark_repetitions=3 \
                 >"$out.out" 2>"$out.log" || true
         fi
-        [ -f "$out" ] || continue
+        [ -f "$out.1" ] || continue
         [ -f "$out.escala" ] && e=$(cat "$out.escala")
         mapfile -t pats <<<"$patrones"
         while IFS=$'\t' read -r p llamadas ir; do
