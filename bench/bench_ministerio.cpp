@@ -161,6 +161,7 @@ RAZON(BM_GenFicMinisterio, BM_GenFicXMLMismasFilas);
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The dossier is made before any measurement, so that neither benchmark counts it.
