@@ -54,8 +54,8 @@ PAREJAS='
 bench_formularios|BM_GuardarEntidadMotor|BM_GuardarEntidadSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
 bench_formularios|BM_GuardarEntidadMotorSinConfirmar|BM_GuardarEntidadSQLiteSinConfirmar|(anonymous namespace)::GuardaMotorDeshecho()|(anonymous namespace)::GuardaCrudoDeshecho(*)|1||
 bench_programa|BM_GuardarProgramaMotor|BM_GuardarProgramaSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
-bench_impresion_masiva|BM_Masiva|BM_MasivaQt|(anonymous namespace)::Masiva(*)|(anonymous namespace)::PdfQt(*)|1||1
-bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|(anonymous namespace)::MasivaPDF(*)|(anonymous namespace)::PdfQt(*)|1||1
+bench_impresion_masiva|BM_Masiva|BM_MasivaQt|(anonymous namespace)::Masiva(*)|(anonymous namespace)::PdfQt(*)|1|0.1|1
+bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|(anonymous namespace)::MasivaPDF(*)|(anonymous namespace)::PdfQt(*)|1|0.1|1
 bench_anexo1|BM_AnexoI|BM_AnexoIQt|(anonymous namespace)::AnexoI(*)|DocumentosBench::DisponeQt(*)|1||1
 bench_ministerio|BM_GenFicMinisterio|BM_GenFicXMLMismasFilas|(anonymous namespace)::GeneraMinisterio(*)|(anonymous namespace)::GeneraMismasFilas(*)|1||1
 bench_construye_bd|ConstruyeBD|BaseSQLite|(anonymous namespace)::Construye(*)|(anonymous namespace)::ConstruyeCrudo(*)|1||
@@ -111,16 +111,16 @@ fi
 
 # --- By instructions -----------------------------------------------------------------------
 # Each run dumps callgrind's counts before every call of a side (--dump-before), so that each
-# dump holds the calls made since the one before: the instructions of one call of a side are the
-# inclusive cost of the call arc into its function. The figure of a side is the median of its
+# dump holds at most one call that ended: the instructions of one call of a side are the
+# inclusive cost of the call arc into its function in that dump. The figure of a side is the median of its
 # calls (the first call, which fills caches and prepares statements, does not weigh on it).
 cuenta() {
     python3 - "$@" <<'EOF'
 import fnmatch, glob, re, statistics, sys
 base, pats = sys.argv[1], sys.argv[2:]
 muestras = {p: [] for p in pats}
-for path in glob.glob(glob.escape(base) + ".*"):
-    if not re.search(r"\.\d+$", path):
+for path in [base] + glob.glob(glob.escape(base) + ".*"):
+    if path != base and not re.search(r"\.\d+$", path):
         continue
     nombres, destino, pendiente = {}, None, None
     en = {p: [0, 0] for p in pats}
@@ -147,8 +147,10 @@ for path in glob.glob(glob.escape(base) + ".*"):
                     en[p][0] += pendiente[1]
                     en[p][1] += coste
             pendiente = None
+    # A call's arc is counted when it begins and costed when it ends: a dump holds the cost of
+    # the one call of a side that ended in it.
     for p in pats:
-        if en[p][0] == 1:
+        if en[p][1] > 0:
             muestras[p].append(en[p][1])
 for p in pats:
     m = muestras[p]
