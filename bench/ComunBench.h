@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,14 @@ inline double Escala()
 }
 // n times the factor, at least 1.
 inline int Escalado(int n) { return std::max(1, int(n * Escala() + 0.5)); }
+
+// The iterations of a benchmark that fixes them: n, or QUELMIRA_ITERACIONES when that is set (a
+// few runs counted under callgrind instead of the many timed).
+inline int Iteraciones(int n)
+{
+    const int v = qEnvironmentVariableIntValue("QUELMIRA_ITERACIONES");
+    return v > 0 ? v : n;
+}
 
 // A statement as the data layer runs it on the open application database: the SQLite text of
 // a Jet statement, its values lifted out as the engine lifts them and translated with the same
@@ -63,7 +72,36 @@ inline TraductorJet::ValorEnlazado ValorDe(const Variante& v)
     return r;
 }
 
-inline Traduccion Traducida(const QString& sqlJet, const QList<Variante>& valores = {})
+// A value as the data layer binds it (Motor): integers, and whole numbers below 10^15, as
+// integers (a text column keeps "3", not "3.0"); other numbers as reals.
+inline TraductorJet::ValorEnlazado ValorDeLaCapa(const Variante& v)
+{
+    TraductorJet::ValorEnlazado r;
+    switch (v.tipo()) {
+    case Variante::Tipo::Booleano:
+    case Variante::Tipo::Entero:
+    case Variante::Tipo::Largo:
+        r.clase = TraductorJet::ValorEnlazado::Entero;
+        r.entero = v.aLargo();
+        return r;
+    case Variante::Tipo::Doble: {
+        const double d = v.aDoble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+            r.clase = TraductorJet::ValorEnlazado::Entero;
+            r.entero = qint64(d);
+            return r;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return ValorDe(v);
+}
+
+// valor: how each value is bound (ValorDe, every number a real, or ValorDeLaCapa, as the layer).
+inline Traduccion Traducida(const QString& sqlJet, const QList<Variante>& valores = {},
+                            TraductorJet::ValorEnlazado (*valor)(const Variante&) = ValorDe)
 {
     class EsquemaBD : public TraductorJet::Esquema {
     public:
@@ -87,7 +125,7 @@ inline Traduccion Traducida(const QString& sqlJet, const QList<Variante>& valore
     };
     QList<TraductorJet::ValorEnlazado> params;
     for (const Variante& v : valores)
-        params << ValorDe(v);
+        params << valor(v);
     TraductorJet::Forma forma;
     if (!TraductorJet::Levanta(sqlJet, params, &forma)) {
         forma.texto = sqlJet;
@@ -116,6 +154,90 @@ inline void Enlaza(sqlite3_stmt* st, const QList<TraductorJet::ValorEnlazado>& v
         case TraductorJet::ValorEnlazado::Nulo: sqlite3_bind_null(st, i + 1); break;
         }
     }
+}
+
+// The texts of the statements f runs on the handle, in the order they run (as SQLite has them:
+// for a prepared statement, the text it was prepared from). The steps of triggers are left out.
+inline QList<QByteArray> Sentencias(sqlite3* h, const std::function<void()>& f)
+{
+    QList<QByteArray> r;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void* x) -> int {
+            const char* t = static_cast<const char*>(x);
+            if (t && !(t[0] == '-' && t[1] == '-'))
+                static_cast<QList<QByteArray>*>(ctx)->append(QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(p))));
+            return 0;
+        },
+        &r);
+    f();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return r;
+}
+
+// Stops the program unless the two sides of a pair run the same statements, text for text, in
+// the same order: the baseline must do the data layer's work and no other. The layer's own
+// check of the schema ("PRAGMA schema_version", part of its cost) is not asked of the baseline.
+inline void MismasSentencias(sqlite3* h, const char* par, const std::function<void()>& obra, const std::function<void()>& base)
+{
+    auto sinPragmas = [](QList<QByteArray> l) {
+        l.removeIf([](const QByteArray& s) { return s.startsWith("PRAGMA "); });
+        return l;
+    };
+    const QList<QByteArray> a = sinPragmas(Sentencias(h, obra));
+    const QList<QByteArray> b = sinPragmas(Sentencias(h, base));
+    if (a == b && !a.isEmpty())
+        return;
+    QByteArray m = QByteArray(par) + ": the sides run different statements\n  ours:\n";
+    for (const QByteArray& s : a)
+        m += "    " + s + "\n";
+    m += "  baseline:\n";
+    for (const QByteArray& s : b)
+        m += "    " + s + "\n";
+    qFatal("%s", m.constData());
+}
+
+// A translated statement prepared once and kept, as the data layer keeps its own: bound, run to
+// its end and reset at each use; finalised with the object.
+class Preparada {
+public:
+    Preparada(sqlite3* h, const Traduccion& t) : h_(h), valores_(t.valores)
+    {
+        if (sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &st_, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", t.sql.constData(), sqlite3_errmsg(h));
+    }
+    ~Preparada() { sqlite3_finalize(st_); }
+    Preparada(const Preparada&) = delete;
+    Preparada& operator=(const Preparada&) = delete;
+
+    sqlite3_stmt* get() const { return st_; }
+    // Runs it with the values of its translation; the number of rows.
+    int Ejecuta() { return Ejecuta(valores_); }
+    int Ejecuta(const QList<TraductorJet::ValorEnlazado>& valores)
+    {
+        Enlaza(st_, valores);
+        int filas = 0, rc;
+        while ((rc = sqlite3_step(st_)) == SQLITE_ROW)
+            ++filas;
+        if (rc != SQLITE_DONE)
+            qFatal("%s: %s", sqlite3_sql(st_), sqlite3_errmsg(h_));
+        sqlite3_reset(st_);
+        return filas;
+    }
+
+private:
+    sqlite3* h_;
+    sqlite3_stmt* st_ = nullptr;
+    QList<TraductorJet::ValorEnlazado> valores_;
+};
+
+// A statement run as the data layer runs its transaction statements (sqlite3_exec); stops the
+// program on failure.
+inline void Directa(sqlite3* h, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK)
+        qFatal("%s: %s", sql, err ? err : "");
 }
 
 // Inserts nFilas rows with one prepared statement, in one transaction; enlaza binds the

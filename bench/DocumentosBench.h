@@ -4,6 +4,7 @@
 // already in a string, with Qt on pages of the body size the document window uses; and the
 // program's main, which runs the pair (QUELMIRA_ITERACIONES=n fixes each side at n iterations,
 // for counting instructions under callgrind).
+#include "ComunBench.h"
 #include "Razones.h"
 
 #include "data/AccesoBD.h"
@@ -19,7 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace DocumentosBench {
 
@@ -56,6 +59,16 @@ struct Base {
     }
 };
 
+// One layout of the baseline: the HTML laid out by Qt alone on pages of the body size (a
+// function of its own, for callgrind's --toggle-collect).
+[[gnu::noipa]] inline int DisponeQt(const QString& html, const QSizeF& cuerpo)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    doc.setPageSize(cuerpo);
+    return doc.pageCount();
+}
+
 // Baseline: the same HTML from a string, laid out by Qt on pages of the same body size.
 inline void DisposicionQt(benchmark::State& st, const Base& e)
 {
@@ -66,24 +79,22 @@ inline void DisposicionQt(benchmark::State& st, const Base& e)
     }();
     int paginas = 0;
     for (auto _ : st) {
-        QTextDocument doc;
-        doc.setHtml(e.html);
-        doc.setPageSize(cuerpo);
-        paginas = doc.pageCount();
+        paginas = DisponeQt(e.html, cuerpo);
         benchmark::DoNotOptimize(paginas);
     }
     st.counters["paginas"] = paginas;
 }
 
-// Registers the pair (ours, then the baseline), builds the environment E once and runs.
+// Registers the benchmarks (name, function) in that order, builds the environment E once and
+// runs.
 template <class E>
-int Main(int argc, char** argv, E*& entorno, const char* nombre, void (*obra)(benchmark::State&), const char* nombreBase,
-         void (*base)(benchmark::State&))
+int Main(int argc, char** argv, E*& entorno, std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>> marcas)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int n = qEnvironmentVariableIntValue("QUELMIRA_ITERACIONES");
-    for (auto* b : {benchmark::RegisterBenchmark(nombre, obra), benchmark::RegisterBenchmark(nombreBase, base)}) {
+    for (const auto& [nombre, f] : marcas) {
+        auto* b = benchmark::RegisterBenchmark(nombre, f);
         b->Unit(benchmark::kMillisecond);
         if (n > 0)
             b->Iterations(n);
@@ -95,6 +106,14 @@ int Main(int argc, char** argv, E*& entorno, const char* nombre, void (*obra)(be
     delete entorno;
     entorno = nullptr;
     return 0;
+}
+
+// Registers the pair (ours, then the baseline), builds the environment E once and runs.
+template <class E>
+int Main(int argc, char** argv, E*& entorno, const char* nombre, void (*obra)(benchmark::State&), const char* nombreBase,
+         void (*base)(benchmark::State&))
+{
+    return Main(argc, argv, entorno, {{nombre, obra}, {nombreBase, base}});
 }
 
 } // namespace DocumentosBench

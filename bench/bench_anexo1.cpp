@@ -1,6 +1,8 @@
-// Annex I of a dossier with 30 programmes: generated from its open window into the document
-// file and laid out on A4 pages with room for the printed header and footer, against Qt
-// laying out the same HTML, already in a string, on pages of the same size.
+// Annex I of a dossier with 30 programmes (times QUELMIRA_BENCH_ESCALA, at most 999): generated
+// from its open window into the document file and laid out on A4 pages with room for the
+// printed header and footer, against Qt laying out the same HTML, already in a string, on pages
+// of the same size. The baseline is the layout alone: the ratio is what generating the annex
+// from its window and reading its file add to laying it out.
 #include "DocumentosBench.h"
 
 #include "context/clsDatSolic.h"
@@ -10,7 +12,7 @@ namespace {
 
 const QString NIF = QStringLiteral("G12345678");
 const QString EXP = QStringLiteral("101G1234567820260217");
-constexpr int NumProgr = 30;
+const int NumProgr = std::min(999, ComunBench::Escalado(30));
 
 using DocumentosBench::Ejecuta;
 
@@ -51,16 +53,22 @@ Entorno*& entorno()
     return e;
 }
 
-// Ours: the generator reads the window, writes the file; the file is read and laid out.
+// One run of ours: the generator reads the window, writes the file; the file is read and laid
+// out.
+[[gnu::noipa]] int AnexoI(const Entorno& e, const QString& fichero)
+{
+    Listados::GenAnexoI(clsListExt::POS_SOLO, true);
+    QTextDocument doc;
+    return ImpresionListado::ComponePaginas(doc, ImpresionListado::LeeHTML(fichero), fichero, e.papel, e.cfg);
+}
+
 void BM_AnexoI(benchmark::State& st)
 {
     Entorno& e = *entorno();
     const QString fichero = clsListExt::RutaComun();
     int paginas = 0;
     for (auto _ : st) {
-        Listados::GenAnexoI(clsListExt::POS_SOLO, true);
-        QTextDocument doc;
-        paginas = ImpresionListado::ComponePaginas(doc, ImpresionListado::LeeHTML(fichero), fichero, e.papel, e.cfg);
+        paginas = AnexoI(e, fichero);
         benchmark::DoNotOptimize(paginas);
     }
     st.counters["paginas"] = paginas;

@@ -2,7 +2,9 @@
 // through the engine layer, against raw SQLCipher doing the same work: the same files read,
 // the same DDL text run as it stands (SQLite accepts its type names), the same rows inserted
 // with one prepared statement per table, in one transaction, into a file keyed with the same
-// password.
+// password. Its size is the delivered schema and data: QUELMIRA_BENCH_ESCALA does not apply.
+#include "Razones.h"
+
 #include "data/esquema/ConstructorBD.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -17,16 +19,20 @@
 
 namespace {
 
-// resources/base beside this source file (the build names sources by absolute path).
-const QString kRecursos = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources/base");
+// The delivered schema and data of the sources.
+const QString kRecursos = QStringLiteral(QUELMIRA_SOURCE_DIR "/resources/base");
 const QString kClave = QStringLiteral("clave-del-banco");
+
+// One database of each side, in functions of their own for callgrind's --toggle-collect.
+[[gnu::noipa]] void Construye(const QString& ruta) { ConstructorBD::CreaBaseDatos(ruta, kClave, kRecursos); }
+void ConstruyeCrudo(const QString& ruta);
 
 void ConstruyeBD(benchmark::State& estado)
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("q.db"));
     for (auto _ : estado) {
-        ConstructorBD::CreaBaseDatos(ruta, kClave, kRecursos);
+        Construye(ruta);
         estado.PauseTiming();
         QFile::remove(ruta);
         estado.ResumeTiming();
@@ -40,11 +46,9 @@ void Ejecuta(sqlite3* db, const char* sql)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-void BaseSQLite(benchmark::State& estado)
+[[gnu::noipa]] void ConstruyeCrudo(const QString& ruta)
 {
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("q.db"));
-    for (auto _ : estado) {
+    {
         QFile f(kRecursos + QStringLiteral("/esquema.sql"));
         f.open(QIODevice::ReadOnly);
         const QStringList ddl = ConstructorBD::SentenciasDDL(QString::fromUtf8(f.readAll()));
@@ -82,6 +86,15 @@ void BaseSQLite(benchmark::State& estado)
         }
         Ejecuta(db, "COMMIT");
         sqlite3_close_v2(db);
+    }
+}
+
+void BaseSQLite(benchmark::State& estado)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("q.db"));
+    for (auto _ : estado) {
+        ConstruyeCrudo(ruta);
         estado.PauseTiming();
         QFile::remove(ruta);
         estado.ResumeTiming();
@@ -89,6 +102,14 @@ void BaseSQLite(benchmark::State& estado)
 }
 BENCHMARK(BaseSQLite)->Unit(benchmark::kMillisecond);
 
+RAZON(ConstruyeBD, BaseSQLite);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Razones::Ejecuta();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -18,8 +18,8 @@ constexpr int NumColumnas = 20;
 // 1,000 rows, times QUELMIRA_BENCH_ESCALA.
 const int FilasLectura = ComunBench::Escalado(1000);
 // Every INSERT bench runs the same number of inserts into the same table, so that each one
-// pays for the same growth of the table and its pages.
-constexpr int Inserciones = 20000;
+// pays for the same growth of the table and its pages (20,000 times QUELMIRA_BENCH_ESCALA).
+const int Inserciones = ComunBench::Escalado(20000);
 constexpr int FilasDistintas = 64;
 
 // A database of two tables: "ancha" of 20 columns for inserts and "lectura" with 1,000 rows.
@@ -91,6 +91,24 @@ void enlazaFila(sqlite3_stmt* s, const ListaVariantes& valores)
 
 // ---- INSERT of 20 values ---------------------------------------------------------------------
 
+namespace {
+
+// One insert of each side, in functions of their own for callgrind's --toggle-collect, one
+// instance per benchmark (Marca) so that one callgrind run tells them apart.
+template <int Marca> [[gnu::noipa]] int InsertaCapa(const QString& sql, const ListaVariantes& valores)
+{
+    return AccesoBD::EjecutaSQL(sql, valores);
+}
+template <int Marca> [[gnu::noipa]] int InsertaCruda(sqlite3_stmt* s, const ListaVariantes& valores)
+{
+    enlazaFila(s, valores);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc;
+}
+
+} // namespace
+
 static void BM_InsertarCapaDatos(benchmark::State& st)
 {
     Entorno& e = entorno();
@@ -98,11 +116,11 @@ static void BM_InsertarCapaDatos(benchmark::State& st)
     const ListaVariantes valores = valoresFila(1);
     gConexion->BeginTrans();
     for (auto _ : st)
-        benchmark::DoNotOptimize(AccesoBD::EjecutaSQL(sql, valores));
+        benchmark::DoNotOptimize(InsertaCapa<1>(sql, valores));
     gConexion->RollbackTrans();
     (void)e;
 }
-BENCHMARK(BM_InsertarCapaDatos)->Iterations(Inserciones);
+BENCHMARK(BM_InsertarCapaDatos)->Iterations(ComunBench::Iteraciones(Inserciones));
 
 // The same, with other values each time (FilasDistintas rows in turn). The values travel as
 // bound parameters, so the statement is found prepared whatever they are; its fair
@@ -115,11 +133,11 @@ static void BM_InsertarCapaDatosValoresDistintos(benchmark::State& st)
     gConexion->BeginTrans();
     int i = 0;
     for (auto _ : st)
-        benchmark::DoNotOptimize(AccesoBD::EjecutaSQL(sql, filas[i++ % filas.size()]));
+        benchmark::DoNotOptimize(InsertaCapa<2>(sql, filas[i++ % filas.size()]));
     gConexion->RollbackTrans();
     (void)e;
 }
-BENCHMARK(BM_InsertarCapaDatosValoresDistintos)->Iterations(Inserciones);
+BENCHMARK(BM_InsertarCapaDatosValoresDistintos)->Iterations(ComunBench::Iteraciones(Inserciones));
 
 // The same rows with their values written into the statement, as the catalogue's INSERT
 // templates give them: the values are lifted out and bound, so the statement is found
@@ -137,16 +155,16 @@ static void BM_InsertarCapaDatosLiteralesDistintos(benchmark::State& st)
     gConexion->BeginTrans();
     int i = 0;
     for (auto _ : st)
-        benchmark::DoNotOptimize(AccesoBD::EjecutaSQL(sentencias[i++ % sentencias.size()]));
+        benchmark::DoNotOptimize(InsertaCapa<3>(sentencias[i++ % sentencias.size()], {}));
     gConexion->RollbackTrans();
     (void)e;
 }
-BENCHMARK(BM_InsertarCapaDatosLiteralesDistintos)->Iterations(Inserciones);
+BENCHMARK(BM_InsertarCapaDatosLiteralesDistintos)->Iterations(ComunBench::Iteraciones(Inserciones));
 
 namespace {
 
 // Raw: the statement prepared once and reused, 20 values bound each time from the rows in turn.
-void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& filas)
+template <int Marca> void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& filas)
 {
     sqlite3* h = entorno().Handle();
     const QString sql = sentenciaInsercion();
@@ -154,11 +172,8 @@ void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& f
     sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr);
     int i = 0;
-    for (auto _ : st) {
-        enlazaFila(s, filas[i++ % filas.size()]);
-        benchmark::DoNotOptimize(sqlite3_step(s));
-        sqlite3_reset(s);
-    }
+    for (auto _ : st)
+        benchmark::DoNotOptimize(InsertaCruda<Marca>(s, filas[i++ % filas.size()]));
     sqlite3_finalize(s);
     sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
 }
@@ -166,15 +181,15 @@ void insertaPreparadaUnaVez(benchmark::State& st, const QList<ListaVariantes>& f
 } // namespace
 
 // Raw, the same row every time.
-static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st) { insertaPreparadaUnaVez(st, {valoresFila(1)}); }
-BENCHMARK(BM_InsertarSQLitePreparadaUnaVez)->Iterations(Inserciones);
+static void BM_InsertarSQLitePreparadaUnaVez(benchmark::State& st) { insertaPreparadaUnaVez<1>(st, {valoresFila(1)}); }
+BENCHMARK(BM_InsertarSQLitePreparadaUnaVez)->Iterations(ComunBench::Iteraciones(Inserciones));
 
 // Raw, the same FilasDistintas rows in turn as the layer's "other values" benches.
 static void BM_InsertarSQLitePreparadaUnaVezValoresDistintos(benchmark::State& st)
 {
-    insertaPreparadaUnaVez(st, filasDistintas());
+    insertaPreparadaUnaVez<2>(st, filasDistintas());
 }
-BENCHMARK(BM_InsertarSQLitePreparadaUnaVezValoresDistintos)->Iterations(Inserciones);
+BENCHMARK(BM_InsertarSQLitePreparadaUnaVezValoresDistintos)->Iterations(ComunBench::Iteraciones(Inserciones));
 
 // Raw: prepared, bound, run and finalised for each row (a statement compiled per execution,
 // as the layer does).
@@ -193,18 +208,18 @@ static void BM_InsertarSQLitePreparadaCadaVez(benchmark::State& st)
     }
     sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
 }
-BENCHMARK(BM_InsertarSQLitePreparadaCadaVez)->Iterations(Inserciones);
+BENCHMARK(BM_InsertarSQLitePreparadaCadaVez)->Iterations(ComunBench::Iteraciones(Inserciones));
 
 // ---- SELECT of 1,000 rows read by column name ----------------------------------------------
 // Each side's reading of the rows is a function of its own, so that callgrind can count it
-// alone (--toggle-collect='*LeeCapaDatos*' or '*LeeSQLite*').
+// alone (--toggle-collect='*LeeCapaDatos<false>*', '*LeeCapaDatos<true>*' or '*LeeSQLite*').
 
 namespace {
 
 const QString kLectura = QStringLiteral("SELECT * FROM lectura WHERE codexp >= ? ORDER BY codexp, codprogr");
 
 // The data layer: a cursor, the values read by name.
-[[gnu::noinline]] void LeeCapaDatos(bool soloAvance)
+template <bool soloAvance> [[gnu::noipa]] void LeeCapaDatos()
 {
     clsCursor c;
     c.SQL = kLectura;
@@ -226,12 +241,11 @@ const QString kLectura = QStringLiteral("SELECT * FROM lectura WHERE codexp >= ?
     benchmark::DoNotOptimize(n);
 }
 
-// Raw: the same translated statement (the same text collation and plan) prepared, the column
-// names looked up once, each row's values turned into Qt values.
-[[gnu::noinline]] void LeeSQLite(sqlite3* h, const ComunBench::Traduccion& t)
+// Raw: the same translated statement (the same text collation and plan), prepared once and
+// kept as the data layer keeps its own; the column names looked up at each read, each row's
+// values turned into Qt values.
+[[gnu::noipa]] void LeeSQLite(sqlite3_stmt* s, const ComunBench::Traduccion& t)
 {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr);
     ComunBench::Enlaza(s, t.valores);
     int idx[5];
     const char* nombres[5] = {"codexp", "codprogr", "nomprogr", "total", "numanios"};
@@ -250,7 +264,7 @@ const QString kLectura = QStringLiteral("SELECT * FROM lectura WHERE codexp >= ?
         suma += sqlite3_column_double(s, idx[3]);
         n += sqlite3_column_int(s, idx[4]);
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     benchmark::DoNotOptimize(suma);
     benchmark::DoNotOptimize(n);
 }
@@ -262,7 +276,7 @@ static void BM_LeerCapaDatos(benchmark::State& st)
 {
     entorno();
     for (auto _ : st)
-        LeeCapaDatos(false);
+        LeeCapaDatos<false>();
 }
 BENCHMARK(BM_LeerCapaDatos);
 
@@ -272,16 +286,17 @@ static void BM_LeerCapaDatosSoloAvance(benchmark::State& st)
 {
     entorno();
     for (auto _ : st)
-        LeeCapaDatos(true);
+        LeeCapaDatos<true>();
 }
 BENCHMARK(BM_LeerCapaDatosSoloAvance);
 
 static void BM_LeerSQLite(benchmark::State& st)
 {
     sqlite3* h = entorno().Handle();
-    const ComunBench::Traduccion t = ComunBench::Traducida(kLectura, {Variante(QStringLiteral("101"))});
+    const ComunBench::Traduccion t = ComunBench::Traducida(kLectura, {Variante(QStringLiteral("101"))}, ComunBench::ValorDeLaCapa);
+    ComunBench::Preparada p(h, t);
     for (auto _ : st)
-        LeeSQLite(h, t);
+        LeeSQLite(p.get(), t);
 }
 BENCHMARK(BM_LeerSQLite);
 

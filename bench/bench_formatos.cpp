@@ -1,6 +1,9 @@
 // Formatting amounts in the Spanish pattern against the C library doing the same: snprintf with
 // the thousands grouping ("%'.2f") under the Spanish numeric locale, which writes the same text
-// ("1.234,57"), checked before the run on the values both sides format.
+// ("1.234,57"), checked before the run on the values both sides format. Each measure is one
+// amount: QUELMIRA_BENCH_ESCALA does not apply.
+#include "Razones.h"
+
 #include "util/Formatos.h"
 
 #include <benchmark/benchmark.h>
@@ -28,13 +31,17 @@ private:
     bool ok_ = false;
 };
 
-// The baseline's formatting, in a function of its own (its cost per call under callgrind).
-[[gnu::noinline]] QString ConSnprintf(double v)
+QString formatea(double v)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%'.2f", v);
     return QString::fromLatin1(buf);
 }
+
+// Each side's formatting of one amount, in a function of its own (its cost per call under
+// callgrind; the check before the run calls neither).
+[[gnu::noipa]] QString ConSnprintf(double v) { return formatea(v); }
+[[gnu::noipa]] QString ConFormatos(double v) { return Formatos::FormatoImporte(v); }
 
 } // namespace
 
@@ -42,7 +49,7 @@ static void FormatoImporte(benchmark::State& estado)
 {
     double v = 0.0;
     for (auto _ : estado) {
-        benchmark::DoNotOptimize(Formatos::FormatoImporte(v));
+        benchmark::DoNotOptimize(ConFormatos(v));
         v += Paso;
     }
 }
@@ -59,8 +66,8 @@ static void BaseSnprintf(benchmark::State& estado)
     static const QString distinto = [] {
         double w = 0.0;
         for (int i = 0; i < 100000; ++i, w += Paso)
-            if (ConSnprintf(w) != Formatos::FormatoImporte(w))
-                return ConSnprintf(w) + QStringLiteral(" / ") + Formatos::FormatoImporte(w);
+            if (formatea(w) != Formatos::FormatoImporte(w))
+                return formatea(w) + QStringLiteral(" / ") + Formatos::FormatoImporte(w);
         return QString();
     }();
     if (!distinto.isEmpty()) {
@@ -75,4 +82,12 @@ static void BaseSnprintf(benchmark::State& estado)
 }
 BENCHMARK(BaseSnprintf);
 
-BENCHMARK_MAIN();
+RAZON(FormatoImporte, BaseSnprintf);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Razones::Ejecuta();
+    benchmark::Shutdown();
+    return 0;
+}

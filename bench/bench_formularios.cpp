@@ -1,9 +1,14 @@
 // Saving the entity window through the form engine (the delete group "DelEnt", entity and
 // board, and the insert group "InsEnt" filled from the window's 20 controls; the window has
-// no board grid here) against the same three statements run raw on SQLCipher, prepared and bound, in one transaction:
+// no board grid here) against the same three statements run raw on SQLCipher: the data layer's
+// translations (ComunBench::Traducida), prepared once and kept as the layer keeps its own, the
+// values read from the same window's controls and bound at each save, in a transaction of the
+// same shape (checked once, statement for statement, before the runs):
 //   - committed each time, as a save is;
 //   - inside a savepoint rolled back each time, so that the disk sync does not hide the cost
 //     of the engine.
+// The file holds 100 other entities with 5 board members each (times QUELMIRA_BENCH_ESCALA):
+// the deletes read the whole of both tables.
 #include "ComunBench.h"
 
 #include "binding/VentanaEntPrueba.h"
@@ -20,6 +25,8 @@ namespace {
 
 const QString clave = QStringLiteral("clave-de-banco");
 const QString nif = QStringLiteral("A-01234567-Z");
+const int OtrasEntidades = ComunBench::Escalado(100);
+constexpr int MiembrosPorEntidad = 5;
 
 void LlenaBanco(Motor::BaseDatos& db)
 {
@@ -30,6 +37,17 @@ void LlenaBanco(Motor::BaseDatos& db)
                               "DNIREPRES TEXT(10))"));
     db.Execute(QStringLiteral("CREATE TABLE JUNTA (NIFENT TEXT(12), CARGO TEXT(40), NOM TEXT(40), FECNOMBRAM TEXT(8), "
                               "MODOELEC TEXT(12))"));
+    auto nifDe = [](int i) { return QStringLiteral("B-%1-Z").arg(i, 8, 10, QLatin1Char('0')).toUtf8(); };
+    ComunBench::InsertaFilas(db.Handle(), "INSERT INTO ENT (NIF, NOM, FECCONST) VALUES (?1, 'Otra entidad', '19990615')",
+                             OtrasEntidades, [&](sqlite3_stmt* st, int i) {
+                                 const QByteArray n = nifDe(i);
+                                 sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+                             });
+    ComunBench::InsertaFilas(db.Handle(), "INSERT INTO JUNTA VALUES (?1, 'Vocal', 'Miembro', '20000101', 'Asamblea')",
+                             OtrasEntidades * MiembrosPorEntidad, [&](sqlite3_stmt* st, int i) {
+                                 const QByteArray n = nifDe(i / MiembrosPorEntidad);
+                                 sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+                             });
 }
 
 // The program folder with the database, the shipped entity statements as the catalogue, the
@@ -71,107 +89,156 @@ Banco& banco()
     return *unico();
 }
 
-void guardaMotor()
+// --- The form engine ---------------------------------------------------------------------------
+
+void grupos()
 {
-    CED::DelBD(QStringLiteral("DelEnt"));
-    CED::InsBD(QStringLiteral("InsEnt"));
+    if (CED::DelBD(QStringLiteral("DelEnt")) != 0 || CED::InsBD(QStringLiteral("InsEnt")) != 0)
+        qFatal("guardado rechazado");
 }
 
-// The same two statements, their texts and values prepared once.
-struct Crudo {
-    QByteArray del = QByteArrayLiteral("DELETE FROM ENT WHERE NIF=?");
-    QByteArray delJunta = QByteArrayLiteral("DELETE FROM JUNTA WHERE NIFENT=?");
-    QByteArray ins;
-    QByteArray n = nif.toUtf8();
-    QList<QByteArray> valores;
+// One save, committed.
+[[gnu::noipa]] void GuardaMotor()
+{
+    gConexion->BeginTrans();
+    grupos();
+    gConexion->CommitTrans();
+}
 
-    Crudo()
+// One save inside a level rolled back (the caller holds the outer transaction).
+[[gnu::noipa]] void GuardaMotorDeshecho()
+{
+    gConexion->BeginTrans();
+    grupos();
+    gConexion->RollbackTrans();
+}
+
+// --- Raw SQLCipher -----------------------------------------------------------------------------
+
+// The same statements as the data layer translates them, each prepared once.
+struct Crudo {
+    sqlite3* h;
+    ComunBench::Preparada del, delJunta, ins;
+
+    explicit Crudo(sqlite3* h_)
+        : h(h_),
+          del(h, ComunBench::Traducida(QStringLiteral("DELETE FROM ENT WHERE NIF=?"), {Variante(nif)}, ComunBench::ValorDeLaCapa)),
+          delJunta(h, ComunBench::Traducida(QStringLiteral("DELETE FROM JUNTA WHERE NIFENT=?"), {Variante(nif)}, ComunBench::ValorDeLaCapa)),
+          ins(h, ComunBench::Traducida(Insercion(), Valores(), ComunBench::ValorDeLaCapa))
     {
-        QByteArray cols, vals;
+    }
+
+    // The INSERT of the window's columns, in the order of its controls.
+    static QString Insercion()
+    {
+        QStringList cols, marcas;
         for (const PruebasCED::CampoEnt& c : PruebasCED::CamposEnt()) {
-            if (!cols.isEmpty()) {
-                cols += ", ";
-                vals += ", ";
-            }
-            cols += c.columna;
-            vals += "?";
-            QString v = banco().ventana.Lee(c.columna);
-            if (c.tipo == CampoDatos::TipoCampo::Fecha)
-                v = Fechas::DMA2AMD(v);
-            valores << v.toUtf8();
+            cols << QString::fromUtf8(c.columna);
+            marcas << QStringLiteral("?");
         }
-        ins = "INSERT INTO ENT (" + cols + ") VALUES (" + vals + ")";
+        return QStringLiteral("INSERT INTO ENT (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+               + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    // The window's values now, as they are stored (dates as yyyymmdd).
+    static QList<Variante> Valores()
+    {
+        QList<Variante> v;
+        for (const PruebasCED::CampoEnt& c : PruebasCED::CamposEnt()) {
+            const QString t = banco().ventana.Lee(c.columna);
+            v << Variante(c.tipo == CampoDatos::TipoCampo::Fecha ? Fechas::DMA2AMD(t) : t);
+        }
+        return v;
+    }
+
+    // The three statements, the INSERT with the values read from the window.
+    void Sentencias()
+    {
+        del.Ejecuta();
+        delJunta.Ejecuta();
+        QList<TraductorJet::ValorEnlazado> valores;
+        for (const Variante& v : Valores())
+            valores << ComunBench::ValorDeLaCapa(v);
+        ins.Ejecuta(valores);
     }
 };
 
-// Prepared, bound, run and finalised each time, as a save compiles its statements.
-void guardaCrudo(sqlite3* h, const Crudo& c)
+[[gnu::noipa]] void GuardaCrudo(Crudo& c)
 {
-    sqlite3_stmt* s = nullptr;
-    for (const QByteArray* d : {&c.del, &c.delJunta}) {
-        sqlite3_prepare_v2(h, d->constData(), -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, c.n.constData(), int(c.n.size()), SQLITE_TRANSIENT);
-        sqlite3_step(s);
-        sqlite3_finalize(s);
-    }
-    sqlite3_prepare_v2(h, c.ins.constData(), -1, &s, nullptr);
-    for (int i = 0; i < c.valores.size(); ++i)
-        sqlite3_bind_text(s, i + 1, c.valores[i].constData(), int(c.valores[i].size()), SQLITE_TRANSIENT);
-    sqlite3_step(s);
-    sqlite3_finalize(s);
+    ComunBench::Directa(c.h, "BEGIN IMMEDIATE");
+    c.Sentencias();
+    ComunBench::Directa(c.h, "COMMIT");
+}
+
+[[gnu::noipa]] void GuardaCrudoDeshecho(Crudo& c)
+{
+    ComunBench::Directa(c.h, "SAVEPOINT MSysNivel2");
+    c.Sentencias();
+    ComunBench::Directa(c.h, "ROLLBACK TO MSysNivel2; RELEASE MSysNivel2");
+}
+
+// Kept with the environment, finalised before its connection closes.
+std::unique_ptr<Crudo>& crudoUnico()
+{
+    static std::unique_ptr<Crudo> c;
+    return c;
+}
+Crudo& crudo()
+{
+    if (!crudoUnico())
+        crudoUnico() = std::make_unique<Crudo>(banco().entorno.Handle());
+    return *crudoUnico();
+}
+
+// Both sides run the same statements, in a committed save and in one rolled back.
+void CompruebaPares()
+{
+    sqlite3* h = banco().entorno.Handle();
+    Crudo& c = crudo();
+    GuardaMotor();   // the layer's caches filled, as in the runs
+    ComunBench::MismasSentencias(h, "guardar entidad", GuardaMotor, [&] { GuardaCrudo(c); });
+    gConexion->BeginTrans();
+    ComunBench::MismasSentencias(h, "guardar entidad deshecho", GuardaMotorDeshecho, [&] { GuardaCrudoDeshecho(c); });
+    gConexion->RollbackTrans();
 }
 
 void BM_GuardarEntidadMotor(benchmark::State& st)
 {
-    Banco& b = banco();
-    (void)b;
-    for (auto _ : st) {
-        gConexion->BeginTrans();
-        guardaMotor();
-        gConexion->CommitTrans();
-    }
+    banco();
+    for (auto _ : st)
+        GuardaMotor();
 }
-BENCHMARK(BM_GuardarEntidadMotor);
+BENCHMARK(BM_GuardarEntidadMotor)->Unit(benchmark::kMicrosecond);
 
 void BM_GuardarEntidadSQLite(benchmark::State& st)
 {
-    sqlite3* h = banco().entorno.Handle();
-    const Crudo c;
-    for (auto _ : st) {
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        guardaCrudo(h, c);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    Crudo& c = crudo();
+    for (auto _ : st)
+        GuardaCrudo(c);
 }
-BENCHMARK(BM_GuardarEntidadSQLite);
+BENCHMARK(BM_GuardarEntidadSQLite)->Unit(benchmark::kMicrosecond);
 
 void BM_GuardarEntidadMotorSinConfirmar(benchmark::State& st)
 {
-    Banco& b = banco();
-    (void)b;
+    banco();
     gConexion->BeginTrans();
-    for (auto _ : st) {
-        gConexion->BeginTrans();
-        guardaMotor();
-        gConexion->RollbackTrans();
-    }
+    for (auto _ : st)
+        GuardaMotorDeshecho();
     gConexion->RollbackTrans();
 }
-BENCHMARK(BM_GuardarEntidadMotorSinConfirmar);
+BENCHMARK(BM_GuardarEntidadMotorSinConfirmar)->Unit(benchmark::kMicrosecond);
 
 void BM_GuardarEntidadSQLiteSinConfirmar(benchmark::State& st)
 {
-    sqlite3* h = banco().entorno.Handle();
-    const Crudo c;
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    for (auto _ : st) {
-        sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
-        guardaCrudo(h, c);
-        sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
-    }
-    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    Crudo& c = crudo();
+    gConexion->BeginTrans();
+    for (auto _ : st)
+        GuardaCrudoDeshecho(c);
+    gConexion->RollbackTrans();
 }
-BENCHMARK(BM_GuardarEntidadSQLiteSinConfirmar);
+BENCHMARK(BM_GuardarEntidadSQLiteSinConfirmar)->Unit(benchmark::kMicrosecond);
+
+RAZON(BM_GuardarEntidadMotor, BM_GuardarEntidadSQLite);
+RAZON(BM_GuardarEntidadMotorSinConfirmar, BM_GuardarEntidadSQLiteSinConfirmar);
 
 } // namespace
 
@@ -180,8 +247,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    CompruebaPares();
+    Razones::Ejecuta();
     benchmark::Shutdown();
+    crudoUnico().reset();
     delete unico();
     return 0;
 }

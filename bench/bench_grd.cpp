@@ -1,14 +1,15 @@
-// The entity board grid (four columns: text, text, date, text) with 500 members, loaded and
-// saved through the grid control and its binding, against the same statements run raw on
-// SQLCipher:
+// The entity board grid (four columns: text, text, date, text) with 500 members (times
+// QUELMIRA_BENCH_ESCALA), loaded and saved through the grid control and its binding, against
+// the same statements run raw on SQLCipher, each the data layer's translation
+// (ComunBench::Traducida), prepared once and kept as the layer keeps its own:
 //   - load: the catalogue's "S-JUNTA" into the grid (cells formatted, dates shown dd/mm/yyyy)
-//     against the SELECT prepared, stepped and its texts read into a list of rows, and against
-//     the same rows shown in a plain table (one item per cell, the date rewritten);
+//     against the raw SELECT's rows shown in a plain QTableWidget (the class the grid is; one
+//     item per cell, the date rewritten); and, without a ratio, against the raw rows read into
+//     a list;
 //   - save: the board's delete and the flat save through "I-JUNTA" (one INSERT per row, values
-//     bound) against the delete and the INSERT prepared once and bound per row, both inside a
-//     savepoint rolled back each time, so that the disk sync does not hide the cost.
-// The raw SELECT and DELETE are the data layer's translations of the same statements (the same
-// collation and plan).
+//     read from the grid's cells and bound) against the raw delete and INSERT, the values read
+//     from the same grid's cells, both inside a savepoint rolled back each time, so that the
+//     disk sync does not hide the cost (checked once, statement for statement, before the runs).
 #include "ComunBench.h"
 
 #include "binding/CED.h"
@@ -25,7 +26,7 @@ namespace {
 
 const QString clave = QStringLiteral("clave-de-banco");
 const QString nif = QStringLiteral("A-01234567-Z");
-constexpr int N = 500;
+const int N = ComunBench::Escalado(500);
 
 void LlenaBanco(Motor::BaseDatos& db)
 {
@@ -33,10 +34,15 @@ void LlenaBanco(Motor::BaseDatos& db)
     db.Execute(QStringLiteral("CREATE TABLE JUNTA (NIFENT TEXT(12), CARGO TEXT(40), NOM TEXT(40), FECNOMBRAM TEXT(8), "
                               "MODOELEC TEXT(12))"));
     db.Execute(QStringLiteral("INSERT INTO ENT VALUES ('A-01234567-Z', 'Asociación de prueba')"));
-    for (int i = 0; i < N; ++i)
-        db.Execute(QStringLiteral("INSERT INTO JUNTA VALUES ('A-01234567-Z', 'Vocal %1', 'Miembro O''Brien %1', '%2', 'Asamblea')")
-                       .arg(i)
-                       .arg(20000101 + (i % 28)));
+    ComunBench::InsertaFilas(db.Handle(), "INSERT INTO JUNTA VALUES ('A-01234567-Z', ?1, ?2, ?3, 'Asamblea')", N,
+                             [](sqlite3_stmt* st, int i) {
+                                 const QByteArray cargo = QStringLiteral("Vocal %1").arg(i).toUtf8();
+                                 const QByteArray nom = QStringLiteral("Miembro O'Brien %1").arg(i).toUtf8();
+                                 const QByteArray fecha = QByteArray::number(20000101 + (i % 28));
+                                 sqlite3_bind_text(st, 1, cargo.constData(), int(cargo.size()), SQLITE_TRANSIENT);
+                                 sqlite3_bind_text(st, 2, nom.constData(), int(nom.size()), SQLITE_TRANSIENT);
+                                 sqlite3_bind_text(st, 3, fecha.constData(), int(fecha.size()), SQLITE_TRANSIENT);
+                             });
 }
 
 // The program folder with the board's statements as the catalogue, the context on the entity
@@ -81,74 +87,140 @@ Banco& banco()
 
 const char* const SELECT = "SELECT CARGO, NOM, FECNOMBRAM, MODOELEC FROM JUNTA WHERE NIFENT=?";
 const char* const DELETE = "DELETE FROM JUNTA WHERE NIFENT=?";
+// The grid's flat INSERT as its binding writes it ("$CC" the stored columns, "$V" each a "?").
+const char* const INSERT = "INSERT INTO JUNTA (NIFENT, CARGO,NOM,FECNOMBRAM,MODOELEC) VALUES (?, ?, ?, ?, ?)";
 
 // A statement of the baselines as the data layer translates it for the board's entity (the
-// same collation and plan), with its values to bind.
-ComunBench::Traduccion Traducida(const char* sql)
+// same collation and plan), prepared once.
+std::unique_ptr<ComunBench::Preparada> Preparada(const char* sql, QList<Variante> valores = {Variante(nif)})
 {
-    banco();
-    return ComunBench::Traducida(QString::fromLatin1(sql), {Variante(nif)});
+    return std::make_unique<ComunBench::Preparada>(banco().entorno.Handle(),
+                                                   ComunBench::Traducida(QString::fromLatin1(sql), valores, ComunBench::ValorDeLaCapa));
+}
+
+struct Crudo {
+    std::unique_ptr<ComunBench::Preparada> sel = Preparada(SELECT), del = Preparada(DELETE),
+                                           ins = Preparada(INSERT, {Variante(nif), Variante(QString()), Variante(QString()),
+                                                                    Variante(QString()), Variante(QString())});
+};
+
+// Kept with the environment, finalised before its connection closes.
+std::unique_ptr<Crudo>& crudoUnico()
+{
+    static std::unique_ptr<Crudo> c;
+    return c;
+}
+Crudo& crudo()
+{
+    if (!crudoUnico())
+        crudoUnico() = std::make_unique<Crudo>();
+    return *crudoUnico();
+}
+
+QString Texto(sqlite3_stmt* s, int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); }
+
+// --- One run of each side, in functions of their own for callgrind's --toggle-collect --------
+
+[[gnu::noipa]] void CargaGrd(ctlGrd& g) { g.BD2Ctl(); }
+
+// The raw rows into a list.
+[[gnu::noipa]] qsizetype CargaLista(Crudo& c)
+{
+    QList<QStringList> l;
+    sqlite3_stmt* s = c.sel->get();
+    ComunBench::Enlaza(s, {ComunBench::ValorDeLaCapa(Variante(nif))});
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        QStringList fila;
+        for (int k = 0; k < 4; ++k)
+            fila << Texto(s, k);
+        l << fila;
+    }
+    sqlite3_reset(s);
+    return l.size();
+}
+
+// The raw rows shown in the table.
+[[gnu::noipa]] int CargaTabla(Crudo& c, QTableWidget& t)
+{
+    t.setRowCount(0);
+    sqlite3_stmt* s = c.sel->get();
+    ComunBench::Enlaza(s, {ComunBench::ValorDeLaCapa(Variante(nif))});
+    int fila = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        t.setRowCount(fila + 1);
+        for (int k = 0; k < 4; ++k) {
+            QString v = Texto(s, k);
+            if (k == 2)
+                v = Fechas::AMD2DMA(v);
+            t.setItem(fila, k, new QTableWidgetItem(v));
+        }
+        ++fila;
+    }
+    sqlite3_reset(s);
+    return fila;
+}
+
+[[gnu::noipa]] void GuardaGrd(ctlGrd& g)
+{
+    gConexion->BeginTrans();
+    const CED::SentenciaConValores borra = CED::SustituyeVars(CED::SentPorCodigo(QStringLiteral("D-JUNTA")));
+    AccesoBD::EjecutaSQL(borra.sql, borra.valores);
+    g.Ctl2BD();
+    gConexion->RollbackTrans();
+}
+
+[[gnu::noipa]] void GuardaCrudo(Crudo& c, const ctlGrd& g)
+{
+    sqlite3* h = banco().entorno.Handle();
+    ComunBench::Directa(h, "SAVEPOINT MSysNivel2");
+    c.del->Ejecuta();
+    const TraductorJet::ValorEnlazado n = ComunBench::ValorDeLaCapa(Variante(nif));
+    for (int f = 1; f <= g.NumFilas(); ++f) {
+        QList<TraductorJet::ValorEnlazado> v{n};
+        for (int k = 1; k <= 4; ++k)
+            v << ComunBench::ValorDeLaCapa(Variante(k == 3 ? Fechas::DMA2AMD(g.TextXY(f, k)) : g.TextXY(f, k)));
+        c.ins->Ejecuta(v);
+    }
+    ComunBench::Directa(h, "ROLLBACK TO MSysNivel2; RELEASE MSysNivel2");
+}
+
+// Both saves run the same statements (inside the outer transaction the runs hold).
+void CompruebaGuardado()
+{
+    ctlGrd& g = banco().grid;
+    Crudo& c = crudo();
+    gConexion->BeginTrans();
+    GuardaGrd(g);
+    ComunBench::MismasSentencias(banco().entorno.Handle(), "guardar rejilla", [&] { GuardaGrd(g); }, [&] { GuardaCrudo(c, g); });
+    gConexion->RollbackTrans();
 }
 
 void BM_CargarGrdControl(benchmark::State& st)
 {
     ctlGrd& g = banco().grid;
     for (auto _ : st)
-        g.BD2Ctl();
+        CargaGrd(g);
     st.counters["filas"] = g.NumFilas();
 }
 BENCHMARK(BM_CargarGrdControl)->Unit(benchmark::kMicrosecond);
 
 void BM_CargarGrdSQLite(benchmark::State& st)
 {
-    sqlite3* h = banco().entorno.Handle();
-    const ComunBench::Traduccion sel = Traducida(SELECT);
+    Crudo& c = crudo();
     qsizetype filas = 0;
-    for (auto _ : st) {
-        QList<QStringList> l;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, sel.sql.constData(), -1, &s, nullptr);
-        ComunBench::Enlaza(s, sel.valores);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            QStringList fila;
-            for (int c = 0; c < 4; ++c)
-                fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-            l << fila;
-        }
-        sqlite3_finalize(s);
-        filas = l.size();
-        benchmark::DoNotOptimize(l);
-    }
+    for (auto _ : st)
+        filas = CargaLista(c);
     st.counters["filas"] = double(filas);
 }
 BENCHMARK(BM_CargarGrdSQLite)->Unit(benchmark::kMicrosecond);
 
-// The same rows shown in a plain table: the raw SELECT, the date rewritten dd/mm/yyyy, one
-// item per cell.
 void BM_CargarGrdSQLiteTabla(benchmark::State& st)
 {
-    sqlite3* h = banco().entorno.Handle();
-    const ComunBench::Traduccion sel = Traducida(SELECT);
+    Crudo& c = crudo();
     QTableWidget t;
     t.setColumnCount(4);
-    for (auto _ : st) {
-        t.setRowCount(0);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, sel.sql.constData(), -1, &s, nullptr);
-        ComunBench::Enlaza(s, sel.valores);
-        int fila = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            t.setRowCount(fila + 1);
-            for (int c = 0; c < 4; ++c) {
-                QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-                if (c == 2)
-                    v = Fechas::AMD2DMA(v);
-                t.setItem(fila, c, new QTableWidgetItem(v));
-            }
-            ++fila;
-        }
-        sqlite3_finalize(s);
-    }
+    for (auto _ : st)
+        CargaTabla(c, t);
     st.counters["filas"] = t.rowCount();
 }
 BENCHMARK(BM_CargarGrdSQLiteTabla)->Unit(benchmark::kMicrosecond);
@@ -157,50 +229,25 @@ void BM_GuardarGrdControl(benchmark::State& st)
 {
     ctlGrd& g = banco().grid;
     gConexion->BeginTrans();
-    for (auto _ : st) {
-        gConexion->BeginTrans();
-        const CED::SentenciaConValores borra = CED::SustituyeVars(CED::SentPorCodigo(QStringLiteral("D-JUNTA")));
-        AccesoBD::EjecutaSQL(borra.sql, borra.valores);
-        g.Ctl2BD();
-        gConexion->RollbackTrans();
-    }
+    for (auto _ : st)
+        GuardaGrd(g);
     gConexion->RollbackTrans();
 }
 BENCHMARK(BM_GuardarGrdControl)->Unit(benchmark::kMicrosecond);
 
 void BM_GuardarGrdSQLite(benchmark::State& st)
 {
-    sqlite3* h = banco().entorno.Handle();
-    ctlGrd& g = banco().grid;
-    // The rows as the grid shows them.
-    QList<QStringList> filas;
-    for (int f = 1; f <= g.NumFilas(); ++f)
-        filas << QStringList{g.TextXY(f, 1), g.TextXY(f, 2), g.TextXY(f, 3), g.TextXY(f, 4)};
-    const QByteArray n = nif.toUtf8();
-    const ComunBench::Traduccion del = Traducida(DELETE);
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    for (auto _ : st) {
-        sqlite3_exec(h, "SAVEPOINT banco", nullptr, nullptr, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, del.sql.constData(), -1, &s, nullptr);
-        ComunBench::Enlaza(s, del.valores);
-        sqlite3_step(s);
-        sqlite3_finalize(s);
-        sqlite3_prepare_v2(h, "INSERT INTO JUNTA (NIFENT, CARGO, NOM, FECNOMBRAM, MODOELEC) VALUES (?, ?, ?, ?, ?)", -1, &s, nullptr);
-        for (const QStringList& f : filas) {
-            const QByteArray v[4] = {f[0].toUtf8(), f[1].toUtf8(), Fechas::DMA2AMD(f[2]).toUtf8(), f[3].toUtf8()};
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            for (int c = 0; c < 4; ++c)
-                sqlite3_bind_text(s, c + 2, v[c].constData(), int(v[c].size()), SQLITE_TRANSIENT);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        sqlite3_exec(h, "ROLLBACK TO banco; RELEASE banco", nullptr, nullptr, nullptr);
-    }
-    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    Crudo& c = crudo();
+    const ctlGrd& g = banco().grid;
+    gConexion->BeginTrans();
+    for (auto _ : st)
+        GuardaCrudo(c, g);
+    gConexion->RollbackTrans();
 }
 BENCHMARK(BM_GuardarGrdSQLite)->Unit(benchmark::kMicrosecond);
+
+RAZON(BM_CargarGrdControl, BM_CargarGrdSQLiteTabla);
+RAZON(BM_GuardarGrdControl, BM_GuardarGrdSQLite);
 
 } // namespace
 
@@ -209,8 +256,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    CompruebaGuardado();
+    Razones::Ejecuta();
     benchmark::Shutdown();
+    crudoUnico().reset();
     delete unico();
     return 0;
 }

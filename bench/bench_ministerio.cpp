@@ -1,7 +1,10 @@
 // The submission file of one dossier with 50 programmes and 1,000 projects (rows in most of
-// the file's tables), against the exchange-file writer alone over the same rows: the same 43
-// tables in the same order read with plain "codexp=" statements, without the checks and the
-// filters that keep orphan rows out.
+// the file's tables; QUELMIRA_BENCH_ESCALA multiplies both, up to 999 programmes), against the
+// exchange-file writer alone over the same rows: the same 43 tables in the same order read
+// with plain "codexp=" statements, without the checks and the filters that keep orphan rows
+// out. The baseline does less than ours: the ratio is what the checks and filters add to the
+// writing of the same rows.
+#include "ComunBench.h"
 #include "Razones.h"
 
 #include "data/AccesoBD.h"
@@ -25,8 +28,10 @@ namespace {
 
 const QString EXP = QStringLiteral("101G1234567820260217");
 const QString NIF = QStringLiteral("G12345678");
-constexpr int NumProgr = 50;
-constexpr int ProyPorProgr = 20;
+const int NumProgr = std::min(999, ComunBench::Escalado(50));
+const int ProyPorProgr = std::clamp(ComunBench::Escalado(1000) / NumProgr, 1, 999);
+// 10 files per side at 1×, fewer at larger sizes.
+const int Iteraciones = std::max(2, int(10 / ComunBench::Escala()));
 
 void Exec(sqlite3* h, const QString& sql)
 {
@@ -112,16 +117,25 @@ Entorno& entorno()
     return e;
 }
 
+// One file of each side, in functions of their own for callgrind's --toggle-collect.
+[[gnu::noipa]] bool GeneraMinisterio(Entorno& e)
+{
+    e.silencio->mostrados.clear();
+    return Herram::GenFicMinisterio(NIF, EXP, e.Salida());
+}
+[[gnu::noipa]] void GeneraMismasFilas(const Entorno& e, const QStringList& sentencias)
+{
+    XML::GenFicXML(e.Salida(), QStringLiteral("ES2KOVA"), sentencias, QStringLiteral("0"));
+}
+
 void BM_GenFicMinisterio(benchmark::State& st)
 {
     Entorno& e = entorno();
-    for (auto _ : st) {
-        e.silencio->mostrados.clear();
-        if (!Herram::GenFicMinisterio(NIF, EXP, e.Salida()))
+    for (auto _ : st)
+        if (!GeneraMinisterio(e))
             st.SkipWithError("no se generó el fichero");
-    }
 }
-BENCHMARK(BM_GenFicMinisterio)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GenFicMinisterio)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(Iteraciones));
 
 // Baseline: the writer alone, one plain statement per table over the same rows.
 void BM_GenFicXMLMismasFilas(benchmark::State& st)
@@ -137,9 +151,9 @@ void BM_GenFicXMLMismasFilas(benchmark::State& st)
         sentencias << QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + filtro + (orden >= 0 ? s.mid(orden) : QString());
     }
     for (auto _ : st)
-        XML::GenFicXML(e.Salida(), QStringLiteral("ES2KOVA"), sentencias, QStringLiteral("0"));
+        GeneraMismasFilas(e, sentencias);
 }
-BENCHMARK(BM_GenFicXMLMismasFilas)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GenFicXMLMismasFilas)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(Iteraciones));
 
 } // namespace
 
@@ -147,6 +161,7 @@ RAZON(BM_GenFicMinisterio, BM_GenFicXMLMismasFilas);
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The dossier is made before any measurement, so that neither benchmark counts it.

@@ -2,7 +2,13 @@
 // (clsDatSolic::GuardaBD: transaction, delete group "DelProgr", insert group "InsProgr" filled
 // from 8 open windows, of which the budget window holds the summary and 3 yearly budgets, the
 // programme total, the dossier's modification counter, commit), against the same statements
-// run raw on SQLCipher, each prepared, bound, stepped and finalised, in one transaction.
+// run raw on SQLCipher: the data layer's translations (ComunBench::Traducida), each prepared once
+// and kept as the layer keeps its own, the values read from the same controls and bound at each
+// save, in a transaction of the same shape. Before the runs both sides are checked to run the
+// same statements in the same order and to leave the same rows.
+// The dossier holds 50 other programmes with their yearly budgets (times QUELMIRA_BENCH_ESCALA).
+#include "ComunBench.h"
+
 #include "binding/ControlesPrueba.h"
 
 #include "binding/CED.h"
@@ -41,6 +47,7 @@ const struct {
     {"frmAnx372", "DESCMEDTECN"}, {"frmAnx373", "PROGRSIMIL"},  {"frmAnx38", "GASTPREV"},
     {"frmAnx38", "CRITIMPTBENEF"},
 };
+const int OtrosProgramas = ComunBench::Escalado(50);
 const char* const VENTANAS[] = {"frmAnx32", "frmAnx34", "frmAnx35", "frmAnx36", "frmAnx371", "frmAnx372", "frmAnx373", "frmAnx38"};
 
 // The 21 budget columns of the programme table, in the budget control's field order.
@@ -101,6 +108,25 @@ struct Entorno {
                              {EXP});
         AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, CODESTPA) VALUES (?, '001', 'P', 1)"),
                              {EXP});
+
+        sqlite3* h = Handle();
+        ComunBench::Directa(h, "BEGIN");
+        for (int i = 0; i < OtrosProgramas; ++i) {
+            // Codes 002 on, in further dossiers past 999.
+            const QString exp = EXP.left(EXP.size() - 1) + QString::number(1 + (i + 1) / 999);
+            const QString progr = QStringLiteral("%1").arg(2 + i % 998, 3, 10, QLatin1Char('0'));
+            const QByteArray sql = QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, NOMPROGR, CODESTPA) VALUES ('%1', '%2', 'Otro', 1)")
+                                       .arg(exp, progr)
+                                       .toUtf8();
+            ComunBench::Directa(h, sql.constData());
+            for (const QString& a : ANIOS) {
+                const QByteArray p = QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, PERLKOVA) VALUES ('%1', '%2', '%3', 10)")
+                                         .arg(exp, progr, a)
+                                         .toUtf8();
+                ComunBench::Directa(h, p.constData());
+            }
+        }
+        ComunBench::Directa(h, "COMMIT");
 
         for (const char* n : VENTANAS) {
             ventanas.push_back(std::make_unique<QWidget>());
@@ -164,114 +190,177 @@ Entorno& entorno()
     return *unico();
 }
 
-// --- Raw statements --------------------------------------------------------------------------------
+// --- The save sequence ------------------------------------------------------------------------
 
-struct Sent {
-    sqlite3_stmt* st = nullptr;
-    std::vector<QByteArray> textos;
-    int n = 0;
-    Sent(sqlite3* h, const QByteArray& sql)
-    {
-        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            qFatal("%s: %s", sql.constData(), sqlite3_errmsg(h));
-        textos.reserve(64);
-    }
-    ~Sent() { sqlite3_finalize(st); }
-    Sent& t(const QString& s)
-    {
-        textos.push_back(s.toUtf8());
-        sqlite3_bind_text(st, ++n, textos.back().constData(), int(textos.back().size()), SQLITE_STATIC);
-        return *this;
-    }
-    Sent& d(double v)
-    {
-        sqlite3_bind_double(st, ++n, v);
-        return *this;
-    }
-    void paso() { sqlite3_step(st); }
-};
+[[gnu::noipa]] bool GuardaMotor() { return DatSolic().GuardaBD(); }
 
+// --- Raw statements -----------------------------------------------------------------------------
+
+// The same statements as the data layer translates them, each prepared once; the values read
+// from the windows' controls at each save.
 struct Crudo {
-    QByteArray insProgr, insPresup;
-    QStringList textos;
-    std::vector<std::vector<double>> importes;
+    sqlite3* h;
+    QList<PruebasCED::CampoPrueba*> campos;   // in the order of CAMPOS
+    QList<ctlPresup*> anios;                  // the three yearly budgets
+    std::unique_ptr<ComunBench::Preparada> delProgr, delPresup, insPresup, insProgr, suma, actTotal, contador, incremento;
+    QString progr = QStringLiteral("001");
+    QString clave = QStringLiteral("NUM_MODIF_") + EXP;
 
-    Crudo()
+    explicit Crudo(Entorno& e) : h(e.Handle())
     {
-        QStringList cols;
-        for (const auto& c : CAMPOS) {
-            cols << QString::fromLatin1(c.columna);
-            textos << QStringLiteral("Texto de ") + QLatin1String(c.columna) + QStringLiteral(" con O'Brien");
-        }
-        insProgr = (QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, CODESTPA, ") + cols.join(QStringLiteral(", "))
-                    + QStringLiteral(") VALUES (?, ?, ?, ") + repite(int(cols.size()), "?") + QStringLiteral(")"))
-                       .toUtf8();
+        for (const auto& c : CAMPOS)
+            for (auto& v : e.ventanas)
+                if (v->objectName() == QLatin1String(c.ventana))
+                    campos << v->findChild<PruebasCED::CampoPrueba*>(QStringLiteral("tba") + QLatin1String(c.columna));
+        for (auto& v : e.ventanas)
+            for (ctlPresup* p : v->findChildren<ctlPresup*>())
+                if (p->AnioEjec() != -1)
+                    anios << p;
+        if (campos.contains(nullptr) || anios.size() != 3)
+            qFatal("controles");
+
+        const QList<Variante> clave2{Variante(EXP), Variante(progr)};
+        auto prepara = [&](const QString& sql, const QList<Variante>& v) {
+            return std::make_unique<ComunBench::Preparada>(h, ComunBench::Traducida(sql, v, ComunBench::ValorDeLaCapa));
+        };
+        delProgr = prepara(QStringLiteral("DELETE FROM PROGR WHERE CODEXP=? AND CODPROGR=?"), clave2);
+        delPresup = prepara(QStringLiteral("DELETE FROM PRESUP WHERE CODEXP=? AND CODPROGR=?"), clave2);
         QStringList cp;
         for (const char* c : COLS_PRESUP)
             cp << QString::fromLatin1(c);
-        insPresup = (QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, ") + cp.join(QStringLiteral(", "))
-                     + QStringLiteral(") VALUES (?, ?, ?, ") + repite(21, "?") + QStringLiteral(")"))
-                        .toUtf8();
-        double v = 1;
-        for (int a = 0; a < 3; ++a) {
-            importes.emplace_back();
-            for (int k = 0; k < 21; ++k)
-                importes.back().push_back(v++ * 10.25);
+        insPresup = prepara(QStringLiteral("INSERT INTO PRESUP (CODEXP, CODPROGR, ANIOEJEC, ") + cp.join(QStringLiteral(", "))
+                                + QStringLiteral(") VALUES (?, ?, ?, ") + repite(21, "?") + QStringLiteral(")"),
+                            ValoresPresup(0));
+        QStringList cols;
+        for (const auto& c : CAMPOS)
+            cols << QString::fromLatin1(c.columna);
+        insProgr = prepara(QStringLiteral("INSERT INTO PROGR (CODEXP, CODPROGR, CODESTPA, ") + cols.join(QStringLiteral(", "))
+                               + QStringLiteral(") VALUES (?, ?, ?, ") + repite(int(cols.size()), "?") + QStringLiteral(")"),
+                           ValoresProgr());
+        suma = prepara(QStringLiteral("SELECT SUM(perlkova + mantkova + dietkova + inmkova +  obraskova + profalkova + irpfkova) "
+                                      "FROM presup WHERE codexp=? AND codprogr=?"),
+                       clave2);
+        actTotal = prepara(QStringLiteral("UPDATE progr SET prestot=? WHERE codexp=? AND codprogr=?"), {Variante(0.0), EXP, progr});
+        {
+            // The layer's recordset reads a single table's rows with their rowid after its own
+            // columns (Motor's CreaRecordset): the same statement here.
+            ComunBench::Traduccion t =
+                ComunBench::Traducida(QStringLiteral("SELECT * FROM config WHERE clave=?"), {Variante(clave)}, ComunBench::ValorDeLaCapa);
+            const qsizetype desde = t.sql.indexOf(" FROM ");
+            t.sql = t.sql.left(desde + 1) + ", _rowid_ " + t.sql.mid(desde + 1);
+            contador = std::make_unique<ComunBench::Preparada>(h, t);
         }
+        incremento = prepara(QStringLiteral("UPDATE config SET valor = CSTR(VAL(valor) + 1) WHERE clave = ?"), {Variante(clave)});
     }
 
-    void guarda(sqlite3* h) const
+    QList<Variante> ValoresPresup(int a) const
     {
-        const QString progr = QStringLiteral("001");
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        Sent(h, "DELETE FROM PROGR WHERE CODEXP=? AND CODPROGR=?").t(EXP).t(progr).paso();
-        Sent(h, "DELETE FROM PRESUP WHERE CODEXP=? AND CODPROGR=?").t(EXP).t(progr).paso();
-        for (int a = 0; a < 3; ++a) {
-            Sent s(h, insPresup);
-            s.t(EXP).t(progr).t(ANIOS[a]);
-            for (double d : importes[size_t(a)])
-                s.d(d);
-            s.paso();
-        }
-        {
-            Sent s(h, insProgr);
-            s.t(EXP).t(progr).d(1);
-            for (const QString& t : textos)
-                s.t(t);
-            s.paso();
-        }
+        QList<Variante> v{Variante(EXP), Variante(progr), Variante(QString::number(anios[a]->AnioEjec()))};
+        for (ctlTextBoxNum* n : anios[a]->Campos())
+            v << Variante(n->ValNum());
+        return v;
+    }
+    QList<Variante> ValoresProgr() const
+    {
+        QList<Variante> v{Variante(EXP), Variante(progr), Variante(qint32(CED::Variables().CodEstPA()))};
+        for (PruebasCED::CampoPrueba* c : campos)
+            v << Variante(c->Texto());
+        return v;
+    }
+    static QList<TraductorJet::ValorEnlazado> Enlazados(const QList<Variante>& v)
+    {
+        QList<TraductorJet::ValorEnlazado> r;
+        for (const Variante& x : v)
+            r << ComunBench::ValorDeLaCapa(x);
+        return r;
+    }
+
+    void guarda()
+    {
+        ComunBench::Directa(h, "BEGIN IMMEDIATE");
+        delProgr->Ejecuta();
+        delPresup->Ejecuta();
+        for (int a = 0; a < 3; ++a)
+            insPresup->Ejecuta(Enlazados(ValoresPresup(a)));
+        insProgr->Ejecuta(Enlazados(ValoresProgr()));
+        sqlite3_stmt* s = suma->get();
+        ComunBench::Enlaza(s, Enlazados({Variante(EXP), Variante(progr)}));
         double tot = 0;
-        {
-            Sent s(h, "SELECT SUM(perlkova + mantkova + dietkova + inmkova + obraskova + profalkova + irpfkova) FROM presup "
-                      "WHERE codexp=? AND codprogr=?");
-            s.t(EXP).t(progr).paso();
-            tot = sqlite3_column_double(s.st, 0);
-        }
-        Sent(h, "UPDATE progr SET prestot=? WHERE codexp=? AND codprogr=?").d(tot).t(EXP).t(progr).paso();
-        Sent(h, "SELECT * FROM config WHERE clave=?").t(QStringLiteral("banco")).paso();
-        Sent(h, "UPDATE config SET valor = CAST(CAST(valor AS INTEGER) + 1 AS TEXT) WHERE clave=?").t(QStringLiteral("banco")).paso();
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            tot = sqlite3_column_double(s, 0);
+        sqlite3_reset(s);
+        actTotal->Ejecuta(Enlazados({Variante(tot), Variante(EXP), Variante(progr)}));
+        if (contador->Ejecuta() == 0)
+            qFatal("sin contador");
+        incremento->Ejecuta();
+        ComunBench::Directa(h, "COMMIT");
     }
 };
+
+[[gnu::noipa]] void GuardaCrudo(Crudo& c) { c.guarda(); }
+
+// Kept with the environment, finalised before its connection closes.
+std::unique_ptr<Crudo>& crudoUnico()
+{
+    static std::unique_ptr<Crudo> c;
+    return c;
+}
+Crudo& crudo()
+{
+    if (!crudoUnico())
+        crudoUnico() = std::make_unique<Crudo>(entorno());
+    return *crudoUnico();
+}
+
+// The programme's rows and its dossier's counter, as text.
+QByteArray Filas(sqlite3* h)
+{
+    QByteArray r;
+    for (const char* sql : {"SELECT * FROM PROGR WHERE CODEXP='101G1234567820250301' AND CODPROGR='001'",
+                            "SELECT * FROM PRESUP WHERE CODEXP='101G1234567820250301' AND CODPROGR='001' ORDER BY ANIOEJEC"}) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                r += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i))) + '|';
+        sqlite3_finalize(s);
+        r += '\n';
+    }
+    return r;
+}
+
+// Both sides run the same statements and leave the same rows.
+void CompruebaPar()
+{
+    sqlite3* h = entorno().Handle();
+    Crudo& c = crudo();
+    ComunBench::MismasSentencias(h, "guardar programa", [] { GuardaMotor(); }, [&] { GuardaCrudo(c); });
+    GuardaMotor();
+    const QByteArray motor = Filas(h);
+    GuardaCrudo(c);
+    const QByteArray crudas = Filas(h);
+    if (motor != crudas || motor.count('|') < 30)
+        qFatal("filas distintas:\n%s\n%s", motor.constData(), crudas.constData());
+}
 
 void BM_GuardarProgramaMotor(benchmark::State& st)
 {
     entorno();
     for (auto _ : st)
-        if (!DatSolic().GuardaBD())
+        if (!GuardaMotor())
             st.SkipWithError("no guardado");
 }
 BENCHMARK(BM_GuardarProgramaMotor)->Unit(benchmark::kMicrosecond);
 
 void BM_GuardarProgramaSQLite(benchmark::State& st)
 {
-    sqlite3* h = entorno().Handle();
-    sqlite3_exec(h, "INSERT INTO config VALUES ('banco', '0')", nullptr, nullptr, nullptr);
-    const Crudo c;
+    Crudo& c = crudo();
     for (auto _ : st)
-        c.guarda(h);
+        GuardaCrudo(c);
 }
 BENCHMARK(BM_GuardarProgramaSQLite)->Unit(benchmark::kMicrosecond);
+
+RAZON(BM_GuardarProgramaMotor, BM_GuardarProgramaSQLite);
 
 } // namespace
 
@@ -280,8 +369,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    CompruebaPar();
+    Razones::Ejecuta();
     benchmark::Shutdown();
+    crudoUnico().reset();
     if (gConexion)
         gConexion->Cerrar();
     delete unico();

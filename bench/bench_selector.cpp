@@ -63,25 +63,25 @@ Entorno& entorno()
     return e;
 }
 
-// One load of each side, in functions of their own so that callgrind can count them alone.
-[[gnu::noinline]] void CargaSelector(ctlCodDesc& c, bool conProvincia)
+// One load of each side, in functions of their own so that callgrind can count them alone (one
+// instance for each list).
+template <bool conProvincia> [[gnu::noipa]] void CargaSelector(ctlCodDesc& c)
 {
     if (conProvincia)
         c.Parametros() << Variante(QStringLiteral("28"));
     c.Cargar();
 }
 
-[[gnu::noinline]] void CargaCruda(sqlite3* h, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
+// The raw statement is prepared once and kept, as the data layer keeps its own.
+template <bool conProvincia> [[gnu::noipa]] void CargaCruda(sqlite3_stmt* s, const ComunBench::Traduccion& t, QComboBox& lista, ModeloCodDesc& modelo)
 {
     QList<QPair<QString, QString>> filas;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, t.sql.constData(), int(t.sql.size()), &s, nullptr);
     ComunBench::Enlaza(s, t.valores);
     while (sqlite3_step(s) == SQLITE_ROW) {
         filas.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0)),
                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1))});
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     modelo.Pon(std::move(filas));
     lista.setCurrentIndex(-1);
 }
@@ -93,7 +93,7 @@ void Selector(benchmark::State& st, const char* sql, bool conProvincia)
     c.setPrimeraFilaVacia(false);
     c.setSQL(QString::fromLatin1(sql));
     for (auto _ : st) {
-        CargaSelector(c, conProvincia);
+        conProvincia ? CargaSelector<true>(c) : CargaSelector<false>(c);
         benchmark::DoNotOptimize(c.Entradas().size());
     }
     st.counters["filas"] = double(c.Entradas().size());
@@ -106,12 +106,13 @@ void Crudo(benchmark::State& st, const char* sql, bool conProvincia)
     QList<Variante> valores;
     if (conProvincia)
         valores << Variante(QStringLiteral("28"));
-    const ComunBench::Traduccion t = ComunBench::Traducida(QString::fromLatin1(sql), valores);
+    const ComunBench::Traduccion t = ComunBench::Traducida(QString::fromLatin1(sql), valores, ComunBench::ValorDeLaCapa);
     QComboBox lista;
     auto* modelo = new ModeloCodDesc(&lista);
     lista.setModel(modelo);
+    ComunBench::Preparada p(h, t);
     for (auto _ : st) {
-        CargaCruda(h, t, lista, *modelo);
+        conProvincia ? CargaCruda<true>(p.get(), t, lista, *modelo) : CargaCruda<false>(p.get(), t, lista, *modelo);
         benchmark::DoNotOptimize(lista.count());
     }
     st.counters["filas"] = double(lista.count());

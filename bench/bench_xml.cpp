@@ -1,6 +1,7 @@
-// The exchange-file writer over 100,000 rows against a plain loop doing the same reading
-// and writing with raw SQLCipher and stdio: the same rows, one line per value, no escaping
-// and no code-page conversion.
+// The exchange-file writer over 100,000 rows (times QUELMIRA_BENCH_ESCALA) against a loop
+// writing the identical bytes from raw SQLCipher and stdio (checked after its run), and,
+// without a ratio, a plain loop writing the same rows without escaping or code-page
+// conversion.
 #include "ComunBench.h"
 
 #include "interchange/XML.h"
@@ -52,16 +53,22 @@ QString Salida()
 
 const QString kSentencia = QStringLiteral("SELECT * FROM progr WHERE codexp<>'x'");
 
+// One file of ours (a function of its own, for callgrind's --toggle-collect).
+[[gnu::noipa]] void GeneraXML(const QString& salida) { XML::GenFicXML(salida, QStringLiteral("ES2EE"), {kSentencia}); }
+
 void BM_GenFicXML(benchmark::State& st)
 {
     const QString salida = Salida();
     for (auto _ : st)
-        XML::GenFicXML(salida, QStringLiteral("ES2EE"), {kSentencia});
+        GeneraXML(salida);
     st.SetItemsProcessed(st.iterations() * NumFilas);
 }
-BENCHMARK(BM_GenFicXML)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GenFicXML)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(5));
 
-// Baseline: the same rows read with a raw prepared statement and written line by line.
+// Not a pair: the same rows read with a raw prepared statement and written line by line, in
+// other bytes than the exchange file's (no escaping, no Windows-1252, numbers as printf writes
+// them); the floor of reading and writing the rows at all. The fair baseline is
+// BM_BucleMismosBytes.
 void BM_BucleSimple(benchmark::State& st)
 {
     sqlite3* h = entorno().Handle();
@@ -89,7 +96,7 @@ void BM_BucleSimple(benchmark::State& st)
     }
     st.SetItemsProcessed(st.iterations() * NumFilas);
 }
-BENCHMARK(BM_BucleSimple)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BucleSimple)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(5));
 
 // The value of a raw column as the exchange file writes it, in the same Windows-1252 bytes:
 // texts escaped from their UTF-8, numbers with a decimal comma (the bench's values need at
@@ -149,7 +156,7 @@ void EscribeValor(std::string& out, sqlite3_stmt* s, int i)
 }
 
 // One file of the baseline (a function of its own, for callgrind's --toggle-collect).
-[[gnu::noinline]] void EscribeMismosBytes(sqlite3* h, const QByteArray& salida, const std::string& version)
+[[gnu::noipa]] void EscribeMismosBytes(sqlite3* h, const QByteArray& salida, const std::string& version)
 {
     FILE* f = std::fopen(salida.constData(), "wb");
     std::string linea = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<DATA VERSION=\"" + version
@@ -197,11 +204,10 @@ void BM_BucleMismosBytes(benchmark::State& st)
     if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
         st.SkipWithError("el bucle no escribe los mismos bytes que GenFicXML");
 }
-BENCHMARK(BM_BucleMismosBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BucleMismosBytes)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(5));
 
 } // namespace
 
-RAZON(BM_GenFicXML, BM_BucleSimple);
 RAZON(BM_GenFicXML, BM_BucleMismosBytes);
 
 int main(int argc, char** argv)
