@@ -536,9 +536,10 @@ int InsBD(const QString& sGrupo)
 
 int DelBD(const QString& sGrupo)
 {
-    // A statement answers 1 only for a condition of the machine (full disk, busy, read-only,
-    // damaged file), which it has told the user: the caller rolls its transaction back and the
-    // windows keep what was typed. Faults of the program never come back here.
+    // A condition of the machine (full disk, busy, read-only, damaged file) goes to the save that
+    // runs this, which tells it: thrown inside its protected zone, answered with 1 outside one.
+    // The caller rolls its transaction back and the windows keep what was typed. Faults of the
+    // program never come back here.
     for (const QString& s : SentsDeGrupo(sGrupo)) {
         const SentenciaConValores sv = SustituyeVars(s);
         if (AccesoBD::EjecutaSQL(sv.sql, sv.valores) == 1)

@@ -145,8 +145,9 @@ Variante ValorInsert(const CampoDatos& control);
 int InsBD(const QString& sGrupo);
 
 // Runs every statement of the delete group (all scopes), variables substituted. 0 when all
-// ran; 1 when one met a condition of the machine (full disk, busy, read-only, damaged file),
-// already told to the user: the caller rolls back. A fault of the program stays fatal.
+// ran. A condition of the machine (full disk, busy, read-only, damaged file) goes untold to the
+// save that runs this, which tells it: thrown inside its protected zone, answered with 1
+// outside one; the caller rolls back. A fault of the program stays fatal.
 int DelBD(const QString& sGrupo);
 
 // The caption a user reads for the column of a table: the label of the control of an open

@@ -1,6 +1,7 @@
 #include "context/BloqueosSesion.h"
 
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/Registry.h"
 #include "data/clsQuery.h"
 
@@ -53,7 +54,9 @@ bool BloqueosSesion::Bloquear()
     q.Parametros = valores;
     q.Parametros << NomMaquina();
     q.Parametros << valores;
-    q.Ejecutar();
+    // A file that cannot be written now (read-only, busy) is told here; the element opens
+    // without a row of this machine.
+    (void)ErroresBD::Protege([&] { return q.Ejecutar(); }, qint16(1));
     const bool insertada = q.NumFilAfect() > 0;
     q.Cerrar();
     // No row inserted: the element already has a row, another machine's or this one's.
@@ -70,8 +73,10 @@ void BloqueosSesion::Desbloquear()
 {
     if (!sel_.EnNivel())
         return;
-    AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM BLOQUEOS WHERE CODEXP=? AND CODPROGR=? AND CODPROY=? AND NOMMAQUINA=?"),
-                         {tenida_.exp, tenida_.progr, tenida_.proy, NomMaquina()});
+    (void)ErroresBD::Protege([&] {
+        return AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM BLOQUEOS WHERE CODEXP=? AND CODPROGR=? AND CODPROY=? AND NOMMAQUINA=?"),
+                                    {tenida_.exp, tenida_.progr, tenida_.proy, NomMaquina()});
+    }, 1);
 }
 
 QString BloqueosSesion::MaquinaBloq() const
@@ -94,5 +99,6 @@ bool BloqueosSesion::HayAlguien() { return ValorSQL(QStringLiteral("SELECT COUNT
 
 void BloqueosSesion::EliminaBloqueosMaquina()
 {
-    AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM BLOQUEOS WHERE NOMMAQUINA=? "), {NomMaquina()});
+    (void)ErroresBD::Protege([] { return AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM BLOQUEOS WHERE NOMMAQUINA=? "), {NomMaquina()}); },
+                             1);
 }

@@ -9,6 +9,8 @@
 #include "data/AccesoBD.h"
 #include "util/Mensajes.h"
 
+#include <QScopeGuard>
+
 using AmbConv::MsgBoxAmb;
 using AmbConv::TxtAmb;
 
@@ -30,22 +32,22 @@ int guarda(clsDatSolic& dat)
     // The entity's lock comes first: its row is written at once, so from here to the commit no
     // other machine can write, and the look-up below sees the entities as they are.
     const BloqueosSesion::Clave antes = dat.Bloqueos().Tenida();
-    auto devuelveBloqueo = [&] { dat.Bloqueos().Tenida() = antes; };
     if (!dat.Bloquear()) {
         AperturaNivel::AvisaBloqueado(QStringLiteral("Esta entidad está bloqueada"), dat.MaquinaBloq());
         return 1;
     }
+    // The lock held before comes back when the entity is not written, also when a condition of
+    // the machine stops a statement (thrown to the save, which tells it).
+    auto devuelveBloqueo = qScopeGuard([&] { dat.Bloqueos().Tenida() = antes; });
     // A new entity not saved yet: another machine may have created the same identifier since
     // DatEntOK asked.
     if (dat.TipOper() == OPER_ALTA && !dat.AltaGuardada() && existeEnt(dat.NIFEnt())) {
-        devuelveBloqueo();
         avisaDuplicado(dat.NIFEnt());
         return 1;
     }
-    if (CED::DelBD(QStringLiteral("DelEnt")) == 1 || CED::InsBD(QStringLiteral("InsEnt")) == 1) {
-        devuelveBloqueo();
+    if (CED::DelBD(QStringLiteral("DelEnt")) == 1 || CED::InsBD(QStringLiteral("InsEnt")) == 1)
         return 1;
-    }
+    devuelveBloqueo.dismiss();
     return 0;
 }
 

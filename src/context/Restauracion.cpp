@@ -94,8 +94,10 @@ int RestauraCopia(const QString& sCopia)
         DatSolic().EliminaBloqueosMaquina();
         // The present state is kept too: a restore can be undone by restoring this copy.
         CopiasSeguridad::CopiaSeguridad();
-        AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES (?, '', '', ?)"),
-                             {CodigoRestaurando(), maquina});
+        (void)ErroresBD::Protege([&] {
+            return AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES (?, '', '', ?)"),
+                                        {CodigoRestaurando(), maquina});
+        }, 1);
         otros = bloqueosDeOtros(maquina);
         gConexion->Cerrar();
     }
@@ -106,10 +108,13 @@ int RestauraCopia(const QString& sCopia)
         if (gConexion->IntentaAbrir(APERT_COMPARTIDA)) {
             // The copy's locks are of another moment; the marker goes, other machines' rows of
             // now stay.
-            AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM BLOQUEOS"));
+            // Each statement is tried; a condition of the machine one meets is told here.
+            (void)ErroresBD::Protege([] { return AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM BLOQUEOS")); }, 1);
             for (const FilaBloqueo& f : otros)
-                AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES (?, ?, ?, ?)"),
-                                     f.valores);
+                (void)ErroresBD::Protege([&f] {
+                    return AccesoBD::EjecutaSQL(
+                        QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES (?, ?, ?, ?)"), f.valores);
+                }, 1);
         } else {
             gConexion.reset();
         }

@@ -19,9 +19,9 @@ using AmbConv::TxtAmb;
 
 namespace {
 
-// A failure met outside a level's steps (the transaction could not begin or commit: busy,
+// A failure met outside a level's statements (the transaction could not begin or commit: busy,
 // read-only, full disk) has been rolled back by the guard: a condition of the machine is told,
-// anything else is reported.
+// anything else is reported. A condition a statement or a read met comes as CondicionBD.
 void informaFallo(const ErrorEjecucion& e, const QString& sRutina)
 {
     if (const auto c = ErroresBD::CondicionDe(e)) {
@@ -97,8 +97,9 @@ bool SecuenciaGuardado::GuardaBD()
         for (VentanaDatos* v : CED::VentanasDatosAbiertas())
             if (auto* w = dynamic_cast<VentanaNivel*>(v))
                 w->NivelGuardado(dat_.TipOper());
-    } catch (const ErroresBD::CondicionBD&) {
-        return false;   // told where it was met; rolled back by the guard
+    } catch (const ErroresBD::CondicionBD& c) {
+        ErroresBD::Informa(c);   // rolled back by the guard
+        return false;
     } catch (const ErrorEjecucion& e) {
         informaFallo(e, QStringLiteral("Rutina clsDatSolic.GuardaBD"));
         return false;
@@ -129,7 +130,8 @@ bool SecuenciaGuardado::EliminarBD()
             return false;
         if (!t.Confirma())
             return false;
-    } catch (const ErroresBD::CondicionBD&) {
+    } catch (const ErroresBD::CondicionBD& c) {
+        ErroresBD::Informa(c);
         return false;
     } catch (const ErrorEjecucion& e) {
         informaFallo(e, QStringLiteral("Rutina clsDatSolic.EliminarBD"));

@@ -7,6 +7,7 @@
 #include "context/Consolidacion.h"
 #include "context/ConsultasNivel.h"
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "util/CodigoExp.h"
 #include "util/Mensajes.h"
 
@@ -25,6 +26,9 @@ void Informa(const QString& sTxt) { MsgBoxAmb(TxtAmb(sTxt), Mensajes::Informatio
 
 void clsDatSolic::EditEnt(const QString& sNIF)
 {
+    // Opening an element is one operation: a condition of the machine its lock and its windows
+    // meet (a file that cannot be written) is told once.
+    ErroresBD::AmbitoAvisos unaVez;
     NIFEnt(sNIF);
     EstApp(EST_ENT);
     TipOper(OPER_MODIF);
@@ -62,6 +66,7 @@ bool clsDatSolic::AprovecharExpAnt()
 
 bool clsDatSolic::EditExp(const QString& sCodExp, int eTipOper)
 {
+    ErroresBD::AmbitoAvisos unaVez;   // one operation, as EditEnt
     previo_.reset();
     sel_.pedidaFirma = false;
     CodProgr(QString());
@@ -214,6 +219,7 @@ bool clsDatSolic::NuevoProy()
 
 bool clsDatSolic::EditProgr(const QString& sCodProgr)
 {
+    ErroresBD::AmbitoAvisos unaVez;   // one operation, as EditEnt
     previo_.reset();
     CodProy(QString());
     CodProgr(sCodProgr);
@@ -232,6 +238,7 @@ bool clsDatSolic::EditProgr(const QString& sCodProgr)
 
 bool clsDatSolic::EditProy(const QString& sCodProy)
 {
+    ErroresBD::AmbitoAvisos unaVez;   // one operation, as EditEnt
     previo_.reset();
     CodProy(sCodProy);
     EstApp(EST_PROY);

@@ -8,6 +8,7 @@
 
 #include "util/Cadenas.h"
 #include "util/Cursor.h"
+#include "util/Errores.h"
 
 #include <QFileInfo>
 
@@ -94,6 +95,17 @@ clsConexion* BuscaConexion(const QString& sNombre)
 {
     int iError = 0;
     return BuscaConexion(sNombre, iError);
+}
+
+clsConexion* ConexionDeSentencia(const QString& sSQL, const ListaVariantes& valores, const QString& sNomConex,
+                                 const QString& sSinValores, const QString& sSinConexion)
+{
+    if (valores.size() != NumParametros(sSQL))
+        Errores::InformaError({sSinValores, sSQL});
+    clsConexion* c = BuscaConexion(sNomConex);
+    if (!c)
+        Errores::InformaError({sSinConexion, sSQL});
+    return c;
 }
 
 namespace {

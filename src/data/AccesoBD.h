@@ -11,7 +11,9 @@ class clsConexion;
 
 namespace AccesoBD {
 
-// Runs an action statement: 0 when it ran, 1 otherwise.
+// Runs an action statement: 0 when it ran. A condition of the machine is the caller's to tell
+// (clsQuery::Ejecutar): thrown as ErroresBD::CondicionBD inside a protected zone, answered with
+// 1 outside one; a caller outside any zone runs it inside ErroresBD::Protege.
 int EjecutaSQL(const QString& sSQL, const ListaVariantes& aParametros = {});
 // Whether the statement returns at least one row.
 bool HayFilas(const QString& sSQL, const ListaVariantes& aParametros = {});
@@ -25,6 +27,11 @@ bool ExisteTabla(const QString& sNomTbl, clsConexion& conexion);
 // The open connection of that name with iError = 0, or nullptr with iError = 1.
 clsConexion* BuscaConexion(const QString& sNombre, int& iError);
 clsConexion* BuscaConexion(const QString& sNombre);
+// The checks of a statement before clsQuery or clsCursor runs it: as many values as
+// placeholders, and an open connection of that name, which it answers. A failure is reported
+// with its own first line (sSinValores, sSinConexion) and the statement.
+clsConexion* ConexionDeSentencia(const QString& sSQL, const ListaVariantes& valores, const QString& sNomConex,
+                                 const QString& sSinValores, const QString& sSinConexion);
 
 // The positions of the "?" placeholders of a statement, read by the Jet tokenizer
 // (TraductorJet::PosicionesParametros): a "?" inside a text literal (between single or double

@@ -188,6 +188,18 @@ void Informa(Condicion c, const ErrorEjecucion& e)
     MuestraUnaVez(c == Condicion::ValorNoCabe ? MensajeValorNoCabe(e) : Mensaje(c));
 }
 
+void Informa(const CondicionBD& c) { Informa(c.condicion(), c.error()); }
+
+std::optional<CondicionBD> PasaALaZona(const ErrorEjecucion& e)
+{
+    const auto c = CondicionDe(e);
+    if (!c)
+        return std::nullopt;
+    if (EnZonaProtegida())
+        throw CondicionBD(*c, e);
+    return CondicionBD(*c, e);
+}
+
 namespace {
 int& zonas()
 {

@@ -37,13 +37,16 @@ ErrorEjecucion sinBaseDatos()
 
 bool esTipoTexto(int tipo) { return tipo == Motor::dbText || tipo == Motor::dbMemo || tipo == Motor::dbChar; }
 
-// Runs a statement of this connection's schema changes through the statement layer.
+// Runs a statement of this connection's schema changes through the statement layer. A
+// condition of the machine met outside a protected zone goes on as the engine's error, with
+// SQLite's code, for the caller to tell: the change stops there.
 void ejecuta(const QString& nombreConexion, const QString& sql)
 {
     clsQuery q;
     q.NomConexDatos = nombreConexion;
     q.SQL = sql;
-    q.Ejecutar();
+    if (q.Ejecutar() != 0)
+        throw q.Fallo()->error();
     q.Cerrar();
 }
 

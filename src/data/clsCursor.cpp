@@ -61,12 +61,8 @@ void clsCursor::exigeAbierto() const
 qint16 clsCursor::Abrir()
 {
     Cursor::Espera();
-    if (Parametros.size() != AccesoBD::NumParametros(SQL))
-        Errores::InformaError({QStringLiteral("CURSOR - ParamRecBD<>ParamBD"), SQL});
-    int iError = 0;
-    conexDatos_ = AccesoBD::BuscaConexion(NomConexDatos, iError);
-    if (iError != 0)
-        Errores::InformaError({QStringLiteral("CURSOR - no existe conexión"), SQL});
+    conexDatos_ = AccesoBD::ConexionDeSentencia(SQL, Parametros, NomConexDatos, QStringLiteral("CURSOR - ParamRecBD<>ParamBD"),
+                                                QStringLiteral("CURSOR - no existe conexión"));
     // The values are bound; SQL shows them written in, as reports quote it.
     const QString plantilla = SQL;
     const bool enlazados = AccesoBD::SeEnlazan(Parametros);
@@ -90,12 +86,11 @@ qint16 clsCursor::Abrir()
 
 void clsCursor::InformaFalloLectura(const ErrorEjecucion& e)
 {
-    // A condition of the machine (busy, damaged, disk) while a window loads or a save runs:
-    // told once, and the loader or the save gives its work up without ending the program.
-    if (const auto c = ErroresBD::CondicionDe(e); c && ErroresBD::EnZonaProtegida()) {
-        ErroresBD::Informa(*c, e);
-        throw ErroresBD::CondicionBD(*c);
-    }
+    // A condition of the machine (busy, damaged, disk) while a window loads or a save runs goes
+    // untold to the loader or the save, which tells it once and gives its work up without
+    // ending the program. Outside a protected zone nobody is ready for it.
+    if (const auto c = ErroresBD::CondicionDe(e); c && ErroresBD::EnZonaProtegida())
+        throw ErroresBD::CondicionBD(*c, e);
     Errores::InformaError({QStringLiteral("clsCursor.Abrir"), sqlInforme()}, e);
 }
 

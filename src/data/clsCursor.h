@@ -1,9 +1,11 @@
 #pragma once
 // A statement that returns rows: SQL text with "?" placeholders, its parameter values in
 // placeholder order, and the scrollable rows of its result once opened. The connection is
-// found by name among the open connections (colConexiones). Every failure is reported
-// through Errores::InformaError and never returns; the moves, NomCampo and EsCampoTxt pass
-// the engine's error on to the caller as ErrorEjecucion (also on a closed cursor: 91).
+// found by name among the open connections (colConexiones). A condition of the machine met
+// inside an ErroresBD::ZonaProtegida is thrown, untold, as ErroresBD::CondicionBD; every other
+// failure is reported through Errores::InformaError and never returns. The moves, NomCampo
+// and EsCampoTxt pass the engine's error on to the caller as ErrorEjecucion (also on a closed
+// cursor: 91).
 //
 //   clsCursor c;
 //   c.SQL = "SELECT nomprogr FROM progr WHERE codexp=? AND codprogr=?";
@@ -16,6 +18,7 @@
 #include "util/Variante.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -26,8 +29,7 @@ public:
     // NomConexDatos starts as the settings key "Nombre" of section "ConexOmision".
     clsCursor();
     ~clsCursor();
-    clsCursor(const clsCursor&) = delete;
-    clsCursor& operator=(const clsCursor&) = delete;
+    Q_DISABLE_COPY(clsCursor)
 
     // The statement; after Abrir it holds the text with the placeholders replaced.
     QString SQL;
@@ -82,10 +84,10 @@ public:
     // Closes the rows; closing a closed cursor is harmless.
     void Cerrar();
 
-    // Reports a failure of the statement met while reading its rows, as Abrir reports one:
-    // a condition of the machine inside an ErroresBD::ZonaProtegida is told and thrown as
-    // ErroresBD::CondicionBD; anything else ends the program. For callers that move the
-    // engine's set themselves.
+    // Passes on a failure of the statement met while reading its rows, as Abrir does: a
+    // condition of the machine inside an ErroresBD::ZonaProtegida is thrown, untold, as
+    // ErroresBD::CondicionBD; anything else is reported and ends the program. For callers that
+    // move the engine's set themselves.
     [[noreturn]] void InformaFalloLectura(const ErrorEjecucion& e);
 
 private:

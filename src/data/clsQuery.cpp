@@ -3,7 +3,6 @@
 #include "AccesoBD.h"
 #include "FichIni.h"
 #include "clsConexion.h"
-#include "ErroresBD.h"
 
 #include "util/Cadenas.h"
 #include "util/Cursor.h"
@@ -16,12 +15,9 @@ qint16 clsQuery::Ejecutar()
     if (SQL.trimmed().isEmpty())
         Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), QStringLiteral("No hay sentencia SQL")});
     Cursor::Espera();
-    if (Parametros.size() != AccesoBD::NumParametros(SQL))
-        Errores::InformaError({QStringLiteral("QUERY - no coinciden parámetros"), SQL});
-    int iError = 0;
-    conexDatos_ = AccesoBD::BuscaConexion(NomConexDatos, iError);
-    if (iError != 0)
-        Errores::InformaError({QStringLiteral("QUERY - no existe conexión"), SQL});
+    fallo_.reset();
+    conexDatos_ = AccesoBD::ConexionDeSentencia(SQL, Parametros, NomConexDatos, QStringLiteral("QUERY - no coinciden parámetros"),
+                                                QStringLiteral("QUERY - no existe conexión"));
     // The values are bound; SQL shows them written in, as reports quote it.
     const QString plantilla = SQL;
     const bool enlazados = AccesoBD::SeEnlazan(Parametros);
@@ -42,10 +38,10 @@ qint16 clsQuery::Ejecutar()
     } catch (const ErrorEjecucion& e) {
         Cursor::Normal();
         // What a user meets in normal work (busy, read-only, disk full, a damaged file, a value
-        // longer than its column) is told and answered with 1: the caller rolls back and the
-        // windows keep what was typed.
-        if (const auto c = ErroresBD::CondicionDe(e)) {
-            ErroresBD::Informa(*c, e);
+        // longer than its column) goes to the caller untold: the code that owns the operation
+        // rolls back and tells it, and the windows keep what was typed.
+        if (auto c = ErroresBD::PasaALaZona(e)) {
+            fallo_ = std::move(c);
             return 1;
         }
         Errores::InformaError({QStringLiteral("[clsQuery.Ejecutar]"), textoConValores()}, e);

@@ -286,8 +286,9 @@ int InstalarConv(const QString& sFichero)
             MsgBoxAmb(TxtAmb(MsjInstalConvConBloqueos(maquinas)), Mensajes::Information);
             return 1;
         }
+        // A condition of the machine a statement meets is told here and rolls the call back.
         for (const char* sql : {"DELETE FROM CONV", "DELETE FROM COLECT", "DELETE FROM TIPPROGR"})
-            if (AccesoBD::EjecutaSQL(QString::fromLatin1(sql)) != 0)
+            if (ErroresBD::Protege([sql] { return AccesoBD::EjecutaSQL(QString::fromLatin1(sql)); }, 1) != 0)
                 return 1;
         if (XML::CargarXML(sFichero, false, 0) != 0)
             return 1;

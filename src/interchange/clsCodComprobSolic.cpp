@@ -3,13 +3,17 @@
 #include "CRC.h"
 
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/clsQuery.h"
 
 clsCodComprobSolic::clsCodComprobSolic(std::function<QString()> fCodExp) : codExp_(std::move(fCodExp))
 {
     const QString clave = ClaveContador(codExp_());
+    // A counter that cannot be written now (a condition of the machine, told here) is written
+    // by the next save.
     if (!AccesoBD::HayFilas(QStringLiteral("SELECT * FROM config WHERE clave=?"), {clave}))
-        AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO config VALUES(?,?)"), {clave, QStringLiteral("0")});
+        (void)ErroresBD::Protege(
+            [&] { return AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO config VALUES(?,?)"), {clave, QStringLiteral("0")}); }, 1);
 }
 
 QString clsCodComprobSolic::Valor() const

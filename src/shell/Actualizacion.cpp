@@ -68,27 +68,31 @@ bool TieneConvocatoriasConocidas()
 
 void RecargaDescConv()
 {
+    // A condition of the machine met by a statement is told here, once.
     if (!AccesoBD::ExisteTabla(QStringLiteral("DESCCONV"), *gConexion))
-        AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE DESCCONV (CODCONV TEXT(3), DESCCONV TEXT(255), NOMUNIDAD TEXT(255));"));
+        (void)ErroresBD::Protege([] {
+            return AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE DESCCONV (CODCONV TEXT(3), DESCCONV TEXT(255), NOMUNIDAD TEXT(255));"));
+        }, 1);
     // A table that already holds the list, row for row, is left as it is: rewriting it would
     // cost every start a write to the file for nothing.
     if (TieneConvocatoriasConocidas())
         return;
-    // The table is refilled whole or not at all: a condition of the machine (told by the
-    // statement) rolls it back here; a failure is reported, and the report closes the
-    // connection, which rolls the transaction back.
-    TransaccionBD t(*gConexion);
-    if (AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM DESCCONV;")) != 0)
-        return;
-    for (const DescConv& d : ConvocatoriasConocidas()) {
-        if (AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO DESCCONV VALUES (?,?,?)"),
-                                 {Variante(QString::fromUtf16(d.codConv)), Variante(QString::fromUtf16(d.descConv)),
-                                  Variante(QString::fromUtf16(d.nomUnidad))})
-            != 0)
-            return;
-    }
-    // A commit that a condition of the machine stops is rolled back and told here.
-    (void)ErroresBD::Protege([&] { return t.Confirma(); }, false);
+    // The table is refilled whole or not at all: a condition of the machine, met by a statement
+    // or by the commit, rolls it back and is told here; a failure is reported, and the report
+    // closes the connection, which rolls the transaction back.
+    (void)ErroresBD::Protege([] {
+        TransaccionBD t(*gConexion);
+        if (AccesoBD::EjecutaSQL(QStringLiteral("DELETE FROM DESCCONV;")) != 0)
+            return false;
+        for (const DescConv& d : ConvocatoriasConocidas()) {
+            if (AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO DESCCONV VALUES (?,?,?)"),
+                                     {Variante(QString::fromUtf16(d.codConv)), Variante(QString::fromUtf16(d.descConv)),
+                                      Variante(QString::fromUtf16(d.nomUnidad))})
+                != 0)
+                return false;
+        }
+        return t.Confirma();
+    }, false);
 }
 
 void CorrigeCCAA()
@@ -101,8 +105,9 @@ void CorrigeCCAA()
         "UPDATE numsoc SET codca='61' WHERE codca='20'",
         "UPDATE numvol SET codca='61' WHERE codca='20'",
     };
+    // Each one is tried: a condition of the machine one meets is told here.
     for (const char* s : sentencias)
-        AccesoBD::EjecutaSQL(QString::fromLatin1(s));
+        (void)ErroresBD::Protege([s] { return AccesoBD::EjecutaSQL(QString::fromLatin1(s)); }, 1);
 }
 
 void CreaIndicesClaves()
@@ -113,11 +118,13 @@ void CreaIndicesClaves()
     // A change of the file's structure: a copy of the file as it was first, then every index
     // or none (a file that cannot be written is told once and works on without them).
     CopiasSeguridad::CopiaSeguridad();
-    TransaccionBD t(*gConexion);
-    for (const QString& s : faltan)
-        if (AccesoBD::EjecutaSQL(s) != 0)
-            return;
-    (void)ErroresBD::Protege([&] { return t.Confirma(); }, false);
+    (void)ErroresBD::Protege([&] {
+        TransaccionBD t(*gConexion);
+        for (const QString& s : faltan)
+            if (AccesoBD::EjecutaSQL(s) != 0)
+                return false;
+        return t.Confirma();
+    }, false);
 }
 
 // The upgrades of earlier versions' databases are not part of this version yet. A database

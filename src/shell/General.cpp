@@ -107,9 +107,13 @@ void MantenimientoInicial()
     }
     if (!gConexion->ExisteCmp(QStringLiteral("DISTRIB"), QStringLiteral("CODDISTRIB")))
         Actualizacion::RenumeraDistrib();
-    if (!AccesoBD::ExisteTabla(QStringLiteral("CONFIG"), *gConexion))
-        AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE CONFIG(CLAVE TEXT(50) NOT NULL, VALOR MEMO NOT NULL, ")
-                             + QStringLiteral("CONSTRAINT CONFIG_PK PRIMARY KEY(CLAVE))"));
+    if (!AccesoBD::ExisteTabla(QStringLiteral("CONFIG"), *gConexion)) {
+        // A condition of the machine (a read-only file) is told here; the start goes on.
+        (void)ErroresBD::Protege([] {
+            return AccesoBD::EjecutaSQL(QStringLiteral("CREATE TABLE CONFIG(CLAVE TEXT(50) NOT NULL, VALOR MEMO NOT NULL, ")
+                                        + QStringLiteral("CONSTRAINT CONFIG_PK PRIMARY KEY(CLAVE))"));
+        }, 1);
+    }
     Actualizacion::CorrigeCCAA();
     Actualizacion::CreaIndicesClaves();
 }

@@ -199,11 +199,12 @@ QWidget* CargaVentana(const QString& sNombre)
         return nullptr;
     Carga(w);
     // The window's own load, once it is in place. A condition of the machine met while it reads
-    // (busy, damaged, a disk failure) has been told: the window is given up, the program goes on.
+    // (busy, damaged, a disk failure) is told here: the window is given up, the program goes on.
     try {
         ErroresBD::ZonaProtegida zona;
         RegistroVentanas::CargaDe(w);
-    } catch (const ErroresBD::CondicionBD&) {
+    } catch (const ErroresBD::CondicionBD& c) {
+        ErroresBD::Informa(c);
         quitaDeColeccion(w);
         if (QMdiSubWindow* marco = MarcoDe(w)) {
             marco->hide();

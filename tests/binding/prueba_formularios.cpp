@@ -7,6 +7,7 @@
 #include "binding/CEDFormularios.h"
 #include "context/clsDatSolic.h"
 #include "data/AccesoBD.h"
+#include "data/ErroresBD.h"
 #include "data/clsConexion.h"
 #include "data/esquema/CarpetaPrograma.h"
 #include "util/Errores.h"
@@ -451,7 +452,8 @@ TEST_F(Motor, ValorQueNoCabeSeDiceConLaEtiquetaDeSuCampo)
         nec->texto = c.necsoc;
         est->texto = c.estado;
         int r = -1;
-        EXPECT_TRUE(Informe([&] { r = CED::InsBD(QStringLiteral("InsProgr")); }).isEmpty());
+        // Told by the boundary of the save that runs the inserts.
+        EXPECT_TRUE(Informe([&] { r = ErroresBD::Protege([] { return CED::InsBD(QStringLiteral("InsProgr")); }, 1); }).isEmpty());
         EXPECT_EQ(r, 1);
         EXPECT_EQ(guion->textos(), QStringList{c.mensaje});
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROGR WHERE CODEXP=?"), {EXP}), QStringLiteral("0"));

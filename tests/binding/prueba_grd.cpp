@@ -8,6 +8,7 @@
 #include "binding/GrdJerarq.h"
 #include "binding/GrdPlano.h"
 #include "controls/ctlGrd.h"
+#include "data/ErroresBD.h"
 #include "controls/ctlTextBoxAlfaNum.h"
 #include "controls/ctlTextBoxFec.h"
 #include "controls/ctlTextBoxNum.h"
@@ -357,8 +358,9 @@ TEST_F(GrdBD, AniadeFilasAnios)
 
 TEST_F(GrdBD, FalloDeUnaSentenciaNoSeDaPorGuardado)
 {
-    // Another machine writing: a statement given up after the engine's wait answers 1 in each
-    // kind of save, so that the caller rolls back; it is never taken for a stored grid.
+    // Another machine writing: a statement given up after the engine's wait reaches the save's
+    // boundary from each kind of grid, which answers 1 and tells it, so that the caller rolls
+    // back; it is never taken for a stored grid.
     Programa(0);
     Catalogo({{"InsPrueba", "I-CONFEDFED", "INSERT INTO CONFEDFED (CODEXP, $CC) VALUES ($CODEXP, $V, $V)"}});
     RejillaGrdPrueba jer = Actividades();
@@ -382,9 +384,10 @@ TEST_F(GrdBD, FalloDeUnaSentenciaNoSeDaPorGuardado)
     ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     // No need to sit through the engine's wait here.
     sqlite3_busy_timeout(gConexion->ConexDB()->Handle(), 0);
-    EXPECT_EQ(GrdJerarq::Ctl2BD(jer), 1);
-    EXPECT_EQ(GrdChk::Ctl2BD(chk), 1);
-    EXPECT_EQ(GrdPlano::Ctl2BD(plano), 1);
+    // Each told by the boundary of the save that stores the grid.
+    EXPECT_EQ(ErroresBD::Protege([&] { return GrdJerarq::Ctl2BD(jer); }, 1), 1);
+    EXPECT_EQ(ErroresBD::Protege([&] { return GrdChk::Ctl2BD(chk); }, 1), 1);
+    EXPECT_EQ(ErroresBD::Protege([&] { return GrdPlano::Ctl2BD(plano); }, 1), 1);
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(otra);
     EXPECT_EQ(guion->textos().size(), 3);

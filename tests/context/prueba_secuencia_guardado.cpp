@@ -215,4 +215,85 @@ TEST_F(SecuenciaGuardado, UnaConfirmacionQueOtroEquipoImpideSeAvisaUnaVezYDevuel
               QStringLiteral("Programa de montaña"));
 }
 
+// What the file refuses during a save (another machine writing, a file that cannot be written,
+// a text longer than its column) is told once, by the save; nothing is written, the window keeps
+// what was typed and the level its changes, and the same save goes through once the cause is
+// gone. The text that does not fit is met by a statement of the save, the others by its
+// transaction.
+TEST_F(SecuenciaGuardado, LoQueElFicheroRechazaSeDiceUnaVezYNoSeEscribeNada)
+{
+    dat().NIFEnt(NIF);
+    ASSERT_TRUE(dat().EditExp(EXP, OPER_MODIF));
+    VentanasExp(false);
+    desc->setAccessibleName(QStringLiteral("Descripción de la convocatoria:"));
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    sqlite3_busy_timeout(h, 0);   // no wait for the other machine
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(carpeta.RutaBD()).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const QByteArray clave = Pruebas::CarpetaPrograma::Clave().toUtf8();
+    ASSERT_EQ(sqlite3_key(otra, clave.constData(), int(clave.size())), SQLITE_OK);
+
+    const struct {
+        const char* caso;
+        sqlite3* conexion;   // where the obstacle is set up and taken away
+        const char* antes;
+        const char* despues;
+        QString texto;
+        QString mensaje;
+    } casos[] = {
+        {"otro equipo escribiendo", otra, "BEGIN IMMEDIATE", "ROLLBACK", QStringLiteral("Nueva descripción"),
+         ErroresBD::Mensaje(ErroresBD::Condicion::Ocupada)},
+        {"fichero que no se puede escribir", h, "PRAGMA query_only = 1", "PRAGMA query_only = 0",
+         QStringLiteral("Nueva descripción"), ErroresBD::Mensaje(ErroresBD::Condicion::SoloLectura)},
+        {"texto más largo que su columna", nullptr, nullptr, nullptr, QString(300, QChar(u'ñ')),
+         QStringLiteral("El campo «Descripción de la convocatoria» tiene un texto demasiado largo: admite como máximo 255 "
+                        "caracteres.\r\nAcórtelo y vuelva a guardar.\r\nNo se ha guardado ni cambiado nada.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.antes) {
+            ASSERT_EQ(sqlite3_exec(c.conexion, c.antes, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        desc->texto = c.texto;
+        guion->mostrados.clear();
+        EXPECT_FALSE(Guardar());
+        if (c.despues) {
+            ASSERT_EQ(sqlite3_exec(c.conexion, c.despues, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        EXPECT_EQ(guion->textos(), QStringList{c.mensaje});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT DESCCONV FROM EXP WHERE CODEXP=?"), {EXP}), QStringLiteral("Antes"));
+        EXPECT_EQ(desc->texto, c.texto);
+        EXPECT_TRUE(dat().Cambiado());
+    }
+    sqlite3_close_v2(otra);
+
+    desc->texto = QStringLiteral("Nueva descripción");
+    guion->mostrados.clear();
+    ASSERT_TRUE(Guardar());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Se han guardado los datos del expediente")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DESCCONV FROM EXP WHERE CODEXP=?"), {EXP}), QStringLiteral("Nueva descripción"));
+}
+
+// Outside any save or load, the code that runs a statement tells what it meets: this machine's
+// locks that cannot be removed from a file that cannot be written are told once and stay; the
+// program goes on, and removes them once the file can be written.
+TEST_F(SecuenciaGuardado, FueraDeUnGuardadoQuienEjecutaLoDice)
+{
+    Ejecuta(QStringLiteral("INSERT INTO BLOQUEOS (CODEXP, CODPROGR, CODPROY, NOMMAQUINA) VALUES (?, '', '', 'PC1')"), {EXP});
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM BLOQUEOS WHERE NOMMAQUINA='PC1'");
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA query_only = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    guion->mostrados.clear();
+    EXPECT_TRUE(Informe([&] { dat().EliminaBloqueosMaquina(); }).isEmpty());
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA query_only = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(guion->textos(), QStringList{ErroresBD::Mensaje(ErroresBD::Condicion::SoloLectura)});
+    EXPECT_EQ(Valor(cuenta), QStringLiteral("1"));
+
+    guion->mostrados.clear();
+    dat().EliminaBloqueosMaquina();
+    EXPECT_TRUE(guion->textos().isEmpty());
+    EXPECT_EQ(Valor(cuenta), QStringLiteral("0"));
+}
+
 } // namespace

@@ -288,8 +288,9 @@ TEST_F(Cursores, SoloAvanceLeeLoMismoYNoVuelveAtras)
     c.Cerrar();
 }
 
-// A page that cannot be read met by a forward cursor's move is told as the same failure met
-// opening a cursor: inside a protected zone a message and the condition, outside a report.
+// A page that cannot be read met by a forward cursor's move goes on as the same failure met
+// opening a cursor: inside a protected zone the condition, untold, which the code that opened the
+// zone tells once; outside a report.
 TEST_F(Cursores, SoloAvanceConUnaPaginaDanadaAMitad)
 {
     sqlite3* h = cx_->ConexDB()->Handle();
@@ -322,6 +323,12 @@ TEST_F(Cursores, SoloAvanceConUnaPaginaDanadaAMitad)
         ErroresBD::ZonaProtegida zona;
         Mensajes::GuionPrueba guion;
         EXPECT_THROW(recorre(&leidas), ErroresBD::CondicionBD);
+        EXPECT_TRUE(guion->textos().isEmpty());
+    }
+    {
+        Mensajes::GuionPrueba guion;
+        int otra = 0;
+        EXPECT_FALSE(ErroresBD::Protege([&] { recorre(&otra); return true; }, false));
         ASSERT_EQ(guion->textos().size(), 1);
         EXPECT_EQ(guion->textos()[0], ErroresBD::Mensaje(ErroresBD::Condicion::Danada));
     }

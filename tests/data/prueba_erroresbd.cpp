@@ -3,6 +3,7 @@
 
 #include "data/AccesoBD.h"
 #include "data/ErroresBD.h"
+#include "data/clsQuery.h"
 #include "data/motor/Sentencia.h"   // the engine's error numbers, and sqlite3.h with the codec
 #include "util/Mensajes.h"
 
@@ -88,8 +89,10 @@ TEST(ErroresBD, EscrituraConLaBaseDeDatosOcupadaAvisaYSigue)
     ASSERT_EQ(sqlite3_key(otra, clave.constData(), int(clave.size())), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    // After the engine's wait the statement is given up: 1, a message, no fatal report.
-    EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t VALUES ('a')")), 1);
+    // After the engine's wait the statement is given up: 1, a message from the caller's
+    // boundary, no fatal report.
+    const auto inserta = [] { return AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t VALUES ('a')")); };
+    EXPECT_EQ(ErroresBD::Protege(inserta, 1), 1);
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_EQ(guion->textos()[0], ErroresBD::Mensaje(Condicion::Ocupada));
     EXPECT_TRUE(gConexion->Abierta());
@@ -97,7 +100,7 @@ TEST(ErroresBD, EscrituraConLaBaseDeDatosOcupadaAvisaYSigue)
     // Once the other machine is done, the same statement goes through.
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(otra);
-    EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t VALUES ('a')")), 0);
+    EXPECT_EQ(ErroresBD::Protege(inserta, 1), 0);
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM t")).aLargo(), 1);
 }
 
@@ -127,8 +130,11 @@ TEST(ErroresBD, ValorQueNoCabeSinVentanas)
     PruebasDatos::EntornoDatos ent({QStringLiteral("CREATE TABLE t (c TEXT(10), n SMALLINT)")});
     ent.AbreConexion();
     Mensajes::GuionPrueba guion;
-    EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t (c) VALUES (?)"), {QStringLiteral("once letras")}), 1);
-    EXPECT_EQ(AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {Variante(40000.0)}), 1);
+    const auto ejecuta = [](const QString& sql, const ListaVariantes& valores) {
+        return ErroresBD::Protege([&] { return AccesoBD::EjecutaSQL(sql, valores); }, 1);
+    };
+    EXPECT_EQ(ejecuta(QStringLiteral("INSERT INTO t (c) VALUES (?)"), {QStringLiteral("once letras")}), 1);
+    EXPECT_EQ(ejecuta(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {Variante(40000.0)}), 1);
     ASSERT_EQ(guion->textos().size(), 2);
     EXPECT_EQ(guion->textos()[0], QStringLiteral("El campo «c» tiene un texto demasiado largo: admite como máximo 10 caracteres.\r\n"
                                                  "Acórtelo y vuelva a guardar.\r\nNo se ha guardado ni cambiado nada."));
@@ -136,4 +142,101 @@ TEST(ErroresBD, ValorQueNoCabeSinVentanas)
     for (const QString& t : guion->textos())
         EXPECT_FALSE(t.contains(QLatin1String("INSERT"))) << qPrintable(t);
     EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM t")).aLargo(), 0);
+}
+
+// --- Who tells: the statement carries, the boundary tells ----------------------------------------
+
+// A statement that meets a condition tells nothing itself: outside any protected zone it answers
+// 1 and keeps the condition with SQLite's extended result code; inside one it throws them; the
+// code that opened the zone (Protege) tells the user, once, and nothing is written.
+TEST(ErroresBD, LaSentenciaLlevaLaCondicionYElLimiteLaDice)
+{
+    PruebasDatos::EntornoDatos ent({QStringLiteral("CREATE TABLE t (c TEXT(10), n SMALLINT)")});
+    ent.AbreConexion();
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    // No wait for the other machine: the busy case fails at once.
+    sqlite3_busy_timeout(h, 0);
+
+    // Another machine writing, for the busy case.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ent.RutaBD()).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray clave = PruebasDatos::Clave().toUtf8();
+    ASSERT_EQ(sqlite3_key(otra, clave.constData(), int(clave.size())), SQLITE_OK);
+    auto exec = [](sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+
+    const struct {
+        const char* caso;
+        const char* antes;   // on the other connection (o:) or on this one
+        const char* despues;
+        QString sql;
+        ListaVariantes valores;
+        Condicion condicion;
+        int codigo;          // SQLite's extended result code
+        QString mensaje;
+    } casos[] = {
+        {"otro equipo escribiendo", "o:BEGIN IMMEDIATE", "o:ROLLBACK", QStringLiteral("INSERT INTO t (c) VALUES ('a')"), {},
+         Condicion::Ocupada, SQLITE_BUSY, ErroresBD::Mensaje(Condicion::Ocupada)},
+        {"fichero que no se puede escribir", "PRAGMA query_only = 1", "PRAGMA query_only = 0",
+         QStringLiteral("INSERT INTO t (c) VALUES ('a')"), {}, Condicion::SoloLectura, SQLITE_READONLY,
+         ErroresBD::Mensaje(Condicion::SoloLectura)},
+        {"texto más largo que su columna", nullptr, nullptr, QStringLiteral("INSERT INTO t (c) VALUES (?)"),
+         {QStringLiteral("once letras")}, Condicion::ValorNoCabe, SQLITE_CONSTRAINT_TRIGGER,
+         QStringLiteral("El campo «c» tiene un texto demasiado largo: admite como máximo 10 caracteres.\r\n"
+                        "Acórtelo y vuelva a guardar.\r\nNo se ha guardado ni cambiado nada.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto paso = [&](const char* sql) {
+            if (!sql)
+                return;
+            const bool enOtra = QByteArray(sql).startsWith("o:");
+            ASSERT_EQ(exec(enOtra ? otra : h, enOtra ? sql + 2 : sql), SQLITE_OK) << sql;
+        };
+        paso(c.antes);
+        Mensajes::GuionPrueba guion;
+
+        // Outside any zone: 1, the condition kept, nothing told.
+        clsQuery q;
+        q.SQL = c.sql;
+        q.Parametros = c.valores;
+        EXPECT_EQ(q.Ejecutar(), 1);
+        ASSERT_TRUE(q.Fallo().has_value());
+        EXPECT_EQ(q.Fallo()->condicion(), c.condicion);
+        EXPECT_EQ(q.Fallo()->codigoSQLite(), c.codigo);
+        EXPECT_EQ(ErroresBD::CondicionDe(q.Fallo()->error()), c.condicion);
+
+        // Inside a zone: thrown with its code, nothing told.
+        {
+            ErroresBD::ZonaProtegida zona;
+            try {
+                AccesoBD::EjecutaSQL(c.sql, c.valores);
+                ADD_FAILURE() << "la sentencia no pasó la condición";
+            } catch (const ErroresBD::CondicionBD& e) {
+                EXPECT_EQ(e.condicion(), c.condicion);
+                EXPECT_EQ(e.codigoSQLite(), c.codigo);
+            }
+        }
+        EXPECT_TRUE(guion->textos().isEmpty()) << qPrintable(guion->textos().join(QStringLiteral(" | ")));
+
+        // The boundary tells it, once, however many statements of its work meet it.
+        {
+            ErroresBD::AmbitoAvisos operacion;
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(ErroresBD::Protege([&] { return AccesoBD::EjecutaSQL(c.sql, c.valores); }, 1), 1);
+        }
+        EXPECT_EQ(guion->textos(), QStringList{c.mensaje});
+        paso(c.despues);
+        EXPECT_EQ(AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM t")).aLargo(), 0);
+    }
+
+    // A statement that goes through keeps no condition of an earlier run.
+    clsQuery q;
+    q.SQL = QStringLiteral("INSERT INTO t (c) VALUES (?)");
+    q.Parametros = {QStringLiteral("once letras")};
+    EXPECT_EQ(q.Ejecutar(), 1);
+    q.Parametros = {QStringLiteral("diez letr")};
+    q.SQL = QStringLiteral("INSERT INTO t (c) VALUES (?)");
+    EXPECT_EQ(q.Ejecutar(), 0);
+    EXPECT_FALSE(q.Fallo().has_value());
+    sqlite3_close_v2(otra);
 }

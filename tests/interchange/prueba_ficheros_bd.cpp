@@ -287,9 +287,9 @@ TEST(FicherosBD, TextosQueNoSonUtf8BienFormadoSeEscribenComoLosLeeQt)
 }
 
 // A page that cannot be read half-way through the rows: the file is not made and the
-// destination keeps its bytes, with nothing left beside it; inside a protected zone the user
-// reads the damaged-file message once and the caller gets the condition, outside it the failure
-// is reported as a cursor's failure to read.
+// destination keeps its bytes, with nothing left beside it; inside a protected zone the caller
+// gets the condition, untold, and the boundary that opened the zone tells the damaged-file
+// message once; outside any zone the failure is reported as a cursor's failure to read.
 TEST(FicherosBD, UnaPaginaDanadaAMitadDeLasFilasNoDejaFichero)
 {
     BaseDePrueba bd;
@@ -321,6 +321,11 @@ TEST(FicherosBD, UnaPaginaDanadaAMitadDeLasFilasNoDejaFichero)
         ErroresBD::ZonaProtegida zona;
         Mensajes::GuionPrueba guion;
         EXPECT_THROW(XML::GenFicXML(fichero, QStringLiteral("ES2EE"), {sql}), ErroresBD::CondicionBD);
+        EXPECT_TRUE(guion->textos().isEmpty());
+    }
+    {
+        Mensajes::GuionPrueba guion;
+        EXPECT_EQ(ErroresBD::Protege([&] { return XML::GenFicXML(fichero, QStringLiteral("ES2EE"), {sql}); }, -1), -1);
         ASSERT_EQ(guion->textos().size(), 1);
         EXPECT_EQ(guion->textos()[0], ErroresBD::Mensaje(ErroresBD::Condicion::Danada));
     }

@@ -5,7 +5,11 @@
 #include "ShellPrueba.h"
 
 #include "controls/ctlSelExp.h"
+#include "data/ErroresBD.h"
 #include "shell/frmSelExp.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 
 #include <QTreeView>
 
@@ -52,6 +56,17 @@ protected:
     bool Acepta(frmSelExp* d)
     {
         return Accesibilidad::Pulsa(Accesibilidad::Busca(d, QAccessible::Button, QStringLiteral("Aceptar")));
+    }
+
+    // Opens the dossier of the node sTexto through the dialog, as a user does.
+    void AbreDesdeDialogo(const QString& sTexto)
+    {
+        Menu("mnuSelExp")->trigger();
+        frmSelExp* d = Dialogo();
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(EligeNodo(d, sTexto));
+        ASSERT_TRUE(Acepta(d));
+        Procesa();
     }
 
     QStringList Bloqueos()
@@ -101,12 +116,7 @@ TEST_F(SelExpediente, ElArbolAgrupaYSinExpedienteElegidoNoSeAcepta)
 
 TEST_F(SelExpediente, AceptarAbreElExpedienteYLoBloquea)
 {
-    Menu("mnuSelExp")->trigger();
-    frmSelExp* d = Dialogo();
-    ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(EligeNodo(d, IRPF_2026));
-    ASSERT_TRUE(Acepta(d));
-    Procesa();
+    ASSERT_NO_FATAL_FAILURE(AbreDesdeDialogo(IRPF_2026));
     EXPECT_EQ(Dialogo(), nullptr);
     clsDatSolic& oDat = DatSolic();
     EXPECT_EQ(oDat.CodExp(), EXP_2026);
@@ -128,12 +138,7 @@ TEST_F(SelExpediente, OtroEquipoLoTieneAbiertoYSeAbreDeSoloLectura)
     // This machine had the 2025 dossier open.
     ASSERT_TRUE(DatSolic().EditExp(EXP_2025, OPER_MODIF));
 
-    Menu("mnuSelExp")->trigger();
-    frmSelExp* d = Dialogo();
-    ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(EligeNodo(d, IRPF_2026));
-    ASSERT_TRUE(Acepta(d));
-    Procesa();
+    ASSERT_NO_FATAL_FAILURE(AbreDesdeDialogo(IRPF_2026));
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Este expediente está bloqueado por el equipo PC2.\r\n"
                                                           "Puede acceder a sus datos pero no podrá modificarlos.")});
     EXPECT_EQ(DatSolic().ModoEdicion(), MODO_SOLO_LECTURA);
@@ -142,4 +147,21 @@ TEST_F(SelExpediente, OtroEquipoLoTieneAbiertoYSeAbreDeSoloLectura)
     EXPECT_EQ(Menu("mnuEliminar")->text(), QStringLiteral("Eliminar"));
     // The 2025 dossier is not kept locked by this machine.
     EXPECT_EQ(Bloqueos(), QStringList{EXP_2026 + QStringLiteral("/PC2")});
+}
+
+// A database file that cannot be written while a dossier opens: its lock cannot be written, and
+// the user reads that once, from the code that writes it; the dossier and its windows open, and
+// nothing is left behind.
+TEST_F(SelExpediente, FicheroDeSoloLecturaAlAbrirSeDiceUnaVezYSeAbre)
+{
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA query_only = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(AbreDesdeDialogo(IRPF_2026));
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA query_only = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(guion->textos(), QStringList{ErroresBD::Mensaje(ErroresBD::Condicion::SoloLectura)});
+    EXPECT_EQ(Dialogo(), nullptr);
+    EXPECT_EQ(DatSolic().CodExp(), EXP_2026);
+    EXPECT_EQ(DatSolic().EstApp(), EST_EXP);
+    EXPECT_NE(IU::VentanaPorNombre(QStringLiteral("frmAnx1")), nullptr);
+    EXPECT_TRUE(Bloqueos().isEmpty());
 }

@@ -553,6 +553,24 @@ void BaseDatosSQLite::BorraDisparadores(const QString& real)
         EjecutaDirecto(db_, QStringLiteral("DROP TRIGGER ") + Id(n));
 }
 
+namespace {
+
+// The two triggers of one check or conversion of a table, named prefijo_I_ and prefijo_U_ with
+// the table's name: on an insert, and on an update of the columns it concerns (identifiers
+// already quoted); momento is "BEFORE" or "AFTER".
+void CreaParDisparadores(sqlite3* db, const QString& prefijo, const QString& tabla, const char* momento,
+                         const QStringList& columnas, const QString& cuerpo)
+{
+    const QString t = Id(tabla);
+    const QString cuando = QLatin1Char(' ') + QLatin1String(momento);
+    EjecutaDirecto(db, QStringLiteral("CREATE TRIGGER ") + Id(prefijo + QStringLiteral("_I_") + tabla) + cuando +
+                           QStringLiteral(" INSERT ON ") + t + cuerpo);
+    EjecutaDirecto(db, QStringLiteral("CREATE TRIGGER ") + Id(prefijo + QStringLiteral("_U_") + tabla) + cuando +
+                           QStringLiteral(" UPDATE OF ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + t + cuerpo);
+}
+
+} // namespace
+
 void BaseDatosSQLite::CreaDisparadores(const DefTabla& def)
 {
     BorraDisparadores(def.nombre);
@@ -572,11 +590,7 @@ void BaseDatosSQLite::CreaDisparadores(const DefTabla& def)
     }
     if (!comprobaciones.isEmpty()) {
         const QString cuerpo = QStringLiteral(" BEGIN ") + comprobaciones.join(QLatin1Char(' ')) + QStringLiteral(" END");
-        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysRequerido_I_") + def.nombre) +
-                                QStringLiteral(" BEFORE INSERT ON ") + t + cuerpo);
-        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysRequerido_U_") + def.nombre) +
-                                QStringLiteral(" BEFORE UPDATE OF ") + columnas.join(QStringLiteral(", ")) +
-                                QStringLiteral(" ON ") + t + cuerpo);
+        CreaParDisparadores(db_, QStringLiteral("MSysRequerido"), def.nombre, "BEFORE", columnas, cuerpo);
     }
 
     // Types: a text longer than its column, a number outside its integer column's range (after
@@ -614,11 +628,7 @@ void BaseDatosSQLite::CreaDisparadores(const DefTabla& def)
     }
     if (!casos.isEmpty()) {
         const QString cuerpo = QStringLiteral(" BEGIN SELECT CASE ") + casos.join(QLatin1Char(' ')) + QStringLiteral(" END; END");
-        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysTipos_I_") + def.nombre) +
-                                QStringLiteral(" BEFORE INSERT ON ") + t + cuerpo);
-        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysTipos_U_") + def.nombre) +
-                                QStringLiteral(" BEFORE UPDATE OF ") + tipados.join(QStringLiteral(", ")) +
-                                QStringLiteral(" ON ") + t + cuerpo);
+        CreaParDisparadores(db_, QStringLiteral("MSysTipos"), def.nombre, "BEFORE", tipados, cuerpo);
     }
     // A fraction written into an integer column becomes the integer Jet's conversion gives
     // (halves to the even one), never a stored fraction.
@@ -631,14 +641,10 @@ void BaseDatosSQLite::CreaDisparadores(const DefTabla& def)
         const QString cuerpo = QStringLiteral(" WHEN ") + cuando.join(QStringLiteral(" OR ")) + QStringLiteral(" BEGIN UPDATE ") + t +
                                QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                                QStringLiteral(" WHERE _rowid_ = NEW._rowid_; END");
-        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysEnteros_I_") + def.nombre) +
-                                QStringLiteral(" AFTER INSERT ON ") + t + cuerpo);
         QStringList ids;
         for (const QString& n : enteros)
             ids.append(Id(n));
-        EjecutaDirecto(db_, QStringLiteral("CREATE TRIGGER ") + Id(QStringLiteral("MSysEnteros_U_") + def.nombre) +
-                                QStringLiteral(" AFTER UPDATE OF ") + ids.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + t +
-                                cuerpo);
+        CreaParDisparadores(db_, QStringLiteral("MSysEnteros"), def.nombre, "AFTER", ids, cuerpo);
     }
 
     // AutoIncrement: a row inserted without a value takes the counter's next one; a value

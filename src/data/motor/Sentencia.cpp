@@ -2,6 +2,28 @@
 
 namespace Motor::Interno {
 
+namespace {
+
+// The engine's number and words for SQLite's failures by their primary code.
+struct Traduccion {
+    int codigo;
+    int numero;
+    const char* texto;
+};
+constexpr Traduccion traducciones[] = {
+    {SQLITE_BUSY, Num::Bloqueado, "No se pudo actualizar; la base de datos está bloqueada por otro usuario"},
+    {SQLITE_LOCKED, Num::Bloqueado, "No se pudo actualizar; la base de datos está bloqueada por otro usuario"},
+    {SQLITE_READONLY, Num::SoloLectura, "No se puede actualizar; la base de datos es de solo lectura"},
+    {SQLITE_IOERR, Num::ErrorDisco, "Error de disco o de red"},
+    {SQLITE_FULL, Num::ErrorDisco, "Error de disco o de red"},
+    {SQLITE_CANTOPEN, Num::ErrorDisco, "Error de disco o de red"},
+    {SQLITE_NOTADB, Num::FormatoNoReconocido, "Formato de base de datos no reconocido"},
+    // A connection reads only with the right key: a page it cannot read is damaged.
+    {SQLITE_CORRUPT, Num::BaseDatosDanada, "La base de datos está dañada"},
+};
+
+} // namespace
+
 ErrorMotor ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
@@ -11,51 +33,28 @@ ErrorMotor ErrorSQLite(sqlite3* db, int rc, const QString& contexto)
 
     int numero = Num::Generico;
     QString texto = QStringLiteral("Error en la sentencia SQL");
-    switch (rc & 0xff) {
-    case SQLITE_CONSTRAINT:
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) {
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
             numero = Num::ClaveDuplicada;
             texto = QStringLiteral("No se realizaron los cambios porque crearían valores duplicados en el índice o la clave principal");
         } else if (ext == SQLITE_CONSTRAINT_TRIGGER || ext == SQLITE_CONSTRAINT_NOTNULL) {
             // The triggers raise their own message, which is the description; those of the
             // type checks carry their number in front ("3163|...").
-            numero = Num::CampoRequerido;
             const int barra = int(msg.indexOf(QLatin1Char('|')));
             bool ok = false;
             const int n = barra == 4 ? msg.left(4).toInt(&ok) : 0;
             if (ok)
                 return ErrorMotor(n, msg.mid(barra + 1), ext);
-            return ErrorMotor(numero, msg, ext);
+            return ErrorMotor(Num::CampoRequerido, msg, ext);
         } else {
             texto = QStringLiteral("No se cumple una restricción de la tabla");
         }
-        break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        numero = Num::Bloqueado;
-        texto = QStringLiteral("No se pudo actualizar; la base de datos está bloqueada por otro usuario");
-        break;
-    case SQLITE_READONLY:
-        numero = Num::SoloLectura;
-        texto = QStringLiteral("No se puede actualizar; la base de datos es de solo lectura");
-        break;
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-    case SQLITE_CANTOPEN:
-        numero = Num::ErrorDisco;
-        texto = QStringLiteral("Error de disco o de red");
-        break;
-    case SQLITE_NOTADB:
-        numero = Num::FormatoNoReconocido;
-        texto = QStringLiteral("Formato de base de datos no reconocido");
-        break;
-    case SQLITE_CORRUPT:
-        // A connection reads only with the right key: a page it cannot read is damaged.
-        numero = Num::BaseDatosDanada;
-        texto = QStringLiteral("La base de datos está dañada");
-        break;
-    default:
-        break;
+    }
+    for (const Traduccion& t : traducciones) {
+        if (t.codigo == (rc & 0xff)) {
+            numero = t.numero;
+            texto = QString::fromUtf8(t.texto);
+        }
     }
     return ErrorMotor(numero, texto + QStringLiteral(": ") + msg, ext);
 }

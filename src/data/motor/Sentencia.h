@@ -23,33 +23,27 @@
 
 namespace Motor::Interno {
 
-// Error numbers the engine raises.
+// Error numbers the engine raises, by what they concern.
 namespace Num {
-constexpr int Generico = 3000;             // a statement SQLite refused (its message follows)
-constexpr int NoHayTransaccion = 3034;     // commit or rollback without a transaction
-constexpr int TablaExiste = 3010;
-constexpr int CampoDuplicado = 3191;
-constexpr int ConsultaSeleccion = 3065;    // Execute of a query that returns rows
-constexpr int OperacionNoValida = 3219;
-constexpr int FicheroNoEncontrado = 3024;
-constexpr int NoSePuedeAbrir = 3051;
-constexpr int BaseDatosExiste = 3204;
-constexpr int SinFilaActual = 3021;
-constexpr int NoAdmitida = 3251;            // an operation the object does not support
-constexpr int FilaEliminada = 3167;
-constexpr int SoloLectura = 3027;
-constexpr int CampoEnIndice = 3280;
-constexpr int TipoNoValido = 3259;
-constexpr int ValorPorOmisionNoValido = 3388;
-constexpr int ClaveDuplicada = 3022;
-constexpr int CampoRequerido = 3314;
-constexpr int Bloqueado = 3218;
-constexpr int ErrorDisco = 3043;
-constexpr int FormatoNoReconocido = 3343;
-constexpr int BaseDatosDanada = 3049;     // the password is right, pages of the file are damaged
-constexpr int NoEncontrado = 3265;
-constexpr int CampoPequeno = 3163;         // text longer than its column
-constexpr int Desbordamiento = 3349;       // number out of its column's range, or not finite
+// A statement SQLite refused (its message follows), Execute of a query that returns rows, an
+// operation not valid now or not supported by the object, commit or rollback without a
+// transaction.
+constexpr int Generico = 3000, ConsultaSeleccion = 3065, OperacionNoValida = 3219, NoAdmitida = 3251,
+              NoHayTransaccion = 3034;
+// The file: missing, not to be opened, already there, not a database, damaged (the password is
+// right, pages of the file are not).
+constexpr int FicheroNoEncontrado = 3024, NoSePuedeAbrir = 3051, BaseDatosExiste = 3204, FormatoNoReconocido = 3343,
+              BaseDatosDanada = 3049;
+// The machine: a read-only file, another user's lock, a disk or network failure.
+constexpr int SoloLectura = 3027, Bloqueado = 3218, ErrorDisco = 3043;
+// The schema: tables, columns and their definitions, items of a collection.
+constexpr int TablaExiste = 3010, CampoDuplicado = 3191, CampoEnIndice = 3280, TipoNoValido = 3259,
+              ValorPorOmisionNoValido = 3388, NoEncontrado = CodigosError::ElementoNoEncontrado;
+// The rows: none current, one deleted.
+constexpr int SinFilaActual = CodigosError::SinFilaActual, FilaEliminada = 3167;
+// The values: a duplicate key, a required value missing, a text longer than its column, a
+// number out of its column's range or not finite.
+constexpr int ClaveDuplicada = 3022, CampoRequerido = 3314, CampoPequeno = 3163, Desbordamiento = 3349;
 }
 
 // "name" with inner double quotes doubled: any text becomes one identifier.
