@@ -28,6 +28,17 @@ int Filas(const QString& tabla)
     return AccesoBD::ValorSQL(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).aLargo();
 }
 
+// A file of 4 KB of text beside the database: not a database of any password. Empty when it
+// could not be written.
+QString FicheroQueNoEsBD(const EntornoDatos& ent)
+{
+    const QString ruta = ent.Dir() + QStringLiteral("/texto.db");
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(4096, 'x')) != 4096)
+        return QString();
+    return ruta;
+}
+
 } // namespace
 
 TEST(clsConexion, AbreDesdeElFicheroDeAjustes)
@@ -65,12 +76,8 @@ TEST(clsConexion, FallosAlAbrir)
 {
     EntornoDatos ent(ddlEnt);
     const QString ruta = ent.RutaBD();
-    const QString noEsBD = ent.Dir() + QStringLiteral("/texto.db");
-    {
-        QFile f(noEsBD);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-    }
+    const QString noEsBD = FicheroQueNoEsBD(ent);
+    ASSERT_FALSE(noEsBD.isEmpty());
     struct Caso {
         const char* nombre;
         QList<EntornoDatos::Entrada> ini;
@@ -114,12 +121,8 @@ TEST(clsConexion, AperturaEnOtroHiloAcabaComoLaDirecta)
 {
     EntornoDatos ent(ddlEnt);
     const QString ruta = ent.RutaBD();
-    const QString noEsBD = ent.Dir() + QStringLiteral("/texto.db");
-    {
-        QFile f(noEsBD);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-    }
+    const QString noEsBD = FicheroQueNoEsBD(ent);
+    ASSERT_FALSE(noEsBD.isEmpty());
     using ErroresBD::Condicion;
     struct Caso {
         const char* nombre;
