@@ -1,16 +1,22 @@
 // The submission file of one dossier with 50 programmes and 1,000 projects (rows in most of
-// the file's tables; QUELMIRA_BENCH_ESCALA multiplies both, up to 999 programmes), against the
-// exchange-file writer alone over the same rows: the same 43 tables in the same order read
-// with plain "codexp=" statements, without the checks and the filters that keep orphan rows
-// out. The baseline does less than ours: the ratio is what the checks and filters add to the
-// writing of the same rows.
+// the file's tables; QUELMIRA_BENCH_ESCALA multiplies both, up to 999 programmes):
+// Herram::GenFicMinisterio against the same work done by hand on the connection's raw SQLCipher
+// handle. The baseline runs the statements the layer runs, in its order, translated as the layer
+// translates them and prepared once, as the layer keeps its own: the two checks of the
+// programmes, the dossier's counter for the check code, and each table of the file with its
+// filters; and writes the rows with a plain stdio loop, byte for byte the writer's file. Both
+// are checked: the statements by SQLite's trace before the runs, the bytes after them. The ratio
+// is what the data layer and the writer add to that work.
 #include "ComunBench.h"
+#include "FicheroXMLBench.h"
 #include "Razones.h"
 
 #include "data/AccesoBD.h"
 #include "data/clsConexion.h"
 #include "data/esquema/CarpetaPrograma.h"
+#include "interchange/CRC.h"
 #include "interchange/HerramIU.h"
+#include "interchange/clsCodComprobSolic.h"
 #include "interchange/XML.h"
 #include "util/Mensajes.h"
 
@@ -19,10 +25,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -117,15 +127,91 @@ Entorno& entorno()
     return e;
 }
 
+// The statements of the baseline, translated and prepared once.
+struct Crudo {
+    struct Sentencia {
+        ComunBench::Traduccion t;
+        std::unique_ptr<ComunBench::Preparada> p;
+        std::string tabla;   // in capitals, as the file names it
+    };
+    sqlite3* h;
+    Sentencia colect, tipProgr, contador;
+    std::vector<Sentencia> tablas;
+    std::string version = XML::VersionAplicacion().toStdString();
+
+    explicit Crudo(sqlite3* handle) : h(handle)
+    {
+        auto prepara = [this](const QString& sql, const QList<Variante>& valores = {}) {
+            Sentencia s;
+            s.t = ComunBench::Traducida(sql, valores, ComunBench::ValorDeLaCapa);
+            s.p = std::make_unique<ComunBench::Preparada>(h, s.t);
+            s.tabla = AccesoBD::TablaDeSQL(sql).toUpper().toStdString();
+            return s;
+        };
+        // The texts of ConsultasNivel::ColectOK / TipProgrOK and clsCodComprobSolic::ValorDe.
+        const QString vacios = QStringLiteral("SELECT COUNT(*) FROM progr WHERE codexp=? AND (TRIM(%1)='' OR %1 IS NULL)");
+        colect = prepara(vacios.arg(QStringLiteral("codcolect")), {EXP});
+        tipProgr = prepara(vacios.arg(QStringLiteral("codtipprogr")), {EXP});
+        // The layer reads the counter with a recordset of its single table, which has the rowid
+        // after its own columns (Motor's CreaRecordset): the same statement here.
+        contador.t = ComunBench::Traducida(QStringLiteral("SELECT valor FROM config WHERE clave=?"),
+                                           {clsCodComprobSolic::ClaveContador(EXP)}, ComunBench::ValorDeLaCapa);
+        const qsizetype desde = contador.t.sql.indexOf(" FROM ");
+        contador.t.sql = contador.t.sql.left(desde + 1) + ", _rowid_ " + contador.t.sql.mid(desde + 1);
+        contador.p = std::make_unique<ComunBench::Preparada>(h, contador.t);
+        for (const QString& s : Herram::SentenciasMinisterio(NIF, EXP))
+            tablas.push_back(prepara(s));
+    }
+};
+
+// Made by the baseline's first run; finalised before the connection closes.
+std::unique_ptr<Crudo>& crudo()
+{
+    static std::unique_ptr<Crudo> c;
+    return c;
+}
+
+// True when the count of the statement is 0 (no programme with the column empty).
+bool SinVacios(Crudo::Sentencia& s)
+{
+    sqlite3_stmt* st = s.p->get();
+    ComunBench::Enlaza(st, s.t.valores);
+    const bool ok = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == 0;
+    sqlite3_reset(st);
+    return ok;
+}
+
 // One file of each side, in functions of their own for callgrind's --toggle-collect.
 [[gnu::noipa]] bool GeneraMinisterio(Entorno& e)
 {
     e.silencio->mostrados.clear();
     return Herram::GenFicMinisterio(NIF, EXP, e.Salida());
 }
-[[gnu::noipa]] void GeneraMismasFilas(const Entorno& e, const QStringList& sentencias)
+[[gnu::noipa]] bool GeneraCrudo(Crudo& c, const QByteArray& salida)
 {
-    XML::GenFicXML(e.Salida(), QStringLiteral("ES2KOVA"), sentencias, QStringLiteral("0"));
+    if (!SinVacios(c.colect) || !SinVacios(c.tipProgr))
+        return false;
+    // The check code: the CRC-32 of the dossier's code followed by its counter (Null or no row:
+    // nothing), both in ASCII.
+    std::string codigo = EXP.toStdString();
+    sqlite3_stmt* st = c.contador.p->get();
+    ComunBench::Enlaza(st, c.contador.t.valores);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+        codigo.append(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
+    sqlite3_reset(st);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", unsigned(CRC::CRC32(QByteArray::fromStdString(codigo))));
+
+    FicheroXMLBench::Fichero f(salida.constData(), c.version, hex, "ES2KOVA");
+    if (!f.Abierto())
+        return false;
+    for (Crudo::Sentencia& s : c.tablas) {
+        sqlite3_stmt* t = s.p->get();
+        ComunBench::Enlaza(t, s.t.valores);
+        f.Tabla(s.tabla, t);
+        sqlite3_reset(t);
+    }
+    return f.Cierra();
 }
 
 void BM_GenFicMinisterio(benchmark::State& st)
@@ -137,27 +223,41 @@ void BM_GenFicMinisterio(benchmark::State& st)
 }
 BENCHMARK(BM_GenFicMinisterio)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(Iteraciones));
 
-// Baseline: the writer alone, one plain statement per table over the same rows.
-void BM_GenFicXMLMismasFilas(benchmark::State& st)
+// Baseline: the same statements and the same bytes, by hand on the raw handle.
+void BM_GenFicMinisterioCrudo(benchmark::State& st)
 {
     Entorno& e = entorno();
-    QStringList sentencias;
-    for (const QString& s : Herram::SentenciasMinisterio(NIF, EXP)) {
-        const QString tabla = AccesoBD::TablaDeSQL(s);
-        const QString filtro = tabla == QLatin1String("ent")     ? QStringLiteral("nif='") + NIF + QLatin1Char('\'')
-                               : tabla == QLatin1String("junta") ? QStringLiteral("nifent='") + NIF + QLatin1Char('\'')
-                                                                 : QStringLiteral("codexp='") + EXP + QLatin1Char('\'');
-        const qsizetype orden = s.indexOf(QLatin1String(" ORDER BY "));
-        sentencias << QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + filtro + (orden >= 0 ? s.mid(orden) : QString());
-    }
+    sqlite3* h = gConexion->ConexDB()->Handle();
+    if (!crudo())
+        crudo() = std::make_unique<Crudo>(h);
+    Crudo& c = *crudo();
+    const QString fichero = QDir(e.carpeta.Dir()).filePath(QStringLiteral("crudo.xml"));
+    const QByteArray salida = QFile::encodeName(fichero);
+    // Once, before the first runs: the layer's caches filled, as in its runs, then both sides
+    // traced.
+    static const bool trazado = [&] {
+        GeneraMinisterio(e);
+        ComunBench::MismasSentencias(h, "fichero del Ministerio", [&] { GeneraMinisterio(e); }, [&] { GeneraCrudo(c, salida); });
+        return true;
+    }();
+    (void)trazado;
     for (auto _ : st)
-        GeneraMismasFilas(e, sentencias);
+        if (!GeneraCrudo(c, salida))
+            st.SkipWithError("no se generó el fichero");
+    // Only a fair pair when both sides wrote the same file.
+    if (!GeneraMinisterio(e)) {
+        st.SkipWithError("no se generó el fichero de la capa");
+        return;
+    }
+    QFile a(e.Salida()), b(fichero);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+        st.SkipWithError("el bucle no escribe los mismos bytes que GenFicMinisterio");
 }
-BENCHMARK(BM_GenFicXMLMismasFilas)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(Iteraciones));
+BENCHMARK(BM_GenFicMinisterioCrudo)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(Iteraciones));
 
 } // namespace
 
-RAZON(BM_GenFicMinisterio, BM_GenFicXMLMismasFilas);
+RAZON(BM_GenFicMinisterio, BM_GenFicMinisterioCrudo);
 
 int main(int argc, char** argv)
 {
@@ -168,6 +268,7 @@ int main(int argc, char** argv)
     entorno();
     Razones::Ejecuta();
     benchmark::Shutdown();
+    crudo().reset();
     gConexion.reset();
     return 0;
 }

@@ -3,12 +3,11 @@
 // without a ratio, a plain loop writing the same rows without escaping or code-page
 // conversion.
 #include "ComunBench.h"
+#include "FicheroXMLBench.h"
 
 #include "interchange/XML.h"
 
 #include <QFile>
-
-#include "util/Cp1252.h"
 
 #include <cstdio>
 #include <cstring>
@@ -98,93 +97,15 @@ void BM_BucleSimple(benchmark::State& st)
 }
 BENCHMARK(BM_BucleSimple)->Unit(benchmark::kMillisecond)->Iterations(ComunBench::Iteraciones(5));
 
-// The value of a raw column as the exchange file writes it, in the same Windows-1252 bytes:
-// texts escaped from their UTF-8, numbers with a decimal comma (the bench's values need at
-// most 15 digits), the BIT column -1 / 0, Null as "Null".
-void EscribeValor(std::string& out, sqlite3_stmt* s, int i)
-{
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_NULL: out += "Null"; return;
-    case SQLITE_INTEGER: out += std::to_string(sqlite3_column_int64(s, i)); return;
-    case SQLITE_FLOAT: {
-        char num[32];
-        const int n = std::snprintf(num, sizeof num, "%.15g", sqlite3_column_double(s, i));
-        for (int k = 0; k < n; ++k)
-            out += num[k] == '.' ? ',' : num[k];
-        return;
-    }
-    default: break;
-    }
-    const auto* p = sqlite3_column_text(s, i);
-    const int n = sqlite3_column_bytes(s, i);
-    for (int k = 0; k < n;) {
-        const unsigned char c = p[k];
-        if (c < 0x80) {
-            switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\r':
-                if (k + 1 < n && p[k + 1] == '\n') {
-                    out += "&#10;";
-                    ++k;
-                } else {
-                    out += '\r';
-                }
-                break;
-            default: out += char(c);
-            }
-            ++k;
-            continue;
-        }
-        // Two- and three-byte sequences are all the bench's texts hold.
-        char32_t u;
-        if (c < 0xE0) {
-            u = char32_t(c & 0x1F) << 6 | (p[k + 1] & 0x3F);
-            k += 2;
-        } else {
-            u = char32_t(c & 0x0F) << 12 | char32_t(p[k + 1] & 0x3F) << 6 | (p[k + 2] & 0x3F);
-            k += 3;
-        }
-        const int b = Cp1252::Byte(char16_t(u));
-        if (b >= 0)
-            out += char(b);
-        else
-            out += "&#" + std::to_string(unsigned(u)) + ';';
-    }
-}
-
 // One file of the baseline (a function of its own, for callgrind's --toggle-collect).
 [[gnu::noipa]] void EscribeMismosBytes(sqlite3* h, const QByteArray& salida, const std::string& version)
 {
-    FILE* f = std::fopen(salida.constData(), "wb");
-    std::string linea = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<DATA VERSION=\"" + version
-                        + "\" CODCOMPROB=\"\">\r\n\t<CODOPER>ES2EE</CODOPER>\r\n\t<TBL NOM=\"PROGR\">\r\n";
-    std::fwrite(linea.data(), 1, linea.size(), f);
+    FicheroXMLBench::Fichero f(salida.constData(), version, "", "ES2EE");
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(h, "SELECT * FROM progr WHERE codexp<>'x'", -1, &s, nullptr);
-    const int n = sqlite3_column_count(s);
-    std::vector<std::string> nombres;
-    for (int i = 0; i < n; ++i) {
-        std::string nom = sqlite3_column_name(s, i);
-        for (char& c : nom)
-            c = char(std::toupper(static_cast<unsigned char>(c)));
-        nombres.push_back(nom);
-    }
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        linea.assign("\t\t<FIL>\r\n");
-        for (int i = 0; i < n; ++i) {
-            linea += "\t\t\t<" + nombres[i] + '>';
-            EscribeValor(linea, s, i);
-            linea += "</" + nombres[i] + ">\r\n";
-        }
-        linea += "\t\t</FIL>\r\n";
-        std::fwrite(linea.data(), 1, linea.size(), f);
-    }
+    f.Tabla("PROGR", s);
     sqlite3_finalize(s);
-    std::fputs("\t</TBL>\r\n</DATA>\r\n", f);
-    std::fclose(f);
+    f.Cierra();
 }
 
 // Baseline of the same bytes: the rows read with a raw prepared statement, each value

@@ -57,7 +57,7 @@ bench_programa|BM_GuardarProgramaMotor|BM_GuardarProgramaSQLite|(anonymous names
 bench_impresion_masiva|BM_Masiva|BM_MasivaQt|(anonymous namespace)::Masiva(*)|(anonymous namespace)::PdfQt(*)|1|0.1|1
 bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|(anonymous namespace)::MasivaPDF(*)|(anonymous namespace)::PdfQt(*)|1|0.1|1
 bench_anexo1|BM_AnexoI|BM_AnexoIQt|(anonymous namespace)::AnexoI(*)|DocumentosBench::DisponeQt(*)|1||1
-bench_ministerio|BM_GenFicMinisterio|BM_GenFicXMLMismasFilas|(anonymous namespace)::GeneraMinisterio(*)|(anonymous namespace)::GeneraMismasFilas(*)|1||1
+bench_ministerio|BM_GenFicMinisterio|BM_GenFicMinisterioCrudo|(anonymous namespace)::GeneraMinisterio(*)|(anonymous namespace)::GeneraCrudo(*)|1||1
 bench_construye_bd|ConstruyeBD|BaseSQLite|(anonymous namespace)::Construye(*)|(anonymous namespace)::ConstruyeCrudo(*)|1||
 bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|int (anonymous namespace)::InsertaCapa<2>(*)|int (anonymous namespace)::InsertaCruda<2>(*)|1||30
 bench_datos|BM_InsertarCapaDatos|BM_InsertarSQLitePreparadaUnaVez|int (anonymous namespace)::InsertaCapa<1>(*)|int (anonymous namespace)::InsertaCruda<1>(*)|1||30
