@@ -281,6 +281,7 @@ QStringList Codigos(const QString& sql, const ListaVariantes& p, int iColumna)
     clsCursor c;
     c.SQL = sql;
     c.Parametros = p;
+    c.SinEscribirValores = true;
     c.Abrir();
     while (!c.EOF_()) {
         r << c.Campo(iColumna).aTexto();
