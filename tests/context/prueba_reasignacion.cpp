@@ -403,7 +403,7 @@ TEST_F(Renumerar, FilasSinProyectoSegunLaColacionDeTextos)
     }
 }
 
-// A write that fails after the removals and part of the updates leaves every table as it was.
+// A write that fails after the removals and some of the updates leaves every table as it was.
 TEST_F(Renumerar, UnFalloAMitadNoDejaNadaHecho)
 {
     Ejecuta(QStringLiteral("INSERT INTO VOLPROY_PA (CODEXP, CODPROGR, CODPROY, CODVOL, ANIOEJEC) VALUES (?, '002', '008', '0001', '2025')"),
