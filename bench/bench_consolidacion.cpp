@@ -10,6 +10,7 @@
 #include "context/Consolidacion.h"
 #include "context/clsDatSolic.h"
 #include "data/clsConexion.h"
+#include "data/jet/FuncionesJet.h"
 #include "data/esquema/CarpetaPrograma.h"
 #include "util/Mensajes.h"
 
@@ -18,10 +19,13 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -153,12 +157,15 @@ using Valor = std::variant<QString, double>;
 // The statement as the data layer translates it (the same text collation and plan), kept by
 // its text as the layer keeps its translations. The statements here write no values into
 // their text: every value is a "?", bound in order.
-const QByteArray& Traducida(const QString& sql, const std::vector<Valor>& valores)
+// conFila: a read of one table's rows, which the layer's recordset runs with the rowid after
+// its own columns.
+const QByteArray& Traducida(const QString& sql, const std::vector<Valor>& valores, bool conFila = false)
 {
     static QHash<QString, QByteArray> hechas;
-    auto it = hechas.find(sql);
+    const QString clave = conFila ? sql + QChar(1) : sql;
+    auto it = hechas.find(clave);
     if (it == hechas.end() && (sql.startsWith(QLatin1String("SAVEPOINT")) || sql.startsWith(QLatin1String("RELEASE"))))
-        it = hechas.insert(sql, sql.toUtf8());
+        it = hechas.insert(clave, sql.toUtf8());
     if (it == hechas.end()) {
         QList<Variante> v;
         for (const Valor& x : valores)
@@ -166,7 +173,12 @@ const QByteArray& Traducida(const QString& sql, const std::vector<Valor>& valore
         const ComunBench::Traduccion t = ComunBench::Traducida(sql, v);
         if (t.valores.size() != qsizetype(valores.size()))
             qFatal("valores escritos en la sentencia: %s", qPrintable(sql));
-        it = hechas.insert(sql, t.sql);
+        QByteArray texto = t.sql;
+        if (conFila) {
+            const qsizetype desde = texto.indexOf(" FROM ") + 1;
+            texto = texto.left(desde) + ", _rowid_ " + texto.mid(desde);
+        }
+        it = hechas.insert(clave, texto);
     }
     return *it;
 }
@@ -182,9 +194,9 @@ sqlite3_stmt* Preparada(sqlite3* h, const QByteArray& s)
     return st;
 }
 
-template <class F> void Crudo(sqlite3* h, const QString& sql, const std::vector<Valor>& valores, F&& fila)
+template <class F> void Crudo(sqlite3* h, const QString& sql, const std::vector<Valor>& valores, F&& fila, bool conFila = false)
 {
-    const QByteArray& s = Traducida(sql, valores);
+    const QByteArray& s = Traducida(sql, valores, conFila);
     sqlite3_stmt* st = Preparada(h, s);
     std::vector<QByteArray> textos;
     textos.reserve(valores.size());
@@ -212,8 +224,73 @@ QString Texto(sqlite3_stmt* st, int i) { return QString::fromUtf8(reinterpret_ca
 QStringList Columna(sqlite3* h, const QString& sql, const std::vector<Valor>& valores, int i)
 {
     QStringList r;
-    Crudo(h, sql, valores, [&](sqlite3_stmt* st) { r << Texto(st, i); });
+    Crudo(h, sql, valores, [&](sqlite3_stmt* st) { r << Texto(st, i); }, true);
     return r;
+}
+
+// The codes of a table's rows of a dossier, each pair once; *nulos when a row lacks one.
+using Clave = std::pair<QString, QString>;
+QList<Clave> ClavesCrudas(sqlite3* h, const QString& tabla, const QString& exp, bool* nulos)
+{
+    QList<Clave> r;
+    QSet<Clave> vistas;
+    *nulos = false;
+    Crudo(h, QStringLiteral("SELECT codprogr, codproy, codprogr IS NULL OR codproy IS NULL FROM ") + tabla + QStringLiteral(" WHERE codexp=?"),
+          {exp}, [&](sqlite3_stmt* st) {
+              if (sqlite3_column_int(st, 2) != 0) {
+                  *nulos = true;
+                  return;
+              }
+              Clave k{Texto(st, 0), Texto(st, 1)};
+              if (!vistas.contains(k)) {
+                  vistas.insert(k);
+                  r << std::move(k);
+              }
+          },
+          true);
+    return r;
+}
+
+QString MinusculasAscii(QString s)
+{
+    for (QChar& c : s)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return s;
+}
+
+// The rows of the project tables whose project is gone, as the layer finds them: the dossier's
+// projects read once, each table's code pairs looked up among them (a pair of codes that are
+// not plain ASCII asked of the database), the rows of a pair without project removed by its
+// values.
+void EliminaSinProyectoCrudo(sqlite3* h, const QString& exp)
+{
+    bool nulos = false;
+    QSet<Clave> vivos;
+    for (const Clave& k : ClavesCrudas(h, QStringLiteral("proy"), exp, &nulos)) {
+        const auto ascii = [](const QString& s) {
+            return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        };
+        if (ascii(k.first) && ascii(k.second))
+            vivos.insert({MinusculasAscii(k.first), MinusculasAscii(k.second)});
+    }
+    for (size_t i = 1; i < std::size(TABLAS_PROY); ++i) {
+        const QString t = QLatin1String(TABLAS_PROY[i]);
+        const QList<Clave> claves = ClavesCrudas(h, t, exp, &nulos);
+        if (nulos)
+            Crudo(h, QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE codexp=? AND (codprogr IS NULL OR codproy IS NULL)"),
+                  {exp});
+        for (const Clave& k : claves) {
+            const bool vivo = FuncionesJet::IgualSoloSinMayusculas(k.first) && FuncionesJet::IgualSoloSinMayusculas(k.second)
+                ? vivos.contains({MinusculasAscii(k.first), MinusculasAscii(k.second)})
+                : !Columna(h, QStringLiteral("SELECT codproy FROM proy WHERE codexp=? AND codprogr=? AND codproy=?"),
+                           {exp, k.first, k.second}, 0)
+                       .isEmpty();
+            if (!vivo)
+                Crudo(h, QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE codexp=? AND codprogr=? AND codproy=?"),
+                      {exp, k.first, k.second});
+        }
+    }
 }
 
 // The renumbering's statements: the lock checks, the removal of left-behind rows, and the
@@ -228,13 +305,7 @@ void RenumeraCrudo(sqlite3* h)
                   {exp, exp});
         Crudo(h, QStringLiteral("DELETE FROM proy WHERE codexp=? AND codprogr NOT IN (SELECT codprogr FROM progr WHERE codexp=?)"),
               {exp, exp});
-        for (size_t i = 1; i < std::size(TABLAS_PROY); ++i) {
-            const QString t = QLatin1String(TABLAS_PROY[i]);
-            Crudo(h, QStringLiteral("DELETE FROM %1 WHERE codexp=? AND NOT EXISTS (SELECT * FROM proy p WHERE p.codexp=%1.codexp "
-                                    "AND p.codprogr=%1.codprogr AND p.codproy=%1.codproy)")
-                         .arg(t),
-                  {exp});
-        }
+        EliminaSinProyectoCrudo(h, exp);
         int n = 0;
         for (const QString& progr :
              Columna(h, QStringLiteral("SELECT codexp,codprogr FROM progr WHERE codexp=? ORDER BY codprogr"), {exp}, 1)) {
@@ -284,23 +355,64 @@ template <class F> void Renumerar(benchmark::State& st, F&& renumera)
 
 } // namespace
 
+namespace {
+void RenumeraMotor();
+void CompruebaRenumeracion();
+} // namespace
+
 static void BM_Renumerar(benchmark::State& st)
 {
-    Renumerar(st, [] {
-        if (clsDatSolic::Instancia().RenumProgrProy() != 0)
-            qFatal("renumeración rechazada");
-    });
+    CompruebaRenumeracion();
+    Renumerar(st, RenumeraMotor);
 }
 BENCHMARK(BM_Renumerar)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+void RenumeraMotor()
+{
+    if (clsDatSolic::Instancia().RenumProgrProy() != 0)
+        qFatal("renumeración rechazada");
+}
+
+// The raw side inside the savepoint the layer's transaction opens within the outer one.
+void RenumeraCrudoEnNivel()
+{
+    sqlite3* h = entorno().Handle();
+    Crudo(h, QStringLiteral("SAVEPOINT MSysNivel2"), {});
+    RenumeraCrudo(h);
+    Crudo(h, QStringLiteral("RELEASE MSysNivel2"), {});
+    // The closing message names the call, which the layer reads again at each message.
+    (void)Columna(h, QStringLiteral("SELECT CODCONV FROM CONV"), {}, 0);
+}
+
+// Both sides run the same statements, each inside its own outer transaction, rolled back.
+void CompruebaRenumeracion()
+{
+    static const bool hecho = [] {
+        auto enTransaccion = [](void (*f)()) {
+            return [f] {
+                gConexion->BeginTrans();
+                f();
+                gConexion->RollbackTrans();
+            };
+        };
+        sqlite3* h = entorno().Handle();
+        // Once each first: the layer reads each table's definition at its first use.
+        enTransaccion(RenumeraMotor)();
+        enTransaccion(RenumeraCrudoEnNivel)();
+        ComunBench::MismasSentencias(h, "renumerar", enTransaccion(RenumeraMotor), enTransaccion(RenumeraCrudoEnNivel));
+        return true;
+    }();
+    (void)hecho;
+}
+
+} // namespace
+
 static void BM_RenumerarCrudo(benchmark::State& st)
 {
-    Renumerar(st, [] {
-        sqlite3* h = entorno().Handle();
-        Crudo(h, QStringLiteral("SAVEPOINT renum"), {});
-        RenumeraCrudo(h);
-        Crudo(h, QStringLiteral("RELEASE renum"), {});
-    });
+    CompruebaRenumeracion();
+    Renumerar(st, RenumeraCrudoEnNivel);
 }
 BENCHMARK(BM_RenumerarCrudo)->Unit(benchmark::kMillisecond);
 

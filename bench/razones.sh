@@ -70,7 +70,7 @@ bench_selector|Selector/localidades_de_una_provincia|Crudo/localidades_de_una_pr
 bench_formatos|FormatoImporte|BaseSnprintf|(anonymous namespace)::ConFormatos(*)|(anonymous namespace)::ConSnprintf(*)|1||
 bench_grd|BM_CargarGrdControl|BM_CargarGrdSQLiteTabla|(anonymous namespace)::CargaGrd(*)|(anonymous namespace)::CargaTabla(*)|1||
 bench_grd|BM_GuardarGrdControl|BM_GuardarGrdSQLite|(anonymous namespace)::GuardaGrd(*)|(anonymous namespace)::GuardaCrudo(*)|1||
-bench_consolidacion|BM_Renumerar|BM_RenumerarCrudo|clsDatSolic::RenumProgrProy()|(anonymous namespace)::RenumeraCrudo(*)|1|0.1|
+bench_consolidacion|BM_Renumerar|BM_RenumerarCrudo|clsDatSolic::RenumProgrProy()|(anonymous namespace)::RenumeraCrudoEnNivel()|1|0.1|
 bench_consolidacion|BM_Consolidar|BM_ConsolidarCrudo|Consolidacion::ReconstrProgr(*)|(anonymous namespace)::ConsolidaCrudo(*)|2||
 bench_arbol_exp|BM_ArbolExpedientes|BM_ArbolExpedientesBase|(anonymous namespace)::CargaArbol(*)|(anonymous namespace)::CargaCruda(*)|1||
 bench_descuadres|BM_Descuadres|BM_DescuadresConsultasCrudas|(anonymous namespace)::Comprueba()|(anonymous namespace)::ConsultasCrudas(*)|1||

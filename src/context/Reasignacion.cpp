@@ -11,7 +11,13 @@
 #include "data/ErroresBD.h"
 #include "data/clsCursor.h"
 #include "data/clsQuery.h"
+#include "data/jet/FuncionesJet.h"
 #include "util/Mensajes.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
 
 using AccesoBD::EjecutaSQL;
 using AccesoBD::HayFilas;
@@ -160,10 +166,74 @@ QString MsjRenumConBloqueos()
 
 namespace {
 
+// A programme and project code pair as read from a table.
+using ClaveProy = std::pair<QString, QString>;
+
+// The text with its ASCII capitals made small, as SQLite's NOCASE compares: for a code whose
+// equals in the text collation are its NOCASE equals, two such codes are equal when these are.
+QString SinMayusculasAscii(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return r;
+}
+
+bool EsAscii(const QString& s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool Sencilla(const ClaveProy& k)
+{
+    return FuncionesJet::IgualSoloSinMayusculas(k.first) && FuncionesJet::IgualSoloSinMayusculas(k.second);
+}
+
+// The programme and project codes of a dossier's rows in a table, each pair once as its
+// texts stand; *hayNulos tells whether a row lacks one of them.
+QList<ClaveProy> ClavesProy(const QString& tabla, const QString& sCodExp, bool* hayNulos)
+{
+    QList<ClaveProy> r;
+    QSet<ClaveProy> vistas;
+    *hayNulos = false;
+    clsCursor c;
+    // The cursor reads a missing text as an empty one: the third column tells them apart.
+    c.SQL = QStringLiteral("SELECT codprogr, codproy, codprogr IS NULL OR codproy IS NULL FROM ") + tabla
+        + QStringLiteral(" WHERE codexp=?");
+    c.Parametros = {sCodExp};
+    c.SinEscribirValores = true;
+    c.Abrir();
+    while (!c.EOF_()) {
+        if (c.Campo(2).aLargo() != 0) {
+            *hayNulos = true;
+        } else {
+            ClaveProy k{c.Campo(0).aTexto(), c.Campo(1).aTexto()};
+            if (!vistas.contains(k)) {
+                vistas.insert(k);
+                r << std::move(k);
+            }
+        }
+        c.MoverSiguiente();
+    }
+    c.Cerrar();
+    return r;
+}
+
 // Removes the rows of a dossier whose programme or project no longer exists.
+//
+// A row of a project table stays when the dossier has a project whose codes equal the row's in
+// the text collation. That is decided once per pair of codes in the table, not by a subquery
+// per row: a column compared with a column in the collation cannot seek the project index on
+// its codes, and each row would read all the dossier's projects. A pair of plain codes (their
+// equals are their NOCASE equals) is looked up among the dossier's projects by their NOCASE
+// form; any other pair asks the database, by its values. The rows of a pair that has no project
+// are removed by its values, which removes the rows whose codes equal it: they have none either.
+// Rows without a code never match a project and go.
 int EliminaHuerfanas(const QString& sCodExp)
 {
     const QStringList progr = Reasignacion::TablasProgr();
+    // NOT IN reads the programmes once into a list it looks each row up in.
     for (int i = 1; i < progr.size(); ++i)
         if (EjecutaSQL(QStringLiteral("DELETE FROM ") + progr[i]
                            + QStringLiteral(" WHERE codexp=? AND codprogr NOT IN (SELECT codprogr FROM progr WHERE codexp=?)"),
@@ -174,15 +244,34 @@ int EliminaHuerfanas(const QString& sCodExp)
                    {sCodExp, sCodExp})
         != 0)
         return 1;
+
+    bool hayNulos = false;
+    QSet<ClaveProy> vivos;   // the dossier's projects of plain ASCII codes, in NOCASE form
+    for (const ClaveProy& k : ClavesProy(QStringLiteral("proy"), sCodExp, &hayNulos))
+        if (EsAscii(k.first) && EsAscii(k.second))
+            vivos.insert({SinMayusculasAscii(k.first), SinMayusculasAscii(k.second)});
     const QStringList proy = Reasignacion::TablasProy();
-    for (int i = 1; i < proy.size(); ++i)
-        if (EjecutaSQL(QStringLiteral("DELETE FROM ") + proy[i]
-                           + QStringLiteral(" WHERE codexp=? AND NOT EXISTS (SELECT * FROM proy p WHERE p.codexp=")
-                           + proy[i] + QStringLiteral(".codexp AND p.codprogr=") + proy[i]
-                           + QStringLiteral(".codprogr AND p.codproy=") + proy[i] + QStringLiteral(".codproy)"),
-                       {sCodExp})
-            != 0)
+    for (int i = 1; i < proy.size(); ++i) {
+        const QList<ClaveProy> claves = ClavesProy(proy[i], sCodExp, &hayNulos);
+        if (hayNulos
+            && EjecutaSQL(QStringLiteral("DELETE FROM ") + proy[i]
+                              + QStringLiteral(" WHERE codexp=? AND (codprogr IS NULL OR codproy IS NULL)"),
+                          {sCodExp})
+                != 0)
             return 1;
+        for (const ClaveProy& k : claves) {
+            const bool vivo = Sencilla(k)
+                ? vivos.contains({SinMayusculasAscii(k.first), SinMayusculasAscii(k.second)})
+                : HayFilas(QStringLiteral("SELECT codproy FROM proy WHERE codexp=? AND codprogr=? AND codproy=?"),
+                           {sCodExp, k.first, k.second});
+            if (!vivo
+                && EjecutaSQL(QStringLiteral("DELETE FROM ") + proy[i]
+                                  + QStringLiteral(" WHERE codexp=? AND codprogr=? AND codproy=?"),
+                              {sCodExp, k.first, k.second})
+                    != 0)
+                return 1;
+        }
+    }
     return 0;
 }
 
@@ -192,6 +281,7 @@ QStringList Codigos(const QString& sql, const ListaVariantes& p, int iColumna)
     clsCursor c;
     c.SQL = sql;
     c.Parametros = p;
+    c.SinEscribirValores = true;
     c.Abrir();
     while (!c.EOF_()) {
         r << c.Campo(iColumna).aTexto();

@@ -5,7 +5,11 @@
 #include "data/clsCursor.h"
 #include "util/Mensajes.h"
 
+#include <QMap>
 #include <QSet>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 
 using namespace PruebasContexto;
 using AccesoBD::ListaSQL;
@@ -323,4 +327,102 @@ TEST_F(Renumerar, CadaTablaConCodigoDeProgramaOProyectoEstaEnSuLista)
     proy.sort();
     EXPECT_EQ(conProgr, progr);
     EXPECT_EQ(conProy, proy);
+}
+
+namespace {
+
+// Runs a statement on the connection's own SQLite handle, past the translator: the triggers
+// that make a write fail.
+void EjecutaNativa(const char* sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(gConexion->ConexDB()->Handle(), sql, nullptr, nullptr, &err);
+    ASSERT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+}
+
+} // namespace
+
+// A row of a project table stays when its dossier has a project whose codes equal the row's in
+// the text collation (case ignored, accents and trailing characters counted, the Kelvin sign a
+// "k"), and is renumbered with it; any other row goes.
+TEST_F(Renumerar, FilasSinProyectoSegunLaColacionDeTextos)
+{
+    for (const char* p : {"AB", "K1", "Ñ1"})
+        Ejecuta(QStringLiteral("INSERT INTO PROY (CODEXP, CODPROGR, CODPROY, NOMPROY) VALUES (?, '002', ?, 'x')"),
+                {EXP_101, QString::fromUtf8(p)});
+    // The other dossier has a project "AB " whose row must stay there.
+    Ejecuta(QStringLiteral("INSERT INTO PROY (CODEXP, CODPROGR, CODPROY, NOMPROY) VALUES (?, '003', 'AB ', 'x')"), {EXP_241});
+    Ejecuta(QStringLiteral("INSERT INTO LOCALIZ (CODEXP, CODPROGR, CODPROY, NUMBENEF) VALUES (?, '003', 'AB ', 300)"), {EXP_241});
+    const struct {
+        const char* proy;
+        bool queda;
+    } casos[] = {
+        {"AB", true},  {"ab", true},    {"AB ", false}, {"ÁB", false},     {"ABC", false},
+        {"k1", true},  {"\u212A1", true}, {"K1 ", false}, {"ñ1", true},      {"N1", false},
+        {"", false},   {"004", true},   {"04", false},  {"4", false},
+    };
+    QStringList quedan;
+    int marca = 200;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.proy);
+        ++marca;   // also the place, as the stored key ignores case
+        Ejecuta(QStringLiteral("INSERT INTO LOCALIZ (CODEXP, CODPROGR, CODPROY, CODLOC, NUMBENEF) VALUES (?, '002', ?, ?, ?)"),
+                {EXP_101, QString::fromUtf8(c.proy), QString::number(marca), qint32(marca)});
+        if (c.queda)
+            quedan << QString::number(marca);
+    }
+    Ejecuta(QStringLiteral("INSERT INTO LOCALIZ (CODEXP, CODPROGR, CODPROY, CODLOC, NUMBENEF) VALUES (?, '002', NULL, '299', 299)"),
+            {EXP_101});
+    // In every other project table, a row of project "ab" stays and one of "ABC" goes.
+    QMap<QString, double> filas;
+    for (const QString& t : clsDatSolic::TablasProy().mid(1)) {
+        if (t == QLatin1String("localiz"))
+            continue;
+        for (const char* p : {"ab", "ABC"})
+            Ejecuta(QStringLiteral("INSERT INTO %1 (CODEXP, CODPROGR, CODPROY) VALUES (?, '002', ?)").arg(t), {EXP_101, QString::fromLatin1(p)});
+        filas[t] = Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+    }
+
+    Mensajes::GuionPrueba guion;
+    ASSERT_EQ(dat().RenumProgrProy(), 0);
+
+    quedan << QStringLiteral("300");
+    EXPECT_EQ(Filas(QStringLiteral("SELECT numbenef FROM localiz WHERE numbenef >= 200")), quedan);
+    // Programme 002 became 001, its projects 001, 004, AB, K1, Ñ1 became 001 to 005; the rows
+    // that stayed moved with their project.
+    EXPECT_EQ(Filas(QStringLiteral("SELECT codproy, numbenef FROM localiz WHERE codexp=? AND numbenef >= 200"), {EXP_101}),
+              (QStringList{"002|212", "003|201", "003|202", "004|206", "004|207", "005|209"}));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT codprogr, codproy FROM localiz WHERE numbenef=300")), QStringList{"001|002"});
+    for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
+        SCOPED_TRACE(qPrintable(it.key()));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(it.key())), it.value() - 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE codexp=? AND codprogr='001' AND codproy='003'").arg(it.key()),
+                        {EXP_101}),
+                  1.0);
+    }
+}
+
+// A write that fails after the removals and some of the updates leaves every table as it was.
+TEST_F(Renumerar, UnFalloAMitadNoDejaNadaHecho)
+{
+    Ejecuta(QStringLiteral("INSERT INTO VOLPROY_PA (CODEXP, CODPROGR, CODPROY, CODVOL, ANIOEJEC) VALUES (?, '002', '008', '0001', '2025')"),
+            {EXP_101});
+    auto todo = [] {
+        QStringList r;
+        for (const QString& t : clsDatSolic::TablasProgr() + clsDatSolic::TablasProy())
+            r << t << Filas(QStringLiteral("SELECT * FROM ") + t);
+        return r;
+    };
+    const QStringList antes = todo();
+    // The last table the renumbering writes refuses its updates, as a value too long does.
+    EjecutaNativa("CREATE TEMP TRIGGER falla BEFORE UPDATE ON volproy_pa BEGIN "
+                  "SELECT RAISE(ABORT, '3163|El campo es demasiado pequeño'); END");
+
+    Mensajes::GuionPrueba guion;
+    EXPECT_EQ(dat().RenumProgrProy(), 1);
+    EXPECT_FALSE(guion->textos().isEmpty());
+    EXPECT_EQ(gConexion->NivelTrans(), 0);
+    EjecutaNativa("DROP TRIGGER temp.falla");
+    EXPECT_EQ(todo(), antes);
 }

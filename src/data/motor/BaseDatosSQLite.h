@@ -258,13 +258,15 @@ private:
     qint64 versionCache_ = -1;
     QHash<QString, InfoTabla> cache_;   // lower-case table name -> columns
     // Translations and prepared statements, emptied with the table cache whenever the schema
-    // changes, so that every statement is read against the schema it runs on.
-    UltimosUsados<TraductorJet::Traduccion> traducciones_{32};
-    UltimosUsados<std::unique_ptr<Sentencia>> preparadas_{32};
+    // changes, so that every statement is read against the schema it runs on. Room for the
+    // statements of a long operation that runs some sixty in turn (the renumbering, for each
+    // dossier): with less, each turn would translate and prepare again the ones used longest ago.
+    UltimosUsados<TraductorJet::Traduccion> traducciones_{128};
+    UltimosUsados<std::unique_ptr<Sentencia>> preparadas_{128};
     quint64 generacion_ = 0;   // times the prepared statements were emptied
     // Statements run lately in which Levanta found no value written in: their shape is their
     // own text, whatever the values bound, and they are not read again for it.
-    UltimosUsados<char> sinLiterales_{64};
+    UltimosUsados<char> sinLiterales_{128};
     QString ultimoSinLiterales_;   // the last text found there
     // The last action run: its shape, the kinds of its values and its prepared statement, for
     // the same action run again at once (the rows of a grid being saved). Valid while no
