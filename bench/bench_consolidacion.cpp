@@ -2,7 +2,8 @@
 // scale, in more dossiers of the same shape), and the roll-up of a programme of 100 projects,
 // each against a baseline that runs the same translated statements as raw SQLCipher statements
 // (each prepared once and kept, as the data layer keeps its own; bound, stepped, reset) on the
-// same file, inside the same transaction. The ratios of the two pairs are printed after the
+// same file, inside the same transaction; the renumbering's raw side also makes the copy of
+// the file the renumbering makes before it writes, raw. The ratios of the two pairs are printed after the
 // report; QUELMIRA_BENCH_ESCALA=F multiplies the programmes renumbered (in dossiers of 50).
 #include "ComunBench.h"
 #include "Razones.h"
@@ -18,6 +19,8 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -375,9 +378,48 @@ void RenumeraMotor()
         qFatal("renumeración rechazada");
 }
 
-// The raw side inside the savepoint the layer's transaction opens within the outer one.
+// The copy of the file the renumbering makes before it writes, done raw as the layer does it:
+// the file opened and keyed again and read under a read transaction, a new file keyed with the
+// same password filled by SQLite's backup API, checked, closed and put in place by its name;
+// the copy before it removed, as the layer keeps only its latest ones.
+void CopiaCruda()
+{
+    static int n = 0;
+    const QByteArray clave = Pruebas::CarpetaPrograma::Clave().toUtf8();
+    const QString dir = entorno().carpeta.Dir() + QStringLiteral("/copias-crudas");
+    static const bool hecho = QDir().mkpath(dir);
+    (void)hecho;
+    const QString destino = dir + QStringLiteral("/copia-%1.db").arg(++n);
+    const QString temporal = destino + QStringLiteral(".tmp");
+    sqlite3* origen = nullptr;
+    sqlite3* copia = nullptr;
+    sqlite3_open_v2(QFile::encodeName(entorno().carpeta.RutaBD()).constData(), &origen, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(origen, clave.constData(), int(clave.size()));
+    sqlite3_exec(origen, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(origen, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_open_v2(QFile::encodeName(temporal).constData(), &copia, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_key(copia, clave.constData(), int(clave.size()));
+    sqlite3_backup* b = sqlite3_backup_init(copia, "main", origen, "main");
+    const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(b);
+    sqlite3_exec(origen, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(origen);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(copia, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    const bool sana = sqlite3_step(st) == SQLITE_ROW
+        && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    sqlite3_close(copia);
+    if (rc != SQLITE_DONE || !sana || !QFile::rename(temporal, destino))
+        qFatal("la copia cruda no se hizo");
+    QFile::remove(dir + QStringLiteral("/copia-%1.db").arg(n - 1));
+}
+
+// The raw side: the copy, then the statements inside the savepoint the layer's transaction
+// opens within the outer one.
 void RenumeraCrudoEnNivel()
 {
+    CopiaCruda();
     sqlite3* h = entorno().Handle();
     Crudo(h, QStringLiteral("SAVEPOINT MSysNivel2"), {});
     RenumeraCrudo(h);
