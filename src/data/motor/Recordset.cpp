@@ -277,8 +277,9 @@ template <class Almacen> inline void GuardaTexto(Celda& c, Almacen& textos, sqli
     textos.Guarda(c, p ? p : "", sqlite3_value_bytes(v));
 }
 
-// Column i of the current row, read as a value of its column's type.
-template <class Almacen> Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Almacen& textos)
+// Column i of the current row, read as a value of its column's type. Inlined: it is the
+// inner step of every read, of a snapshot's rows as of a forward-only set's values.
+template <class Almacen> Q_ALWAYS_INLINE Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Almacen& textos)
 {
     Celda c;
     if (l == Lectura::Texto) {
@@ -336,7 +337,7 @@ template <class Almacen> Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Alma
     return c;
 }
 
-template <class Almacen> Variante ValorDeCelda(const Celda& c, const Almacen& textos)
+template <class Almacen> inline Variante ValorDeCelda(const Celda& c, const Almacen& textos)
 {
     switch (c.clase) {
     case Celda::Nulo: return Variante::Nulo();
@@ -760,7 +761,7 @@ private:
             sinTipo_.erase(sinTipo_.begin() + qsizetype(k));
         }
     }
-    Variante Lee(int i) const
+    Q_ALWAYS_INLINE Variante Lee(int i) const
     {
         const Lectura l = lecturas_[size_t(i)];
         if (l == Lectura::Texto) {
