@@ -282,16 +282,17 @@ template <class Almacen> inline void GuardaTexto(Celda& c, Almacen& textos, sqli
 template <class Almacen> Q_ALWAYS_INLINE Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Almacen& textos)
 {
     Celda c;
+    // The row's value is looked up once, for its class, its text and its length alike.
+    sqlite3_value* v = sqlite3_column_value(st, i);
     if (l == Lectura::Texto) {
-        // A text column in two calls: SQLite gives no text for Null (nor when it has no memory
-        // for one, which reads as the empty text).
-        if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i)))
-            textos.Guarda(c, p, sqlite3_column_bytes(st, i));
-        else if (sqlite3_column_type(st, i) != SQLITE_NULL)
+        // SQLite gives no text for Null (nor when it has no memory for one, which reads as
+        // the empty text).
+        if (const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v)))
+            textos.Guarda(c, p, sqlite3_value_bytes(v));
+        else if (sqlite3_value_type(v) != SQLITE_NULL)
             textos.Guarda(c, "", 0);
         return c;
     }
-    sqlite3_value* v = sqlite3_column_value(st, i);
     const int clase = sqlite3_value_type(v);
     if (clase == SQLITE_NULL)
         return c;
@@ -765,10 +766,12 @@ private:
     {
         const Lectura l = lecturas_[size_t(i)];
         if (l == Lectura::Texto) {
-            // The usual column, straight from the row into the value.
-            if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i)))
-                return Variante(TextoDeBytes(p, quint32(sqlite3_column_bytes(s_, i))));
-            return sqlite3_column_type(s_, i) == SQLITE_NULL ? Variante::Nulo() : Variante(TextoDeBytes("", 0));
+            // The usual column, straight from the row into the value (the row's value looked
+            // up once for its text and its length).
+            sqlite3_value* v = sqlite3_column_value(s_, i);
+            if (const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v)))
+                return Variante(TextoDeBytes(p, quint32(sqlite3_value_bytes(v))));
+            return sqlite3_value_type(v) == SQLITE_NULL ? Variante::Nulo() : Variante(TextoDeBytes("", 0));
         }
         TextosDeLaFila textos;
         return ValorDeCelda(LeeCelda(s_, i, l, textos), textos);
