@@ -11,6 +11,9 @@
 
 #include "data/motor/ErrorMotor.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace {
 
 ErrorEjecucion sinObjeto()
@@ -34,6 +37,12 @@ clsCursor::clsCursor() : NomConexDatos(FichIni::LeeValorIni(QStringLiteral("Cone
 
 clsCursor::~clsCursor() = default;
 
+inline void clsCursor::exigeAbierto() const
+{
+    if (!rs_)
+        throw sinObjeto();
+}
+
 bool clsCursor::EOF_() const
 {
     exigeAbierto();
@@ -52,11 +61,6 @@ qint16 clsCursor::NumColumnas() const
     return qint16(rs_->NumCampos());
 }
 
-void clsCursor::exigeAbierto() const
-{
-    if (!rs_)
-        throw sinObjeto();
-}
 
 qint16 clsCursor::Abrir()
 {
@@ -74,6 +78,7 @@ qint16 clsCursor::Abrir()
         if (!db)
             throw sinObjeto();
         const Motor::TipoRecordset tipo = SoloAvance ? Motor::dbOpenForwardOnly : Motor::dbOpenSnapshot;
+        olvidaPosiciones();
         rs_ = db->OpenRecordset(enlazados ? plantilla : SQL, enlazados ? Parametros : ListaVariantes(), tipo);
         abierto_ = true;
     } catch (const ErrorEjecucion& e) {
@@ -148,16 +153,6 @@ Variante clsCursor::valor(int i, QAnyStringView nombreMostrado)
     }
 }
 
-template <class Nombre> Variante clsCursor::intentaNombrado(const Nombre& sCampo, int* i) const
-{
-    try {
-        return rs_->ValorNombrado(sCampo, i);
-    } catch (const ErrorEjecucion&) {
-        *i = -1;
-        return Variante();
-    }
-}
-
 template <class Nombre> Variante clsCursor::campoNoLeido(const Nombre& sCampo)
 {
     int i = -1;
@@ -172,16 +167,112 @@ template <class Nombre> Variante clsCursor::campoNoLeido(const Nombre& sCampo)
     return valor(i, sCampo);
 }
 
-template <class Nombre> Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
+namespace {
+
+inline bool mismoNombre(const QByteArray& guardado, const char* nombre) { return std::strcmp(guardado.constData(), nombre) == 0; }
+
+inline bool mismoNombre(const QString& guardado, const QString& nombre)
 {
-    // The usual case in one call to the set, the value made where the caller receives it;
-    // anything amiss is found and reported apart.
+    // The caller's own string again, mostly: the same characters are the same name.
+    return guardado.size() == nombre.size() && (guardado.constData() == nombre.constData() || guardado == nombre);
+}
+
+// The entry of v that holds nombre, looked for at *siguiente and then from the start;
+// *siguiente then points past it. Null when there is none.
+template <class E, class Nombre> inline const E* buscaPosicion(const std::vector<E>& v, size_t* siguiente, const Nombre& nombre)
+{
+    const size_t n = v.size();
+    size_t k = *siguiente;
+    if (k >= n || !mismoNombre(v[k].nombre, nombre)) {
+        for (k = 0; k < n && !mismoNombre(v[k].nombre, nombre); ++k) {
+        }
+        if (k == n)
+            return nullptr;
+    }
+    *siguiente = k + 1 < n ? k + 1 : 0;
+    return &v[k];
+}
+
+} // namespace
+
+inline int clsCursor::posicionDe(const char* sCampo)
+{
+    if (const PosicionUtf8* p = buscaPosicion(posicionesUtf8_, &siguienteUtf8_, sCampo))
+        return p->indice;
+    return posicionNueva(sCampo);
+}
+
+inline int clsCursor::posicionDe(const QString& sCampo)
+{
+    if (const PosicionTexto* p = buscaPosicion(posicionesTexto_, &siguienteTexto_, sCampo))
+        return p->indice;
+    return posicionNueva(sCampo);
+}
+
+int clsCursor::posicionNueva(const char* sCampo)
+{
+    // The set looks it up (case-insensitively, the first of two columns of one name).
+    const QUtf8StringView nombre(sCampo);
     int i = -1;
-    Variante v = abierto_ && rs_ ? intentaNombrado(sCampo, &i) : Variante();
-    if (i < 0)
-        v = campoNoLeido(sCampo);
-    else if (v.esNulo())
+    try {
+        i = rs_->IndiceCampo(nombre);
+    } catch (const ErrorEjecucion&) {
+        return -1;
+    }
+    if (i >= 0 && posicionesUtf8_.size() < MaxPosiciones) {
+        posicionesUtf8_.push_back({QByteArray(nombre.data(), nombre.size()), i});
+        siguienteUtf8_ = 0;   // after the last one, the first one again
+    }
+    return i;
+}
+
+int clsCursor::posicionNueva(const QString& sCampo)
+{
+    int i = -1;
+    try {
+        i = rs_->IndiceCampo(sCampo);
+    } catch (const ErrorEjecucion&) {
+        return -1;
+    }
+    if (i >= 0 && posicionesTexto_.size() < MaxPosiciones) {
+        posicionesTexto_.push_back({sCampo, i});
+        siguienteTexto_ = 0;
+    }
+    return i;
+}
+
+void clsCursor::olvidaPosiciones()
+{
+    posicionesUtf8_.clear();
+    posicionesTexto_.clear();
+    siguienteUtf8_ = siguienteTexto_ = 0;
+}
+
+inline Variante clsCursor::intentaPosicion(int* i) const
+{
+    try {
+        return rs_->Valor(*i);
+    } catch (const ErrorEjecucion&) {
+        *i = -1;
+        return Variante();
+    }
+}
+
+template <class Nombre> Q_ALWAYS_INLINE Variante clsCursor::campoPorNombre(const Nombre& sCampo, int* ErrorBD)
+{
+    // The usual case: the name's position as found before, and the value read by it in one
+    // call to the set, made where the caller receives it; anything amiss (no such column, no
+    // row, a closed set) is found and reported apart.
+    int i = abierto_ && rs_ ? posicionDe(sCampo) : -1;
+    Variante v = i >= 0 ? intentaPosicion(&i) : Variante();
+    if (i < 0) {
+        if constexpr (std::is_same_v<Nombre, QString>)
+            v = campoNoLeido(sCampo);
+        else
+            v = campoNoLeido(QUtf8StringView(sCampo));
+    } else if (v.esNulo()) {
         v = comoCampo(std::move(v), *rs_, i);
+    }
     if (ErrorBD)
         *ErrorBD = 0;
     return v;
@@ -191,18 +282,9 @@ Variante clsCursor::Campo(const QString& sCampo, int* ErrorBD) { return campoPor
 
 Variante clsCursor::Campo(const char* sCampo, int* ErrorBD)
 {
-    // Names of the program's own code: looked up by their bytes, without a copy.
-    return campoPorNombre(QUtf8StringView(sCampo), ErrorBD);
-}
-
-Variante clsCursor::intentaPosicion(int* i) const
-{
-    try {
-        return rs_->Valor(*i);
-    } catch (const ErrorEjecucion&) {
-        *i = -1;
-        return Variante();
-    }
+    // Names of the program's own code: compared by their bytes, without a copy. No name at
+    // all is the empty one.
+    return campoPorNombre(sCampo ? sCampo : "", ErrorBD);
 }
 
 Variante clsCursor::Campo(int iCampo, int* ErrorBD)
@@ -280,5 +362,6 @@ void clsCursor::Cerrar()
         }
         rs_.reset();
     }
+    olvidaPosiciones();
     abierto_ = false;
 }

@@ -17,10 +17,12 @@
 #include "data/motor/Motor.h"
 #include "util/Variante.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
+#include <vector>
 
 class clsConexion;
 
@@ -51,7 +53,11 @@ public:
     bool Abierto() const { return abierto_; }
     // The engine's result set, for callers that need it; nullptr when closed.
     Motor::Recordset* CursorDAO() const { return rs_.get(); }
-    void setCursorDAO(std::unique_ptr<Motor::Recordset> rs) { rs_ = std::move(rs); }
+    void setCursorDAO(std::unique_ptr<Motor::Recordset> rs)
+    {
+        rs_ = std::move(rs);
+        olvidaPosiciones();
+    }
 
     bool EOF_() const;
     bool BOF_() const;
@@ -94,9 +100,16 @@ private:
     [[noreturn]] void informaCampo(const QString& nombreCampo, const ErrorEjecucion* err);
     Variante valor(int i, QAnyStringView nombreMostrado);
     template <class Nombre> Variante campoPorNombre(const Nombre& sCampo, int* ErrorBD);
-    // The named column's value, *i its position (-1 when it was not read: no such column, no
-    // row, a closed set).
-    template <class Nombre> Variante intentaNombrado(const Nombre& sCampo, int* i) const;
+    // The position of a name in the open set, -1 when the set has no such column or cannot
+    // say (a closed set). A name asked before is found again by its exact spelling, mostly at
+    // the first try since readers ask for their columns in the same order row after row.
+    int posicionDe(const char* sCampo);
+    int posicionDe(const QString& sCampo);
+    // A name not asked before, to the set.
+    Q_NEVER_INLINE int posicionNueva(const char* sCampo);
+    Q_NEVER_INLINE int posicionNueva(const QString& sCampo);
+    // Forgets the positions found: the set is another one, or none.
+    void olvidaPosiciones();
     // The value at position *i, which turns -1 when it was not read.
     Variante intentaPosicion(int* i) const;
     // The value of a name that could not be read, or the report of why.
@@ -112,4 +125,19 @@ private:
     bool valoresSinEscribir_ = false;   // SQL still holds its placeholders after Abrir
     std::unique_ptr<Motor::Recordset> rs_;
     bool abierto_ = false;
+
+    // The names asked of rs_ and where they are (at most MaxPosiciones of each kind).
+    struct PosicionUtf8 {
+        QByteArray nombre;   // as asked, UTF-8
+        int indice;
+    };
+    struct PosicionTexto {
+        QString nombre;
+        int indice;
+    };
+    static constexpr size_t MaxPosiciones = 256;
+    std::vector<PosicionUtf8> posicionesUtf8_;
+    std::vector<PosicionTexto> posicionesTexto_;
+    size_t siguienteUtf8_ = 0;    // where the next name asked is likely to be
+    size_t siguienteTexto_ = 0;
 };

@@ -13,6 +13,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <functional>
 
 using namespace PruebasDatos;
@@ -167,6 +168,12 @@ TEST_F(Cursores, InformesDeFallo)
          {"CURSOR - EOF", "SELECT nom FROM ent WHERE nif = 'Z9'"}, true},
         {"campo inexistente", [] { clsCursor c; c.SQL = "SELECT nom FROM ent"; c.Abrir(); c.Campo("nif"); },
          {"[clsCursor.Campo]", "No existe el campo nif", "SQL: SELECT nom FROM ent"}, false},
+        // A name already read goes on being reported as any other.
+        {"campo inexistente tras otro leído", [] { clsCursor c; c.SQL = "SELECT nom FROM ent"; c.Abrir(); c.Campo("nom"); c.Campo("nif"); },
+         {"[clsCursor.Campo]", "No existe el campo nif", "SQL: SELECT nom FROM ent"}, false},
+        {"campo leído y luego al final",
+         [] { clsCursor c; c.SoloAvance = true; c.SQL = "SELECT nom FROM ent WHERE nif = ?"; c.Parametros << Variante("A1"); c.Abrir(); c.Campo("nom"); c.MoverSiguiente(); c.Campo("nom"); },
+         {"CURSOR - EOF", "SELECT nom FROM ent WHERE nif = 'A1'"}, true},
         {"posición inexistente", [] { clsCursor c; c.SQL = "SELECT nom FROM ent"; c.Abrir(); c.Campo(3); },
          {"[clsCursor.Campo]", "No existe el campo 3", "SQL: SELECT nom FROM ent"}, false},
         // Once opened, the statement has no placeholders left for its values.
@@ -286,6 +293,60 @@ TEST_F(Cursores, SoloAvanceLeeLoMismoYNoVuelveAtras)
     EXPECT_TRUE(c.EOF_());
     EXPECT_THROW(c.MoverSiguiente(), ErrorEjecucion);   // past the end: the caller's error, as before
     c.Cerrar();
+}
+
+// A cursor finds again where the names asked of it are, for the rows it has open: another
+// statement with the same names in another order, or another cursor open at the same time,
+// reads its own columns; names that differ in case are one column; a buffer that now holds
+// another name reads that other name.
+TEST_F(Cursores, NombresDeCadaConjuntoDeFilas)
+{
+    AccesoBD::EjecutaSQL(QStringLiteral("INSERT INTO progr_copia SELECT * FROM progr WHERE codexp = ?"), {Variante("E1")});
+    AccesoBD::EjecutaSQL(QStringLiteral("UPDATE progr_copia SET total = Null, nomprogr = Null WHERE codprogr = '002'"));
+    for (const bool soloAvance : {false, true}) {
+        SCOPED_TRACE(soloAvance ? "forward-only" : "snapshot");
+        clsCursor c;
+        c.SoloAvance = soloAvance;
+        const auto fila = [](clsCursor& k) {
+            return ListaVariantes{k.Campo("codprogr"), k.Campo("nomprogr"), k.Campo(QStringLiteral("total")), k.Campo("CODPROGR"),
+                                  k.Campo(QStringLiteral("NomProgr"))};
+        };
+        c.SQL = QStringLiteral("SELECT * FROM progr WHERE codexp = ? ORDER BY codprogr");
+        c.Parametros << Variante("E1");
+        c.Abrir();
+        EXPECT_EQ(fila(c), (ListaVariantes{Variante("001"), Variante("Primero"), Variante(10.0), Variante("001"), Variante("Primero")}));
+        c.Cerrar();
+        // progr_copia has the same columns the other way round.
+        c.SQL = QStringLiteral("SELECT * FROM progr_copia WHERE codexp = ? ORDER BY codprogr DESC");
+        c.Abrir();
+        clsCursor d;
+        d.SoloAvance = soloAvance;
+        d.SQL = QStringLiteral("SELECT * FROM progr WHERE codexp = ? ORDER BY codprogr");
+        d.Parametros << Variante("E1");
+        d.Abrir();
+        EXPECT_EQ(fila(c), (ListaVariantes{Variante("002"), Variante(QString()), Variante::Nulo(), Variante("002"), Variante(QString())}));
+        EXPECT_EQ(fila(d), (ListaVariantes{Variante("001"), Variante("Primero"), Variante(10.0), Variante("001"), Variante("Primero")}));
+        c.MoverSiguiente();
+        d.MoverSiguiente();
+        EXPECT_EQ(fila(c), (ListaVariantes{Variante("001"), Variante("Primero"), Variante(10.0), Variante("001"), Variante("Primero")}));
+        EXPECT_EQ(fila(d), (ListaVariantes{Variante("002"), Variante("Segundo"), Variante(10.0), Variante("002"), Variante("Segundo")}));
+
+        char nombre[16];
+        std::strcpy(nombre, "codprogr");
+        EXPECT_EQ(c.Campo(nombre), Variante("001"));
+        std::strcpy(nombre, "codexp");
+        EXPECT_EQ(c.Campo(nombre), Variante("E1"));
+        std::strcpy(nombre, "codex");
+        EXPECT_EQ(LineasInforme([&] { c.Campo(nombre); }), (QStringList{"[clsCursor.Campo]", "No existe el campo codex", "SQL: " + c.SQL}));
+        QString texto = QStringLiteral("total");
+        EXPECT_EQ(c.Campo(texto), Variante(10.0));
+        texto[0] = u'T';
+        EXPECT_EQ(c.Campo(texto), Variante(10.0));
+        texto = QStringLiteral("nomprogr");
+        EXPECT_EQ(c.Campo(texto), Variante("Primero"));
+        c.Cerrar();
+        d.Cerrar();
+    }
 }
 
 // A page that cannot be read met by a forward cursor's move goes on as the same failure met

@@ -277,20 +277,22 @@ template <class Almacen> inline void GuardaTexto(Celda& c, Almacen& textos, sqli
     textos.Guarda(c, p ? p : "", sqlite3_value_bytes(v));
 }
 
-// Column i of the current row, read as a value of its column's type.
-template <class Almacen> Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Almacen& textos)
+// Column i of the current row, read as a value of its column's type. Inlined: it is the
+// inner step of every read, of a snapshot's rows as of a forward-only set's values.
+template <class Almacen> Q_ALWAYS_INLINE Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Almacen& textos)
 {
     Celda c;
+    // The row's value is looked up once, for its class, its text and its length alike.
+    sqlite3_value* v = sqlite3_column_value(st, i);
     if (l == Lectura::Texto) {
-        // A text column in two calls: SQLite gives no text for Null (nor when it has no memory
-        // for one, which reads as the empty text).
-        if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i)))
-            textos.Guarda(c, p, sqlite3_column_bytes(st, i));
-        else if (sqlite3_column_type(st, i) != SQLITE_NULL)
+        // SQLite gives no text for Null (nor when it has no memory for one, which reads as
+        // the empty text).
+        if (const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v)))
+            textos.Guarda(c, p, sqlite3_value_bytes(v));
+        else if (sqlite3_value_type(v) != SQLITE_NULL)
             textos.Guarda(c, "", 0);
         return c;
     }
-    sqlite3_value* v = sqlite3_column_value(st, i);
     const int clase = sqlite3_value_type(v);
     if (clase == SQLITE_NULL)
         return c;
@@ -336,7 +338,7 @@ template <class Almacen> Celda LeeCelda(sqlite3_stmt* st, int i, Lectura l, Alma
     return c;
 }
 
-template <class Almacen> Variante ValorDeCelda(const Celda& c, const Almacen& textos)
+template <class Almacen> inline Variante ValorDeCelda(const Celda& c, const Almacen& textos)
 {
     switch (c.clase) {
     case Celda::Nulo: return Variante::Nulo();
@@ -760,14 +762,16 @@ private:
             sinTipo_.erase(sinTipo_.begin() + qsizetype(k));
         }
     }
-    Variante Lee(int i) const
+    Q_ALWAYS_INLINE Variante Lee(int i) const
     {
         const Lectura l = lecturas_[size_t(i)];
         if (l == Lectura::Texto) {
-            // The usual column, straight from the row into the value.
-            if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i)))
-                return Variante(TextoDeBytes(p, quint32(sqlite3_column_bytes(s_, i))));
-            return sqlite3_column_type(s_, i) == SQLITE_NULL ? Variante::Nulo() : Variante(TextoDeBytes("", 0));
+            // The usual column, straight from the row into the value (the row's value looked
+            // up once for its text and its length).
+            sqlite3_value* v = sqlite3_column_value(s_, i);
+            if (const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v)))
+                return Variante(TextoDeBytes(p, quint32(sqlite3_value_bytes(v))));
+            return sqlite3_value_type(v) == SQLITE_NULL ? Variante::Nulo() : Variante(TextoDeBytes("", 0));
         }
         TextosDeLaFila textos;
         return ValorDeCelda(LeeCelda(s_, i, l, textos), textos);
