@@ -209,36 +209,40 @@ inline int clsCursor::posicionDe(const QString& sCampo)
     return posicionNueva(sCampo);
 }
 
-int clsCursor::posicionNueva(const char* sCampo)
+namespace {
+
+// A name not asked before: the set looks it up (case-insensitively, the first of two columns
+// of one name), and where it is found its position is kept in v, under the name guardado()
+// makes, while v has room.
+template <class E, class Nombre, class Guardado>
+int anotaPosicion(const Motor::Recordset& rs, std::vector<E>& v, size_t* siguiente, size_t max, const Nombre& nombre,
+                  Guardado guardado)
 {
-    // The set looks it up (case-insensitively, the first of two columns of one name).
-    const QUtf8StringView nombre(sCampo);
     int i = -1;
     try {
-        i = rs_->IndiceCampo(nombre);
+        i = rs.IndiceCampo(nombre);
     } catch (const ErrorEjecucion&) {
         return -1;
     }
-    if (i >= 0 && posicionesUtf8_.size() < MaxPosiciones) {
-        posicionesUtf8_.push_back({QByteArray(nombre.data(), nombre.size()), i});
-        siguienteUtf8_ = 0;   // after the last one, the first one again
+    if (i >= 0 && v.size() < max) {
+        v.push_back({guardado(), i});
+        *siguiente = 0;   // after the last one, the first one again
     }
     return i;
 }
 
+} // namespace
+
+int clsCursor::posicionNueva(const char* sCampo)
+{
+    const QUtf8StringView nombre(sCampo);
+    return anotaPosicion(*rs_, posicionesUtf8_, &siguienteUtf8_, MaxPosiciones, nombre,
+                         [&] { return QByteArray(nombre.data(), nombre.size()); });
+}
+
 int clsCursor::posicionNueva(const QString& sCampo)
 {
-    int i = -1;
-    try {
-        i = rs_->IndiceCampo(sCampo);
-    } catch (const ErrorEjecucion&) {
-        return -1;
-    }
-    if (i >= 0 && posicionesTexto_.size() < MaxPosiciones) {
-        posicionesTexto_.push_back({sCampo, i});
-        siguienteTexto_ = 0;
-    }
-    return i;
+    return anotaPosicion(*rs_, posicionesTexto_, &siguienteTexto_, MaxPosiciones, sCampo, [&] { return sCampo; });
 }
 
 void clsCursor::olvidaPosiciones()
