@@ -2,12 +2,15 @@
 // new process: a minimal Qt dialog (the application created, one window shown, painted, the
 // end) and the raw keyed open of the program's own database file with SQLCipher (opened, keyed,
 // its first page read, closed). All run on the offscreen platform, under a Spanish locale (no
-// regional warnings), and are timed from the spawn to the end of the process: the work is the
-// child's, so the measure is the real time (the benchmark's own CPU time is only the spawn and
-// the wait). The child's CPU time (user + system, every thread) is the counter cpu_hijo_ms. The
-// program keys its file on a second thread while it builds its window: measure it with two
-// cores free (taskset -c 0,1), not one. The program runs from a copy of the built program folder,
-// so its database is a fresh one at every run of this benchmark.
+// regional warnings). Each side is timed twice over, from the spawn: to the end of the process
+// (real time), and to the point it reaches, which the child writes on its standard output from
+// the system's monotonic clock (manual time): the program's presentation window painted, the
+// dialog painted, the raw open's first page read. The work is the child's, so the measure is the
+// real time (the benchmark's own CPU time is only the spawn and the wait). The child's CPU time
+// (user + system, every thread) is the counter cpu_hijo_ms. The program keys its file on a
+// second thread while it builds its window: measure it with two cores free (taskset -c 0,1),
+// not one. The program runs from a copy of the built program folder, so its database is a fresh
+// one at every run of this benchmark.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -30,8 +33,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -41,9 +47,26 @@ namespace {
 
 QString gEsteEjecutable;
 
+long long AhoraNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// What a child writes when it reaches the point measured.
+void Hito(const char* nombre)
+{
+    std::printf("%s_ns=%lld\n", nombre, AhoraNs());
+    std::fflush(stdout);
+}
+
 // Runs a program with the measuring environment and waits for it; false when it did not end
-// with status 0. *cpuMs, when given, gets the child's CPU time added.
-bool EjecutaYEspera(const QString& programa, const std::vector<std::string>& args, double* cpuMs = nullptr)
+// with status 0. *cpuMs, when given, gets the child's CPU time added; *hitoMs, when given, the
+// time from just before the spawn to the moment the child wrote on its standard output as
+// "<name>_ns=<CLOCK_MONOTONIC nanoseconds>" (false when it wrote none).
+bool EjecutaYEspera(const QString& programa, const std::vector<std::string>& args, double* cpuMs = nullptr,
+                    double* hitoMs = nullptr)
 {
     std::vector<std::string> entorno;
     for (char** e = environ; *e; ++e) {
@@ -68,15 +91,48 @@ bool EjecutaYEspera(const QString& programa, const std::vector<std::string>& arg
         argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    pid_t pid = 0;
-    if (posix_spawn(&pid, ruta.constData(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    // The child's standard output into a pipe, read to its end.
+    int tubo[2];
+    if (::pipe(tubo) != 0)
         return false;
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+    posix_spawn_file_actions_addclose(&acciones, tubo[1]);
+
+    pid_t pid = 0;
+    const long long t0 = AhoraNs();
+    const int rc = posix_spawn(&pid, ruta.constData(), &acciones, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&acciones);
+    ::close(tubo[1]);
+    if (rc != 0) {
+        ::close(tubo[0]);
+        return false;
+    }
+    std::string salida;
+    char buf[512];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        salida.append(buf, size_t(n));
+    }
+    ::close(tubo[0]);
     int estado = 0;
     struct rusage uso {};
     if (wait4(pid, &estado, 0, &uso) != pid)
         return false;
     if (cpuMs)
         *cpuMs += (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
+    if (hitoMs) {
+        const size_t i = salida.find("_ns=");
+        if (i == std::string::npos)
+            return false;
+        *hitoMs = double(std::strtoll(salida.c_str() + i + 4, nullptr, 10) - t0) / 1e6;
+    }
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
@@ -141,37 +197,42 @@ CarpetaCopiada& carpeta()
     return c;
 }
 
-void BM_ArranqueHastaPresentacion(benchmark::State& st)
+// One side: the program started 20 times. To the end of each process (real time), or, with
+// alHito, to the point the child says it reached (manual time): for the program its
+// presentation window painted, for the baselines theirs.
+void Lanza(benchmark::State& st, const QString& programa, const std::vector<std::string>& args, bool alHito, const char* error)
+{
+    double cpu = 0;
+    for (auto _ : st) {
+        double hito = 0;
+        if (!EjecutaYEspera(programa, args, &cpu, alHito ? &hito : nullptr)) {
+            st.SkipWithError(error);
+            return;
+        }
+        if (alHito)
+            st.SetIterationTime(hito / 1e3);
+    }
+    st.counters["cpu_hijo_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
+// The program, from a copy of its folder, up to its presentation window painted.
+void Programa(benchmark::State& st, bool alHito)
 {
     if (!carpeta().Ok()) {
         st.SkipWithError("no se pudo copiar la carpeta del programa");
         return;
     }
-    double cpu = 0;
-    for (auto _ : st)
-        if (!EjecutaYEspera(carpeta().Programa(), {}, &cpu)) {
-            st.SkipWithError("el programa no terminó bien");
-            return;
-        }
-    st.counters["cpu_hijo_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    Lanza(st, carpeta().Programa(), {}, alHito, "el programa no terminó bien");
 }
-BENCHMARK(BM_ArranqueHastaPresentacion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // Baseline: this same program started again as a minimal Qt dialog.
-void BM_DialogoMinimo(benchmark::State& st)
+void Dialogo(benchmark::State& st, bool alHito)
 {
-    double cpu = 0;
-    for (auto _ : st)
-        if (!EjecutaYEspera(gEsteEjecutable, {"--dialogo-minimo"}, &cpu)) {
-            st.SkipWithError("el diálogo mínimo no terminó bien");
-            return;
-        }
-    st.counters["cpu_hijo_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    Lanza(st, gEsteEjecutable, {"--dialogo-minimo"}, alHito, "el diálogo mínimo no terminó bien");
 }
-BENCHMARK(BM_DialogoMinimo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // Baseline: this same program started again to open the program's database file raw.
-void BM_AperturaCruda(benchmark::State& st)
+void Apertura(benchmark::State& st, bool alHito)
 {
     if (!carpeta().Ok()) {
         st.SkipWithError("no se pudo copiar la carpeta del programa");
@@ -179,15 +240,25 @@ void BM_AperturaCruda(benchmark::State& st)
     }
     const std::string bd = QFile::encodeName(carpeta().BaseDatos()).toStdString();
     const std::string clave = carpeta().Clave().toStdString();
-    double cpu = 0;
-    for (auto _ : st)
-        if (!EjecutaYEspera(gEsteEjecutable, {"--apertura-cruda", bd, clave}, &cpu)) {
-            st.SkipWithError("la apertura cruda no terminó bien");
-            return;
-        }
-    st.counters["cpu_hijo_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    Lanza(st, gEsteEjecutable, {"--apertura-cruda", bd, clave}, alHito, "la apertura cruda no terminó bien");
 }
+
+// To the end of each process.
+void BM_ArranqueHastaPresentacion(benchmark::State& st) { Programa(st, false); }
+void BM_DialogoMinimo(benchmark::State& st) { Dialogo(st, false); }
+void BM_AperturaCruda(benchmark::State& st) { Apertura(st, false); }
+// To the point reached: the presentation window painted; the dialog painted; the raw open's
+// first page read (before it closes: the baseline's shorter reading).
+void BM_ArranquePintada(benchmark::State& st) { Programa(st, true); }
+void BM_DialogoMinimoPintado(benchmark::State& st) { Dialogo(st, true); }
+void BM_AperturaCrudaLeida(benchmark::State& st) { Apertura(st, true); }
+
+BENCHMARK(BM_ArranqueHastaPresentacion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_DialogoMinimo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_AperturaCruda)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_ArranquePintada)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_DialogoMinimoPintado)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_AperturaCrudaLeida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // The baseline's process: an application, a dialog with a label and a button, shown and
 // painted, then the end, as the program ends when measured.
@@ -200,6 +271,7 @@ int DialogoMinimo(int argc, char** argv)
     capa->addWidget(new QPushButton(QStringLiteral("&Aceptar")));
     d.show();
     QApplication::processEvents();
+    Hito("pintado");
     std::fflush(nullptr);
     std::exit(0);
 }
@@ -218,6 +290,8 @@ int AperturaCruda(const char* ruta, const char* clave)
         rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt) == SQLITE_ROW ? SQLITE_OK : SQLITE_ERROR;
+    if (rc == SQLITE_OK)
+        Hito("leida");
     sqlite3_finalize(stmt);
     sqlite3_close_v2(db);
     return rc == SQLITE_OK ? 0 : 1;
@@ -225,9 +299,12 @@ int AperturaCruda(const char* ruta, const char* clave)
 
 } // namespace
 
-// The goal is the ratio to the longer baseline: the smaller of these two (real times).
+// The goal is the ratio to the longer baseline: the smaller of each two (real times), to the end
+// of the processes and to the points reached.
 RAZON(BM_ArranqueHastaPresentacion, BM_DialogoMinimo);
 RAZON(BM_ArranqueHastaPresentacion, BM_AperturaCruda);
+RAZON(BM_ArranquePintada, BM_DialogoMinimoPintado);
+RAZON(BM_ArranquePintada, BM_AperturaCrudaLeida);
 
 int main(int argc, char** argv)
 {

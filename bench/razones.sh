@@ -76,6 +76,8 @@ bench_arbol_exp|BM_ArbolExpedientes|BM_ArbolExpedientesBase|(anonymous namespace
 bench_descuadres|BM_Descuadres|BM_DescuadresConsultasCrudas|(anonymous namespace)::Comprueba()|(anonymous namespace)::ConsultasCrudas(*)|1||
 bench_arranque|BM_ArranqueHastaPresentacion|BM_DialogoMinimo||||
 bench_arranque|BM_ArranqueHastaPresentacion|BM_AperturaCruda||||
+bench_arranque|BM_ArranquePintada|BM_DialogoMinimoPintado||||
+bench_arranque|BM_ArranquePintada|BM_AperturaCrudaLeida||||
 '
 filas() { echo "$PAREJAS" | grep -v '^$' | while IFS='|' read -r b rest; do
     if [ -z "$solo" ] || [[ "$solo" == *",$b,"* ]]; then echo "$b|$rest"; fi

@@ -28,6 +28,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <ctime>
+
 namespace General {
 
 namespace {
@@ -189,6 +192,12 @@ void ContinuaArranque(frmPresent* hecha)
     // once the main window is shown (status 0), or with status 3 when it is not.
     if (qEnvironmentVariableIsSet("QUELMIRA_MEDIR_ARRANQUE")) {
         QApplication::processEvents();
+        // The moment the window has painted, on the system's monotonic clock, for the measure
+        // to take from the start of the process rather than from its end.
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        std::printf("pintada_ns=%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+        std::fflush(stdout);
         if (qEnvironmentVariable("QUELMIRA_MEDIR_ARRANQUE") != QLatin1String("principal"))
             mostrada->cmdCancelar_Click();
         mostrada->cmdAceptar_Click();
