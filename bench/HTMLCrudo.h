@@ -389,6 +389,29 @@ inline void Celda(QByteArray& b, int clase, bool primera, int ancho, QStringView
     L(b, "</td>\r\n");
 }
 
+// A cell whose text is followed by a no-break space, as a generator writes a value that must not
+// read as a number (a telephone): never aligned as one; a blank text is written "&nbsp;".
+inline void CeldaSinNumero(QByteArray& b, int clase, int ancho, QStringView v)
+{
+    bool vacio = true;
+    for (const QChar c : v)
+        if (!c.isSpace()) {
+            vacio = false;
+            break;
+        }
+    switch (clase) {
+    case FIL_NORM: L(b, "        <td class=\"norm\" width=\""); break;
+    case FIL_RECUADR: L(b, "        <td class=\"tbl-recuadr\" width=\""); break;
+    case FIL_RESALT: L(b, "        <td class=\"tbl-resalt\" width=\""); break;
+    default: qFatal("HTMLCrudo::CeldaSinNumero: clase %d", clase);
+    }
+    Entero(b, ancho);
+    L(b, "%\">");
+    if (!vacio)
+        Texto(b, v, "<p>");
+    L(b, "&nbsp;</td>\r\n");
+}
+
 inline void CierraFila(QByteArray& b) { L(b, "    </tr>\r\n</table>\r\n"); }
 
 // A row of cells; FIL_NORM ignores anchos. Boxed and emphasised rows need one width per cell.
