@@ -11,7 +11,9 @@
 //   QByteArray b;
 //   AnexoICrudo::Escribe(b, f, ventana, HTMLCrudo::POS_SOLO, true, QString());
 //
-// The Fijos hold a prepared statement: destroy them before the connection closes.
+// The call is the context's (the first three characters of its dossier's code), as are the
+// signatory's data. The Fijos hold a prepared statement: destroy them before the connection
+// closes.
 #include "ComunBench.h"
 #include "HTMLCrudo.h"
 
@@ -30,9 +32,6 @@
 #include <QString>
 #include <QTableWidgetItem>
 #include <QWidget>
-
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
 
 #include <memory>
 

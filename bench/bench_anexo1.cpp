@@ -18,6 +18,7 @@
 #include "HTMLCrudo.h"
 
 #include "context/clsDatSolic.h"
+#include "documents/LecturaVentanas.h"
 #include "documents/Listados.h"
 
 #include <QFile>
@@ -276,6 +277,27 @@ void CompruebaPareja(Entorno& e)
             QByteArray b;
             AnexoICrudo::Escribe(b, *e.fijos, e.ventana, HTMLCrudo::POS_SOLO, true, QString());
         });
+    // Every position in the file, final and draft, with and without a page header (the bytes of
+    // this document alone: the file starts empty).
+    QString& cabecera = Listados::Lectura::CabeceraPagDocumento();
+    for (const QString& cab : {QString(), QStringLiteral("&bExp. _____/26 <\"&\">&bProgr. - 001")})
+        for (int pos = clsListExt::POS_SOLO; pos <= clsListExt::POS_ULTIMO; ++pos)
+            for (const bool definitivo : {true, false}) {
+                QFile::remove(fichero);
+                cabecera = cab;
+                if (!Listados::GenAnexoI(pos, definitivo))
+                    qFatal("anexo I: GenAnexoI no escribe el fichero");
+                cabecera.clear();
+                QFile a(fichero);
+                if (!a.open(QIODevice::ReadOnly))
+                    qFatal("anexo I: no se lee %s", qPrintable(fichero));
+                const QByteArray nuestro = a.readAll();
+                QByteArray b;
+                AnexoICrudo::Escribe(b, *e.fijos, e.ventana, pos, definitivo, cab);
+                if (b != nuestro)
+                    qFatal("anexo I at position %d%s%s: the baseline does not write the bytes GenAnexoI writes, %s", pos,
+                           definitivo ? "" : ", draft", cab.isEmpty() ? "" : ", with a page header", Diferencia(nuestro, b).constData());
+            }
     const int nuestras = AnexoI(e, fichero);
     const int crudas = GeneraCrudo(e);
     QFile a(fichero), b(e.ficheroCrudo);
