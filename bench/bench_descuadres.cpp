@@ -15,14 +15,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 const char* const EXP = "101G1234567820250301";
-// 50 programmes (1,000 projects), times QUELMIRA_BENCH_ESCALA.
-const int NumProgr = ComunBench::Escalado(50);
-constexpr int ProyPorProgr = 20;
+// 50 programmes (1,000 projects), times QUELMIRA_BENCH_ESCALA. A programme's code has three
+// characters: past 999 programmes the projects grow instead (at 100×, 999 of 100 projects).
+const int NumProgr = std::min(999, ComunBench::Escalado(50));
+const int ProyPorProgr = std::clamp(ComunBench::Escalado(1000) / NumProgr, 1, 999);
 constexpr int NumAnios = 3;
 
 void Exec(sqlite3* h, const char* sql)

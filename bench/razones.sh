@@ -56,7 +56,7 @@ bench_formularios|BM_GuardarEntidadMotorSinConfirmar|BM_GuardarEntidadSQLiteSinC
 bench_programa|BM_GuardarProgramaMotor|BM_GuardarProgramaSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
 bench_impresion_masiva|BM_Masiva|BM_MasivaQt|(anonymous namespace)::Masiva(*)|(anonymous namespace)::PdfQt(*)|1|0.1|1
 bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|(anonymous namespace)::MasivaPDF(*)|(anonymous namespace)::PdfQt(*)|1|0.1|1
-bench_anexo1|BM_AnexoI|BM_AnexoIQt|(anonymous namespace)::AnexoI(*)|DocumentosBench::DisponeQt(*)|1||1
+bench_anexo1|BM_AnexoI|BM_AnexoICrudo|(anonymous namespace)::AnexoI(*)|(anonymous namespace)::GeneraCrudo(*)|1||1
 bench_ministerio|BM_GenFicMinisterio|BM_GenFicMinisterioCrudo|(anonymous namespace)::GeneraMinisterio(*)|(anonymous namespace)::GeneraCrudo(*)|1||1
 bench_construye_bd|ConstruyeBD|BaseSQLite|(anonymous namespace)::Construye(*)|(anonymous namespace)::ConstruyeCrudo(*)|1||
 bench_datos|BM_InsertarCapaDatosValoresDistintos|BM_InsertarSQLitePreparadaUnaVezValoresDistintos|int (anonymous namespace)::InsertaCapa<2>(*)|int (anonymous namespace)::InsertaCruda<2>(*)|1||30
