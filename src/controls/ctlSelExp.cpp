@@ -312,6 +312,15 @@ ctlSelExp::ctlSelExp(QWidget* parent) : QWidget(parent), arbol_(new QTreeView(th
     connect(arbol_, &QTreeView::doubleClicked, this, [this](const QModelIndex&) { emit DblClick(); });
 }
 
+ctlSelExp::~ctlSelExp()
+{
+    // The nodes go first, in one model reset: the tree keeps a persistent index of every node it
+    // shows expanded, and the model forgets them all at once on a reset, while a tree destroyed
+    // over a live model gives them back one by one, and each return scans the model's
+    // bookkeeping (seconds for ten thousand dossiers, growing with the square of the nodes).
+    modelo_->Pon({});
+}
+
 int ctlSelExp::Cargar(int ePeriodo)
 {
     clsCursor c;

@@ -110,6 +110,7 @@ public:
     static constexpr int PERIODO_TODOS = 1;         // every dossier
 
     explicit ctlSelExp(QWidget* parent = nullptr);
+    ~ctlSelExp() override;
 
     // Loads the tree: 0 loaded, 1 no dossier found (the tree is left as it was).
     int Cargar(int ePeriodo);
