@@ -5,6 +5,7 @@
 // cells, a selector's code and description), the fixed texts worked out once beforehand in the
 // call's vocabulary (Fijos), the markup by the plain writer HTMLCrudo. The baseline of the mass
 // printing: it must give the bytes the generators give, and checks that it does before its runs.
+#include "AnexoICrudo.h"
 #include "ComunBench.h"
 #include "HTMLCrudo.h"
 
@@ -19,7 +20,6 @@
 #include "documents/Listados.h"
 
 #include <QAbstractButton>
-#include <QStringView>
 #include <QByteArray>
 #include <QGroupBox>
 #include <QHash>
@@ -27,6 +27,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QWidget>
 
 #include <initializer_list>
@@ -132,6 +133,7 @@ struct Fijos {
                                  {"CAN", "GAL", "MEL"}, {"CANT", "MAD", nullptr}, {"CL", "MUR", nullptr}};
     // The budget concepts (the first of the management section has none).
     QString personal, mantenimiento, dietas, totCorr, inmuebles, obras, equipamiento, totInv, totCorrInv, totAdmon;
+
     // The first column of a statement's single row for the dossier codExp ("" when none).
     static QString Valor(const ComunBench::Preparada& p, QStringView codExp)
     {
@@ -214,23 +216,6 @@ struct Fijos {
 
 // --- Reading the widgets ------------------------------------------------------------------------
 
-inline QString SinMnemonico(const QString& s)
-{
-    if (!s.contains(QLatin1Char('&')))
-        return s;
-    QString r;
-    r.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i) == QLatin1Char('&')) {
-            if (i + 1 < s.size() && s.at(i + 1) == QLatin1Char('&'))
-                r += s.at(++i);
-            continue;
-        }
-        r += s.at(i);
-    }
-    return r;
-}
-
 inline QWidget* Control(QWidget* v, const char* nombre)
 {
     QWidget* w = v->findChild<QWidget*>(QLatin1String(nombre));
@@ -245,11 +230,11 @@ inline QString Texto(QWidget* w)
     if (auto* c = dynamic_cast<CampoDatos*>(w))
         return c->Texto();
     if (auto* l = qobject_cast<QLabel*>(w))
-        return l->textFormat() == Qt::RichText ? l->text() : SinMnemonico(l->text());
+        return l->textFormat() == Qt::RichText ? l->text() : AnexoICrudo::SinMnemonico(l->text());
     if (auto* g = qobject_cast<QGroupBox*>(w))
-        return SinMnemonico(g->title());
+        return AnexoICrudo::SinMnemonico(g->title());
     if (auto* f = qobject_cast<ctlFrameAmb*>(w))
-        return SinMnemonico(f->Caption());
+        return AnexoICrudo::SinMnemonico(f->Caption());
     return w->property("Text").toString();
 }
 inline QString Texto(QWidget* v, const char* nombre) { return Texto(Control(v, nombre)); }

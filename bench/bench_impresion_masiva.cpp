@@ -18,7 +18,7 @@
 //     QPdfWriter with the same settings: A4, no margins, 600 dpi, title, creator, through a
 //     QSaveFile). The header and footer texts are worked out once beforehand (the same ones
 //     GuardaPDF paints): the baseline only paints them.
-// The counters say where the time goes on both sides of the whole job: ms_cargar (the windows'
+// The counters say where the CPU time goes on both sides of the whole job: ms_cargar (the windows'
 // loading, with the deletion of the element before's; the same work on both sides), ms_generar
 // (the rest of the generation: the check, the annexes, the file) and ms_pdf.
 #include "AnexoICrudo.h"
@@ -36,7 +36,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -44,6 +43,8 @@
 #include <QTextBlock>
 #include <QAbstractTextDocumentLayout>
 #include <QTreeWidgetItem>
+
+#include <ctime>
 
 namespace {
 
@@ -54,7 +55,16 @@ constexpr int ProyPorProgr = 3;
 
 using DocumentosBench::Ejecuta;
 
-// The milliseconds spent loading windows, on either side: the read-only loading of a level with
+// The CPU milliseconds of this thread so far (on a shared machine the clock on the wall mostly
+// measures the other processes).
+double MsCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The CPU milliseconds spent loading windows, on either side: the read-only loading of a level with
 // the deletion of the windows it closed, and every window asked for by name (loaded then when the
 // level did not load it).
 double& msCarga()
@@ -69,17 +79,15 @@ void CronometraCarga()
 {
     Listados::Ganchos& g = Listados::ganchos();
     g.cargaNivelSoloLectura = [nivel = g.cargaNivelSoloLectura](int iNivel, const QString& sTexto, qint16 iProgreso) {
-        QElapsedTimer t;
-        t.start();
+        const double t = MsCpu();
         nivel(iNivel, sTexto, iProgreso);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        msCarga() += double(t.nsecsElapsed()) / 1e6;
+        msCarga() += MsCpu() - t;
     };
     g.cargaVentana = [ventana = g.cargaVentana](const QString& sNombre) {
-        QElapsedTimer t;
-        t.start();
+        const double t = MsCpu();
         QWidget* w = ventana(sNombre);
-        msCarga() += double(t.nsecsElapsed()) / 1e6;
+        msCarga() += MsCpu() - t;
         return w;
     };
 }
@@ -367,7 +375,7 @@ bool EscribeCrudo(const QString& fichero, const QByteArray& b)
     return ok && f.error() == QFileDevice::NoError;
 }
 
-// The milliseconds of each part of the whole job, added up over the runs.
+// The CPU milliseconds of each part of the whole job, added up over the runs.
 struct Partes {
     double cargar = 0, generar = 0, pdf = 0;
 
@@ -383,16 +391,15 @@ struct Partes {
 // file, then the file written as the PDF.
 [[gnu::noipa]] int Masiva(const Entorno& e, Partes& p)
 {
-    QElapsedTimer t;
-    t.start();
+    double t = MsCpu();
     const double carga = msCarga();
     Listados::GenListadoMasivo(e.elems);
     const double cargar = msCarga() - carga;
     p.cargar += cargar;
-    p.generar += double(t.nsecsElapsed()) / 1e6 - cargar;
-    t.restart();
+    p.generar += MsCpu() - t - cargar;
+    t = MsCpu();
     const int paginas = ImpresionListado::GuardaPDF(clsListExt::RutaComun(), e.pdf);
-    p.pdf += double(t.nsecsElapsed()) / 1e6;
+    p.pdf += MsCpu() - t;
     return paginas;
 }
 
@@ -401,18 +408,17 @@ struct Partes {
 // baseline of the PDF alone does.
 [[gnu::noipa]] int MasivaCruda(const Entorno& e, Crudo& c, const Paginas& pp, const QString& sPdf, Partes& p)
 {
-    QElapsedTimer t;
-    t.start();
+    double t = MsCpu();
     const double carga = msCarga();
     const QString fichero = clsListExt::RutaComun();
     if (!EscribeCrudo(fichero, GeneraCrudo(e.elems, c)))
         return 0;
     const double cargar = msCarga() - carga;
     p.cargar += cargar;
-    p.generar += double(t.nsecsElapsed()) / 1e6 - cargar;
-    t.restart();
+    p.generar += MsCpu() - t - cargar;
+    t = MsCpu();
     const int paginas = PdfQt(fichero, sPdf, pp);
-    p.pdf += double(t.nsecsElapsed()) / 1e6;
+    p.pdf += MsCpu() - t;
     return paginas;
 }
 
