@@ -16,6 +16,7 @@
 #include "controls/ctlFrameAmb.h"
 #include "controls/ctlGrd.h"
 #include "controls/ctlPresup.h"
+#include "controls/ctlTextBoxBloq.h"
 #include "documents/LecturaVentanas.h"
 #include "documents/Listados.h"
 
@@ -25,6 +26,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -227,6 +229,8 @@ inline QWidget* Control(QWidget* v, const char* nombre)
 // What a control shows.
 inline QString Texto(QWidget* w)
 {
+    if (auto* t = qobject_cast<ctlTextBoxBloq*>(w))
+        return t->Caja()->toPlainText();
     if (auto* c = dynamic_cast<CampoDatos*>(w))
         return c->Texto();
     if (auto* l = qobject_cast<QLabel*>(w))
