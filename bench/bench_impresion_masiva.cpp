@@ -7,11 +7,13 @@
 //     PDF by ImpresionListado::GuardaPDF. The baseline: the same mismatch check and notices, per
 //     element the same windows loaded through the same hooks with the same context set and the
 //     same deferred deletes, then each annex written by plain code from those widgets into one
-//     byte buffer (AnexoICrudo.h, AnexosCrudos.h, with the plain writer HTMLCrudo.h; the fixed
-//     texts worked out once beforehand in the call's vocabulary), with the same page header
-//     anchors and document positions; the buffer written once to the same file with a plain QFile,
-//     then that file painted into the PDF as BM_MasivaQt does. Before the runs the raw bytes are
-//     checked equal to ours and both PDFs to have the same pages.
+//     byte buffer (AnexoICrudo.h, AnexosCrudos.h, with the plain writer HTMLCrudo.h): the controls'
+//     texts read straight from the widgets, the fixed texts worked out once beforehand in the
+//     call's vocabulary, the managing unit and the call's year read with the layer's statements
+//     prepared once, the same page header anchors and document positions; the buffer written once
+//     to the same file with a plain QFile, then that file painted into the PDF as BM_MasivaQt
+//     does. Before the runs the program stops unless both sides run the same statements (each as
+//     many times), write the same bytes and make PDFs of the same pages.
 //   - BM_MasivaPDF against BM_MasivaQt, the PDF alone: the same generated file written as the PDF
 //     by GuardaPDF, and by Qt alone (reading the file, laying it out on pages of the same body size
 //     and painting it, with the same header and footer texts on each page, into a PDF written by a
@@ -31,7 +33,6 @@
 #include "context/clsDatSolic.h"
 #include "controls/ctlElemsExp.h"
 #include "documents/Listados.h"
-#include "util/Rutas.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
