@@ -54,7 +54,7 @@ PAREJAS='
 bench_formularios|BM_GuardarEntidadMotor|BM_GuardarEntidadSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
 bench_formularios|BM_GuardarEntidadMotorSinConfirmar|BM_GuardarEntidadSQLiteSinConfirmar|(anonymous namespace)::GuardaMotorDeshecho()|(anonymous namespace)::GuardaCrudoDeshecho(*)|1||
 bench_programa|BM_GuardarProgramaMotor|BM_GuardarProgramaSQLite|(anonymous namespace)::GuardaMotor()|(anonymous namespace)::GuardaCrudo(*)|1||
-bench_impresion_masiva|BM_Masiva|BM_MasivaQt|(anonymous namespace)::Masiva(*)|(anonymous namespace)::PdfQt(*)|1|0.1|1
+bench_impresion_masiva|BM_Masiva|BM_MasivaCrudo|(anonymous namespace)::Masiva(*)|(anonymous namespace)::MasivaCruda(*)|2|0.1|1
 bench_impresion_masiva|BM_MasivaPDF|BM_MasivaQt|(anonymous namespace)::MasivaPDF(*)|(anonymous namespace)::PdfQt(*)|1|0.1|1
 bench_anexo1|BM_AnexoI|BM_AnexoICrudo|(anonymous namespace)::AnexoI(*)|(anonymous namespace)::GeneraCrudo(*)|1||1
 bench_ministerio|BM_GenFicMinisterio|BM_GenFicMinisterioCrudo|(anonymous namespace)::GeneraMinisterio(*)|(anonymous namespace)::GeneraCrudo(*)|1||1
