@@ -37,6 +37,20 @@
 
 namespace AnexoICrudo {
 
+// The first column of the single row of a prepared statement of one text value ("" when there is
+// no row or the value is Null).
+inline QString ValorUnico(const ComunBench::Preparada& p, QStringView valor)
+{
+    sqlite3_stmt* st = p.get();
+    const QByteArray c = valor.toUtf8();
+    sqlite3_bind_text(st, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+    QString r;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+        r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_reset(st);
+    return r;
+}
+
 // The widths of the programme grid's columns, and of the emphasised total row under it.
 inline constexpr int ANCHOS_PROGR[] = {5, 44, 22, 16, 13};
 
@@ -89,17 +103,7 @@ struct Fijos {
     }
 
     // The managing unit of the call codConv ("" when it has none).
-    QString Unidad(QStringView codConv)
-    {
-        sqlite3_stmt* st = unidad->get();
-        const QByteArray c = codConv.toUtf8();
-        sqlite3_bind_text(st, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-        QString r;
-        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
-        sqlite3_reset(st);
-        return r;
-    }
+    QString Unidad(QStringView codConv) { return ValorUnico(*unidad, codConv); }
 };
 
 // --- Reading the window ---------------------------------------------------------------------

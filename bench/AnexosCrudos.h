@@ -137,17 +137,7 @@ struct Fijos {
     QString personal, mantenimiento, dietas, totCorr, inmuebles, obras, equipamiento, totInv, totCorrInv, totAdmon;
 
     // The first column of a statement's single row for the dossier codExp ("" when none).
-    static QString Valor(const ComunBench::Preparada& p, QStringView codExp)
-    {
-        sqlite3_stmt* st = p.get();
-        const QByteArray c = codExp.toUtf8();
-        sqlite3_bind_text(st, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-        QString r;
-        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
-        sqlite3_reset(st);
-        return r;
-    }
+    static QString Valor(const ComunBench::Preparada& p, QStringView codExp) { return AnexoICrudo::ValorUnico(p, codExp); }
     // The year of the call (its date is stored year first).
     int Anio(QStringView codExp) const { return QStringView(Valor(*fecBOE, codExp)).left(4).toInt(); }
     int NumAniosEjec(QStringView codExp) const { return Valor(*numAnios, codExp).toInt(); }

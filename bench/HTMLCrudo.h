@@ -356,23 +356,33 @@ inline void AbreFila(QByteArray& b)
     L(b, "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">\r\n    <tr>\r\n");
 }
 
+// Whether a cell's text is blank (written "&nbsp;").
+inline bool EnBlanco(QStringView v)
+{
+    for (const QChar c : v)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+// The opening of a cell of a row of that kind, up to its class.
+inline void AbreCelda(QByteArray& b, int clase)
+{
+    switch (clase) {
+    case FIL_NORM: L(b, "        <td class=\"norm\""); break;
+    case FIL_RECUADR: L(b, "        <td class=\"tbl-recuadr\""); break;
+    case FIL_RESALT: L(b, "        <td class=\"tbl-resalt\""); break;
+    default: qFatal("HTMLCrudo: clase de fila %d", clase);
+    }
+}
+
 // One cell of a row of that kind (FIL_NORM, FIL_RECUADR, FIL_RESALT): its width in percent
 // (in a FIL_NORM row, 100 / the number of cells), whether it is the row's first (a number in
 // the first boxed cell stays at the left) and its text. A blank text is written "&nbsp;".
 inline void Celda(QByteArray& b, int clase, bool primera, int ancho, QStringView v)
 {
-    bool vacio = true;
-    for (const QChar c : v)
-        if (!c.isSpace()) {
-            vacio = false;
-            break;
-        }
-    switch (clase) {
-    case FIL_NORM: L(b, "        <td class=\"norm\""); break;
-    case FIL_RECUADR: L(b, "        <td class=\"tbl-recuadr\""); break;
-    case FIL_RESALT: L(b, "        <td class=\"tbl-resalt\""); break;
-    default: qFatal("HTMLCrudo::Celda: clase %d", clase);
-    }
+    const bool vacio = EnBlanco(v);
+    AbreCelda(b, clase);
     if (!vacio && EsNumero(v)) {
         if (clase == FIL_RECUADR && primera)
             L(b, " align=\"left\"");
@@ -393,18 +403,9 @@ inline void Celda(QByteArray& b, int clase, bool primera, int ancho, QStringView
 // read as a number (a telephone): never aligned as one; a blank text is written "&nbsp;".
 inline void CeldaSinNumero(QByteArray& b, int clase, int ancho, QStringView v)
 {
-    bool vacio = true;
-    for (const QChar c : v)
-        if (!c.isSpace()) {
-            vacio = false;
-            break;
-        }
-    switch (clase) {
-    case FIL_NORM: L(b, "        <td class=\"norm\" width=\""); break;
-    case FIL_RECUADR: L(b, "        <td class=\"tbl-recuadr\" width=\""); break;
-    case FIL_RESALT: L(b, "        <td class=\"tbl-resalt\" width=\""); break;
-    default: qFatal("HTMLCrudo::CeldaSinNumero: clase %d", clase);
-    }
+    const bool vacio = EnBlanco(v);
+    AbreCelda(b, clase);
+    L(b, " width=\"");
     Entero(b, ancho);
     L(b, "%\">");
     if (!vacio)
