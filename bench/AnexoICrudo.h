@@ -154,7 +154,7 @@ inline QString Marco(QWidget* v, const QString& nombre) { return SinMnemonico(Co
 
 // --- The annex ------------------------------------------------------------------------------
 
-// Annex I from its loaded window ventana, at position pos of its file (HTMLCrudo::Posicion),
+// Annex I from its loaded window ventana, at position pos of its file (clsListExt::PosAnx),
 // a draft unless definitivo, with the page header cabeceraPag ("" for none).
 inline void Escribe(QByteArray& b, Fijos& f, QWidget* v, int pos, bool definitivo, const QString& cabeceraPag)
 {

@@ -17,6 +17,9 @@
 // Every text given is a data text: written escaped ("<", ">", "&", '"' as entities, a no-break
 // space as "&nbsp;"); in an element each CR LF becomes the element's break. A row whose cells
 // come one by one (a grid) is written with AbreFila, Celda for each cell and CierraFila.
+#include "documents/clsElemList.h"
+#include "documents/clsListExt.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -28,25 +31,26 @@
 
 namespace HTMLCrudo {
 
-// Where the document stands in its file (the numbers of clsListExt::PosAnx): the head goes
-// before the first, the tail after the last.
-enum Posicion : int { POS_SOLO = 0, POS_PRIMERO = 1, POS_INTERMEDIO = 2, POS_ULTIMO = 3 };
+// Where the document stands in its file: the head goes before the first, the tail after the
+// last. The builder's own numbers.
+inline constexpr int POS_SOLO = clsListExt::POS_SOLO;
+inline constexpr int POS_PRIMERO = clsListExt::POS_PRIMERO;
+inline constexpr int POS_INTERMEDIO = clsListExt::POS_INTERMEDIO;
+inline constexpr int POS_ULTIMO = clsListExt::POS_ULTIMO;
 inline bool ConCabeza(int pos) { return pos == POS_SOLO || pos == POS_PRIMERO; }
 inline bool ConCola(int pos) { return pos == POS_SOLO || pos == POS_ULTIMO; }
 
-// Element kinds (the numbers of clsElemList): paragraphs for Parrafo, rows for Fila and Celda.
-enum Clase : int {
-    TIT1 = 0,          // first-level title
-    TIT1_CENTR = 1,    // centred first-level title
-    TIT2 = 2,          // second-level title
-    TIT3 = 3,          // third-level title
-    TXT = 4,           // justified paragraph
-    TXT_DCHA = 5,      // right-aligned paragraph
-    TXT_TOPO = 6,      // bullet item
-    FIL_NORM = 7,      // cells of equal width (100 / number of cells), no borders
-    FIL_RECUADR = 8,   // boxed cells
-    FIL_RESALT = 9,    // emphasised cells
-};
+// Element kinds: paragraphs for Parrafo, rows for Fila and Celda. The builder's own numbers.
+inline constexpr int TIT1 = clsElemList::TIT1;
+inline constexpr int TIT1_CENTR = clsElemList::TIT1_CENTR;
+inline constexpr int TIT2 = clsElemList::TIT2;
+inline constexpr int TIT3 = clsElemList::TIT3;
+inline constexpr int TXT = clsElemList::TXT;
+inline constexpr int TXT_DCHA = clsElemList::TXT_DCHA;
+inline constexpr int TXT_TOPO = clsElemList::TXT_TOPO;
+inline constexpr int FIL_NORM = clsElemList::FIL_NORM;
+inline constexpr int FIL_RECUADR = clsElemList::FIL_RECUADR;
+inline constexpr int FIL_RESALT = clsElemList::FIL_RESALT;
 
 // The prefix of the named anchor that carries a document's page header (ImpresionListado::
 // ANCLA_CABECERA).
